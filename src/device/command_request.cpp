@@ -1,0 +1,78 @@
+#include "command_request.h"
+
+#include "device_state.h"
+
+#include <cstring>
+#include <vector>
+
+namespace vepe {
+
+TDeviceRequest requestFor(const CommandDef &command)
+{
+    TDeviceRequest request;
+    request.Group = command.group;
+    request.Code = command.code;
+    return request;
+}
+
+void putShortWord(TDeviceRequest &request, int dataByte, std::uint16_t value)
+{
+    request.Data[dataByte] = value & 0xFF;
+    request.Data[dataByte + 1] = value >> 8;
+}
+
+void putShortDword(TDeviceRequest &request, int dataByte, std::uint32_t value)
+{
+    putShortWord(request, dataByte, static_cast<std::uint16_t>(value & 0xFFFF));
+    putShortWord(request, dataByte + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+void putLongDword(TDeviceRequest &request, int word, std::uint32_t value)
+{
+    request.Data[word] = static_cast<std::uint16_t>(value & 0xFFFF);
+    request.Data[word + 1] = static_cast<std::uint16_t>(value >> 16);
+}
+
+bool sendCommand(const CommandDef &command, const TDeviceRequest &request)
+{
+    const HidHandlePtr &handle = deviceContext().DeviceHandle;
+    switch (command.sender) {
+    case Sender::Short:
+        return SendShortRequest(handle, request);
+    case Sender::Long:
+        return SendLongRequest(handle, request);
+    case Sender::Framed:
+        break;
+    }
+    return false; // framed data goes through WriteFramedBlocks
+}
+
+bool queryCommand(const CommandDef &command, const TDeviceRequest &request, void *destination,
+                  std::uint32_t n)
+{
+    if (!sendCommand(command, request))
+        return false;
+    // Read into a copy so that a read failing half-way leaves the caller's
+    // variables as they were.
+    std::uint8_t small[128];
+    std::vector<std::uint8_t> large;
+    std::uint8_t *buffer = small;
+    if (n > sizeof small) {
+        large.resize(n);
+        buffer = large.data();
+    }
+    if (n > 0)
+        std::memcpy(buffer, destination, n);
+    if (!ReadAnswer(deviceContext().DeviceHandle, buffer, n))
+        return false;
+    if (n > 0)
+        std::memcpy(destination, buffer, n);
+    return true;
+}
+
+bool queryCommand(const CommandDef &command, const TDeviceRequest &request, void *destination)
+{
+    return queryCommand(command, request, destination, command.answerLength);
+}
+
+} // namespace vepe

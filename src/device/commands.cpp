@@ -1,0 +1,364 @@
+#include "commands.h"
+
+#include "command_request.h"
+#include "device_state.h"
+#include "numeric.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vepe {
+
+namespace {
+
+constexpr std::uint8_t kByteMask = 0x7F;
+
+bool captureAllowed()
+{
+    const DeviceContext &ctx = deviceContext();
+    return ctx.AppDevice.Present || ctx.AppDevice.Simulated;
+}
+
+bool queryBytes(const CommandDef &command, std::uint8_t *answer)
+{
+    return queryCommand(command, requestFor(command), answer);
+}
+
+// Reads that carry the pump type in d0.
+bool queryForPump(const CommandDef &command, std::uint8_t pumpType, std::uint8_t *answer)
+{
+    TDeviceRequest request = requestFor(command);
+    request.Data[0] = pumpType;
+    return queryCommand(command, request, answer);
+}
+
+bool readWord(const CommandDef &command, std::uint16_t &value)
+{
+    std::uint8_t answer[2];
+    if (!queryBytes(command, answer))
+        return false;
+    value = readLE16(answer);
+    return true;
+}
+
+bool readWords(const CommandDef &command, std::uint16_t *words, int count)
+{
+    std::uint8_t answer[64];
+    if (!queryBytes(command, answer))
+        return false;
+    for (int i = 0; i < count; ++i)
+        words[i] = readLE16(answer + 2 * i);
+    return true;
+}
+
+bool send(const CommandDef &command)
+{
+    return sendCommand(command, requestFor(command));
+}
+
+bool sendByte(const CommandDef &command, std::uint8_t value)
+{
+    TDeviceRequest request = requestFor(command);
+    request.Data[0] = value;
+    return sendCommand(command, request);
+}
+
+bool sendShortWord(const CommandDef &command, std::uint16_t value)
+{
+    TDeviceRequest request = requestFor(command);
+    putShortWord(request, 0, value);
+    return sendCommand(command, request);
+}
+
+template <std::size_t N>
+bool sendLongWords(const CommandDef &command, const std::array<std::uint16_t, N> &words)
+{
+    TDeviceRequest request = requestFor(command);
+    for (std::size_t i = 0; i < N; ++i)
+        request.Data[i] = words[i];
+    return sendCommand(command, request);
+}
+
+bool sendFramedDword(const CommandDef &command, std::uint32_t value)
+{
+    std::uint8_t bytes[4];
+    writeLE32(bytes, value);
+    return WriteFramedBlocks(deviceContext().DeviceHandle, command.group, command.code, sizeof bytes, bytes);
+}
+
+// Adds or subtracts step; a result below zero, seen as a signed 16-bit
+// number, becomes 0. Upwards the value is not limited.
+std::uint16_t stepValue(std::uint16_t value, int step, StepDirection direction)
+{
+    if (direction == StepDirection::Up)
+        return static_cast<std::uint16_t>(value + step);
+    const auto result = static_cast<std::int16_t>(value - step);
+    return result < 0 ? 0 : static_cast<std::uint16_t>(result);
+}
+
+} // namespace
+
+bool ApplyParameters() { return send(cmd::ApplyParameters); }
+
+bool ReadPodSetpoint(std::uint16_t &mV) { return readWord(cmd::ReadPodSetpoint, mV); }
+bool ReadTempDac(std::uint16_t &value) { return readWord(cmd::ReadTempDac, value); }
+bool ReadOperSetpoint(std::uint16_t &tenths) { return readWord(cmd::ReadOperSetpoint, tenths); }
+
+bool ReadControlValues(TControlValue &values)
+{
+    std::uint8_t answer[TControlValue::kSize];
+    if (!queryBytes(cmd::ReadControlValues, answer))
+        return false;
+    values = TControlValue::fromBytes(answer);
+    return true;
+}
+
+bool ReadAutoRunning(std::uint8_t &running) { return queryBytes(cmd::ReadAutoRunning, &running); }
+
+bool ReadAutoBlock(TAutoBlock &block)
+{
+    std::uint16_t w[4];
+    if (!readWords(cmd::ReadAutoBlock, w, 4))
+        return false;
+    block = {w[0], w[1], w[2], w[3]};
+    return true;
+}
+
+bool ReadConnectedInfo(std::array<std::uint8_t, 6> &info) { return queryBytes(cmd::ReadConnectedInfo, info.data()); }
+
+bool ReadInputStates(std::uint32_t &bits)
+{
+    std::uint8_t answer[4];
+    if (!queryBytes(cmd::ReadInputStates, answer))
+        return false;
+    bits = readLE32(answer);
+    return true;
+}
+
+bool ReadProtectionLevels(TProtectionLevels &levels)
+{
+    return readWords(cmd::ReadProtectionLevels, levels.data(), static_cast<int>(levels.size()));
+}
+
+bool ReadRackRange(std::uint8_t pumpType, TRackRange &range)
+{
+    std::uint8_t answer[4];
+    if (!queryForPump(cmd::ReadRackRange, pumpType, answer))
+        return false;
+    range = {readLE16(answer), readLE16(answer + 2)};
+    return true;
+}
+
+bool ReadRegTableVE(TRegulatorTable &table) { return readWords(cmd::ReadRegTableVE, table.data(), 14); }
+bool ReadRegTablePE(TRegulatorTable &table) { return readWords(cmd::ReadRegTablePE, table.data(), 14); }
+
+bool ReadRegInternals(TRegInternals &internals)
+{
+    std::uint8_t a[20];
+    if (!queryBytes(cmd::ReadRegInternals, a))
+        return false;
+    auto s32 = [&](int i) { return static_cast<std::int32_t>(readLE32(a + 4 * i)); };
+    internals = {s32(0), s32(1), s32(2), s32(3), s32(4)};
+    return true;
+}
+
+bool ReadLinearisation(std::uint8_t pumpType, TLinearisation &coefficients)
+{
+    std::uint8_t a[16];
+    if (!queryForPump(cmd::ReadLinearisation, pumpType, a))
+        return false;
+    auto s32 = [&](int i) { return static_cast<std::int32_t>(readLE32(a + 4 * i)); };
+    coefficients = {s32(0), s32(1), s32(2), s32(3)};
+    return true;
+}
+
+bool ReadCaptureCount(std::uint32_t &bytes)
+{
+    if (!captureAllowed())
+        return false;
+    std::uint8_t answer[4];
+    if (!queryBytes(cmd::ReadCaptureCount, answer))
+        return false;
+    bytes = readLE32(answer);
+    return true;
+}
+
+bool ReadCaptureSamples(std::uint32_t bytes, std::uint8_t *destination)
+{
+    if (!captureAllowed())
+        return false;
+    return queryCommand(cmd::ReadCaptureSamples, requestFor(cmd::ReadCaptureSamples), destination, bytes);
+}
+
+bool ReadDeviceModel(TDeviceModel &model)
+{
+    std::uint8_t a[3];
+    if (!queryBytes(cmd::ReadDeviceModel, a))
+        return false;
+    model = {a[0], a[1], a[2]};
+    return true;
+}
+
+bool ReadDeviceLanguage(std::uint8_t &language) { return queryBytes(cmd::ReadDeviceLanguage, &language); }
+
+bool ReadResCalibrationRange(TResCalibrationRange &range)
+{
+    std::uint8_t a[4];
+    if (!queryBytes(cmd::ReadResCalibrationRange, a))
+        return false;
+    range = {readLE16(a), readLE16(a + 2)};
+    return true;
+}
+
+bool WritePodSetpoint(std::uint16_t mV, std::uint8_t flag)
+{
+    TDeviceRequest request = requestFor(cmd::WritePodSetpoint);
+    putShortWord(request, 0, mV);
+    request.Data[2] = flag;
+    return sendCommand(cmd::WritePodSetpoint, request);
+}
+
+bool StoreSettings()
+{
+    std::uint8_t ignored = 0;
+    return queryBytes(cmd::StoreSettings, &ignored);
+}
+
+bool WriteTempDac(std::uint16_t value) { return sendShortWord(cmd::WriteTempDac, value); }
+bool WriteOperSetpoint(std::uint16_t tenths) { return sendShortWord(cmd::WriteOperSetpoint, tenths); }
+bool StartSineUpload(std::uint16_t points) { return sendShortWord(cmd::StartSineUpload, points); }
+bool SendSinePoint(std::uint16_t value) { return sendShortWord(cmd::SineUploadPoint, value); }
+
+bool WriteAutoBlock(const TAutoBlock &block)
+{
+    return sendLongWords(cmd::WriteAutoBlock, std::array<std::uint16_t, 4>{block.W0, block.W1, block.W2, block.W3});
+}
+
+bool SetControlAutomatic() { return send(cmd::SetControlAutomatic); }
+bool SetControlManual() { return send(cmd::SetControlManual); }
+
+bool WriteLinearisation(std::uint8_t pumpType, const TLinearisation &c)
+{
+    TDeviceRequest request = requestFor(cmd::WriteLinearisation);
+    request.Data[0] = pumpType;
+    putLongDword(request, 1, static_cast<std::uint32_t>(c.K));
+    putLongDword(request, 3, static_cast<std::uint32_t>(c.Ky));
+    putLongDword(request, 5, static_cast<std::uint32_t>(c.KxRev));
+    putLongDword(request, 7, static_cast<std::uint32_t>(c.KyRev));
+    return sendCommand(cmd::WriteLinearisation, request);
+}
+
+bool WritePumpType(std::uint8_t pumpType) { return sendByte(cmd::WritePumpType, pumpType & kByteMask); }
+bool WriteButtonTestMode(bool on) { return sendByte(cmd::WriteButtonTestMode, (on ? 1 : 0) & kByteMask); }
+bool StorePumpDefaults(std::uint8_t pumpType) { return sendByte(cmd::StorePumpDefaults, pumpType & kByteMask); }
+bool ResetSetpoints() { return send(cmd::ResetSetpoints); }
+
+bool WriteProtectionLevels(const TProtectionLevels &levels)
+{
+    return sendLongWords(cmd::WriteProtectionLevels, levels);
+}
+
+bool WriteRackRange(std::uint8_t pumpType, const TRackRange &range)
+{
+    return sendLongWords(cmd::WriteRackRange,
+                         std::array<std::uint16_t, 3>{static_cast<std::uint16_t>(pumpType & kByteMask), range.Min,
+                                                      range.Max});
+}
+
+bool WriteRegTableVE(const TRegulatorTable &table) { return sendLongWords(cmd::WriteRegTableVE, table); }
+bool WriteRegTablePE(const TRegulatorTable &table) { return sendLongWords(cmd::WriteRegTablePE, table); }
+
+bool WriteCapture(bool on)
+{
+    if (!captureAllowed())
+        return false;
+    return sendByte(cmd::WriteCapture, (on ? 1 : 0) & kByteMask);
+}
+
+bool WriteDeviceLanguage(std::uint8_t language) { return sendByte(cmd::WriteDeviceLanguage, language & kByteMask); }
+
+bool ResCalibrationStep(std::uint32_t operation) { return sendFramedDword(cmd::ResCalibrationStep, operation); }
+
+bool WriteResCalibrationRange(const TResCalibrationRange &range)
+{
+    return sendFramedDword(cmd::WriteResCalibrationRange,
+                           static_cast<std::uint32_t>(range.Min) | (static_cast<std::uint32_t>(range.Max) << 16));
+}
+
+bool StepPodSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
+{
+    std::uint16_t value = 0;
+    if (!ReadPodSetpoint(value))
+        return false;
+    value = stepValue(value, 5, direction);
+    if (show)
+        show(value);
+    return WritePodSetpoint(value, 0);
+}
+
+bool StepOperSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
+{
+    std::uint16_t value = 0;
+    if (!ReadOperSetpoint(value))
+        return false;
+    value = stepValue(value, 10, direction);
+    if (show)
+        show(value);
+    return WriteOperSetpoint(value);
+}
+
+bool StepTempDac(std::uint16_t k, StepDirection direction)
+{
+    std::uint16_t value = 0;
+    if (!ReadTempDac(value))
+        return false;
+    if (direction == StepDirection::Up)
+        value = static_cast<std::uint16_t>(std::min<int>(value + k, 4095));
+    else
+        value = stepValue(value, k, direction);
+    return WriteTempDac(value);
+}
+
+std::vector<std::int32_t> sineTable(std::uint16_t points, double offsetVolts, double amplitudeVolts)
+{
+    const double a = amplitudeVolts * 4096.0 / 3.3;
+    const double o = offsetVolts * 4096.0 / 3.3;
+    std::vector<std::int32_t> table(points);
+    for (int i = 0; i < points; ++i) {
+        const double v = (std::sin(2.0 * std::numbers::pi * i / points) + 1.0) * a + (o - a);
+        table[i] = static_cast<std::int32_t>(roundHalfEven(v));
+    }
+    return table;
+}
+
+bool UploadSineTable(std::uint16_t points, UploadProgress &progress, double offsetVolts, double amplitudeVolts)
+{
+    progress.setVisible(true);
+    const std::vector<std::int32_t> table = sineTable(points, offsetVolts, amplitudeVolts);
+    progress.setMaximum(points);
+    progress.setPosition(0);
+    if (!StartSineUpload(points)) {
+        progress.setVisible(false);
+        return false;
+    }
+    for (int i = 0; i < points; ++i) {
+        SendSinePoint(static_cast<std::uint16_t>(table[i] & 0xFFFF));
+        progress.setPosition(i + 1);
+        progress.processEvents();
+    }
+    progress.setPosition(0);
+    progress.setVisible(false);
+    return true;
+}
+
+std::int32_t MilliampsToCounts(std::int32_t milliamps)
+{
+    return static_cast<std::int32_t>(roundHalfEven(milliamps / 1000.0 * 0.5 * 20.0 * 4096.0 / 3.3));
+}
+
+std::int32_t CountsToMilliamps(std::int32_t counts)
+{
+    return static_cast<std::int32_t>(roundHalfEven(counts * 3.3 / 40960.0 * 1000.0));
+}
+
+} // namespace vepe

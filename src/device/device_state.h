@@ -1,0 +1,59 @@
+#pragma once
+
+// The record of the attached controller and the one device handle.
+// They live in one context object that the whole process reaches through
+// deviceContext(); tests make a fresh one with resetDeviceContext().
+
+#include "hid/hid_backend.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vepe {
+
+inline constexpr std::uint16_t kControllerVendorId = 1003;   // 0x03EB
+inline constexpr std::uint16_t kControllerProductId = 25349; // 0x6305
+inline constexpr std::uint16_t kAppIdentityWord = 23065;     // 0x5A19
+inline constexpr std::uint16_t kBootIdentityWord = 23072;    // 0x5A20
+
+struct TDeviceState
+{
+    bool Present = false;
+    bool BootMode = false;
+    std::uint16_t VendorId = 0;
+    std::uint16_t ProductId = 0;
+    std::uint16_t IdentityWord = 0;
+    std::uint32_t FirmwareVersion = 0;
+    std::uint32_t SerialNumber = 0;
+    std::uint8_t PumpType = 0;
+    std::uint32_t ImageFirmwareVersion = 0;
+    std::uint32_t ImageBootVersion = 0;
+    std::uint32_t BootVersion = 0;
+    bool Simulated = false;
+};
+
+TDeviceState initialAppDevice();
+TDeviceState initialBootDevice();
+
+using HidBackendFactory = std::function<std::unique_ptr<HidBackend>()>;
+
+struct DeviceContext
+{
+    TDeviceState AppDevice = initialAppDevice();
+    TDeviceState BootDevice = initialBootDevice();
+    // Null is the invalid handle.
+    HidHandlePtr DeviceHandle;
+    bool DeviceConnected = false;
+
+    // The bound HID access layer (see BindHidLibrary): null when unbound.
+    std::unique_ptr<HidBackend> hid;
+    // Makes the platform backend; replaced by tests and by the virtual link.
+    HidBackendFactory hidFactory;
+};
+
+DeviceContext &deviceContext();
+// Replaces the context by a fresh one with the initial values.
+void resetDeviceContext();
+
+} // namespace vepe

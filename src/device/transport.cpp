@@ -1,0 +1,153 @@
+#include "transport.h"
+
+#include "device_state.h"
+#include "trace.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vepe {
+
+namespace {
+
+FeatureReport requestHeader(const TDeviceRequest &request)
+{
+    FeatureReport report{};
+    report[1] = kRequestMarker;
+    report[2] = request.Group;
+    report[3] = static_cast<std::uint8_t>(request.Code & 0xFF);
+    return report;
+}
+
+bool setFeature(const HidHandlePtr &handle, const FeatureReport &report)
+{
+    const bool ok = deviceContext().hid != nullptr && handle->setFeature(report);
+    traceReport("set", report, ok);
+    return ok;
+}
+
+bool getFeature(const HidHandlePtr &handle, FeatureReport &report)
+{
+    const bool ok = deviceContext().hid != nullptr && handle->getFeature(report);
+    traceReport("get", report, ok);
+    return ok;
+}
+
+bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
+{
+    if (!handle)
+        return false;
+    return setFeature(handle, report);
+}
+
+} // namespace
+
+FeatureReport buildShortReport(const TDeviceRequest &request)
+{
+    FeatureReport report = requestHeader(request);
+    for (int i = 0; i < 8; ++i)
+        report[4 + i] = static_cast<std::uint8_t>(request.Data[i] & 0xFF);
+    return report;
+}
+
+FeatureReport buildLongReport(const TDeviceRequest &request)
+{
+    FeatureReport report = requestHeader(request);
+    for (int i = 0; i < 30; ++i) {
+        report[4 + 2 * i] = static_cast<std::uint8_t>(request.Data[i] & 0xFF);
+        report[5 + 2 * i] = static_cast<std::uint8_t>(request.Data[i] >> 8);
+    }
+    return report;
+}
+
+bool SendShortRequest(const HidHandlePtr &handle, const TDeviceRequest &request)
+{
+    return sendRequest(handle, buildShortReport(request));
+}
+
+bool SendLongRequest(const HidHandlePtr &handle, const TDeviceRequest &request)
+{
+    return sendRequest(handle, buildLongReport(request));
+}
+
+bool WriteRawBlocks(const HidHandlePtr &handle, const std::uint8_t *data, std::uint32_t length)
+{
+    if (!handle || length == 0)
+        return true;
+    std::uint32_t offset = 0;
+    while (offset < length) {
+        const std::uint32_t n = std::min<std::uint32_t>(length - offset, kRawBlockBytesPerReport);
+        FeatureReport report{};
+        std::memcpy(report.data() + 1, data + offset, n);
+        if (!setFeature(handle, report))
+            return false;
+        offset += n;
+    }
+    return true;
+}
+
+bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint8_t code,
+                       std::uint32_t length, const std::uint8_t *data)
+{
+    const DeviceContext &ctx = deviceContext();
+    if (!ctx.AppDevice.Present && !ctx.BootDevice.Present)
+        return true;
+    if (!handle || length == 0)
+        return true;
+    std::uint32_t offset = 0;
+    while (offset < length) {
+        const std::uint32_t n = std::min<std::uint32_t>(length - offset, kFramedBlockBytesPerReport);
+        FeatureReport report{};
+        report[1] = kRequestMarker;
+        report[2] = group;
+        report[3] = code;
+        std::memcpy(report.data() + 4, data + offset, n);
+        if (!setFeature(handle, report))
+            return false;
+        offset += n;
+    }
+    return true;
+}
+
+bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
+{
+    if (!handle)
+        return true;
+    auto *out = static_cast<std::uint8_t *>(destination);
+    std::uint32_t offset = 0;
+    do {
+        FeatureReport report{};
+        if (!getFeature(handle, report))
+            return false;
+        const std::uint32_t m = std::min<std::uint32_t>(n - offset, kAnswerBytesPerReport);
+        if (m > 0)
+            std::memcpy(out + offset, report.data() + 1, m);
+        offset += m;
+    } while (offset < n);
+    return true;
+}
+
+bool BindHidLibrary()
+{
+    DeviceContext &ctx = deviceContext();
+    ctx.hid.reset();
+    if (!ctx.hidFactory)
+        return false;
+    std::unique_ptr<HidBackend> backend = ctx.hidFactory();
+    if (!backend || !backend->start())
+        return false;
+    ctx.hid = std::move(backend);
+    return true;
+}
+
+void ReleaseHidLibrary()
+{
+    deviceContext().hid.reset();
+}
+
+bool HidLibraryBound()
+{
+    return deviceContext().hid != nullptr;
+}
+
+} // namespace vepe

@@ -1,0 +1,409 @@
+#include "controller_emulator.h"
+
+#include "command_catalogue.h"
+#include "device_state.h"
+#include "numeric.h"
+#include "transport.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vepe::emu {
+
+namespace {
+
+// Request data as the firmware sees it: d(i) is report byte 4 + i; words
+// and double words are little-endian from there.
+struct RequestData
+{
+    const std::uint8_t *d;
+    std::uint8_t byte(int i) const { return d[i]; }
+    std::uint16_t word(int i) const { return readLE16(d + 2 * i); }
+    std::uint32_t dwordAtWord(int i) const { return readLE32(d + 2 * i); }
+    template <std::size_t N>
+    void words(std::array<std::uint16_t, N> &out) const
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = word(static_cast<int>(i));
+    }
+};
+
+bool validPumpType(std::uint8_t pumpType)
+{
+    return pumpType >= PumpVE && pumpType <= PumpZEXEL;
+}
+
+// Groups that carry no code: the firmware looks at the group alone.
+bool groupWithoutCode(std::uint8_t group)
+{
+    return group != 2 && group != 3;
+}
+
+} // namespace
+
+std::uint16_t commandKey(const CommandDef &command)
+{
+    return commandKey(command.group, command.code);
+}
+
+ControllerEmulator::ControllerEmulator(QObject *parent) : QObject(parent) {}
+
+bool ControllerEmulator::isBootloader() const
+{
+    return state.identityWord == kBootIdentityWord;
+}
+
+bool ControllerEmulator::onSetFeature(const FeatureReport &report)
+{
+    const std::uint8_t group = report[2];
+    const std::uint8_t code = groupWithoutCode(group) ? 0 : report[3];
+    const std::uint16_t key = commandKey(group, code);
+    if (faults.failAllSets || faults.failSetOf.contains(key))
+        return false;
+    ++m_requests;
+    m_answer.clear();
+    m_answerOffset = 0;
+    m_answerPending = false;
+    if (report[1] == kRequestMarker)
+        handleRequest(group, code, report.data() + 4);
+    if (faults.noAnswer.contains(key))
+        m_answerPending = false;
+    if (faults.leaveOn.contains(key))
+        emit leaveBusRequested();
+    return true;
+}
+
+bool ControllerEmulator::onGetFeature(FeatureReport &report)
+{
+    if (faults.failAllGets)
+        return false;
+    if (faults.getsBeforeFailure == 0) {
+        faults.getsBeforeFailure = -1;
+        return false;
+    }
+    if (faults.getsBeforeFailure > 0)
+        --faults.getsBeforeFailure;
+    if (!m_answerPending)
+        return false;
+    report.fill(0);
+    const int n = std::min<int>(kAnswerBytesPerReport, static_cast<int>(m_answer.size()) - m_answerOffset);
+    std::memcpy(report.data() + 1, m_answer.constData() + m_answerOffset, n);
+    m_answerOffset += kAnswerBytesPerReport;
+    if (m_answerOffset >= m_answer.size())
+        m_answerPending = false;
+    return true;
+}
+
+void ControllerEmulator::recordSample(std::uint32_t valueMv, std::uint32_t timeMs)
+{
+    if (!state.captureOn)
+        return;
+    std::uint8_t sample[8];
+    writeLE32(sample, valueMv);
+    writeLE32(sample + 4, timeMs);
+    state.captureBytes.append(reinterpret_cast<const char *>(sample), sizeof sample);
+}
+
+void ControllerEmulator::setProtection(int index, bool tripped)
+{
+    state.protectionFlags.at(static_cast<std::size_t>(index)) = tripped ? 1 : 0;
+}
+
+void ControllerEmulator::answer(const void *bytes, int length)
+{
+    m_answer = QByteArray(static_cast<const char *>(bytes), length);
+    m_answerOffset = 0;
+    m_answerPending = true;
+}
+
+void ControllerEmulator::answerWord(std::uint16_t value)
+{
+    std::uint8_t b[2];
+    writeLE16(b, value);
+    answer(b, 2);
+}
+
+void ControllerEmulator::answerDword(std::uint32_t value)
+{
+    std::uint8_t b[4];
+    writeLE32(b, value);
+    answer(b, 4);
+}
+
+template <std::size_t N>
+void ControllerEmulator::answerWords(const std::array<std::uint16_t, N> &words)
+{
+    std::uint8_t b[2 * N];
+    for (std::size_t i = 0; i < N; ++i)
+        writeLE16(b + 2 * i, words[i]);
+    answer(b, static_cast<int>(sizeof b));
+}
+
+void ControllerEmulator::handleRequest(std::uint8_t group, std::uint8_t code, const std::uint8_t *data)
+{
+    if (group == cmd::Identity.group) {
+        answerWord(state.identityWord);
+        return;
+    }
+    if (group == cmd::FirmwareVersion.group) {
+        answerDword(state.firmwareVersion);
+        return;
+    }
+    if (isBootloader()) {
+        if (group == cmd::BootVersion.group)
+            answerDword(state.bootVersion);
+        return;
+    }
+    if (group == cmd::SerialNumber.group)
+        answerDword(state.serialNumber);
+    else if (group == cmd::ApplyParameters.group)
+        ++state.parametersApplied;
+    else if (group == 2)
+        handleRead(code, data);
+    else if (group == 3)
+        handleWrite(code, data);
+}
+
+bool ControllerEmulator::handleRead(std::uint8_t code, const std::uint8_t *data)
+{
+    const RequestData rq{data};
+    ControllerState &s = state;
+    switch (code) {
+    case 0: answerWord(s.podMeasured); break;
+    case 1: answerWord(s.podSetpoint); break;
+    case 4: answerWord(s.regP); break;
+    case 5: answerWord(s.regD); break;
+    case 6: answerWord(s.regI); break;
+    case 7: answerWord(s.podCurrent); break;
+    case 8: answerWord(s.tempSensorOutput); break;
+    case 9: answerWord(s.temperature); break;
+    case 10: answerWord(s.tempDac); break;
+    case 11: answerWord(s.operSetpoint); break;
+    case 13: answerDword(s.sineAmplitude); break;
+    case 14: answerDword(s.sineOffset); break;
+    case 15: answerWord(s.sineSize); break;
+    case 16: answerWord(s.connectionWord); break;
+    case 17: {
+        std::uint8_t b[TControlValue::kSize];
+        s.controlValues.toBytes(b);
+        answer(b, sizeof b);
+        break;
+    }
+    case 18: {
+        std::uint8_t b[24];
+        writeLE16(b, s.regP);
+        writeLE16(b + 2, s.regD);
+        writeLE16(b + 4, s.regI);
+        writeLE16(b + 6, s.tempDac);
+        writeLE32(b + 8, s.sineAmplitude);
+        writeLE32(b + 12, s.sineOffset);
+        writeLE16(b + 16, s.resRegP);
+        writeLE16(b + 18, s.resRegD);
+        writeLE16(b + 20, s.resRegI);
+        writeLE16(b + 22, s.sineSize);
+        answer(b, sizeof b);
+        break;
+    }
+    case 20: answer(&s.autoRunning, 1); break;
+    case 21: answerWords(std::array<std::uint16_t, 4>{s.autoBlock.W0, s.autoBlock.W1, s.autoBlock.W2, s.autoBlock.W3}); break;
+    case 22: answer(s.protectionFlags.data(), static_cast<int>(s.protectionFlags.size())); break;
+    case 23: answer(&s.sound, 1); break;
+    case 24: answerWord(s.operCurrent); break;
+    case 26: answer(&s.sensorType, 1); break;
+    case 27: answer(&s.controlMode, 1); break;
+    case 28: answer(&s.pumpType, 1); break;
+    case 29: answer(s.connectedInfo.data(), static_cast<int>(s.connectedInfo.size())); break;
+    case 30: answerDword(s.inputStates); break;
+    case 31: restoreDefaults(); break;
+    case 32: answerWords(s.protectionLevels); break;
+    case 33: {
+        const std::uint8_t pump = rq.byte(0);
+        if (!validPumpType(pump))
+            return false;
+        answerWords(std::array<std::uint16_t, 2>{s.rackRanges[pump].Min, s.rackRanges[pump].Max});
+        break;
+    }
+    case 34: answerWord(s.regDivider); break;
+    case 39: answerWord(s.regSumLimit); break;
+    case 40: answerWord(s.regNeutralZone); break;
+    case 41: answerWord(s.regSetpointMax); break;
+    case 43: answerWords(s.regTableVE); break;
+    case 44: answerWords(s.regTablePE); break;
+    case 45: {
+        std::uint8_t b[20];
+        const TRegInternals &r = s.regInternals;
+        const std::int32_t v[5] = {r.IntegralSum, r.PPart, r.DPart, r.IPart, r.Output};
+        for (int i = 0; i < 5; ++i)
+            writeLE32(b + 4 * i, static_cast<std::uint32_t>(v[i]));
+        answer(b, sizeof b);
+        break;
+    }
+    case 49: {
+        const std::uint8_t pump = rq.byte(0);
+        if (!validPumpType(pump))
+            return false;
+        const TLinearisation &l = s.linearisation[pump];
+        std::uint8_t b[16];
+        const std::int32_t v[4] = {l.K, l.Ky, l.KxRev, l.KyRev};
+        for (int i = 0; i < 4; ++i)
+            writeLE32(b + 4 * i, static_cast<std::uint32_t>(v[i]));
+        answer(b, sizeof b);
+        break;
+    }
+    case 60: answerDword(static_cast<std::uint32_t>(s.captureBytes.size())); break;
+    case 61:
+        // The whole waiting capture goes out and the buffer starts anew.
+        answer(s.captureBytes.constData(), static_cast<int>(s.captureBytes.size()));
+        s.captureBytes.clear();
+        break;
+    case 63: {
+        const std::uint8_t b[3] = {s.model, s.brand, 0};
+        answer(b, 3);
+        break;
+    }
+    case 64: answer(&s.language, 1); break;
+    case 65: answerWords(std::array<std::uint16_t, 2>{s.resCalibrationRange.Min, s.resCalibrationRange.Max}); break;
+    default: return false;
+    }
+    return true;
+}
+
+void ControllerEmulator::handleWrite(std::uint8_t code, const std::uint8_t *data)
+{
+    const RequestData rq{data};
+    ControllerState &s = state;
+    switch (code) {
+    case 0:
+        s.podSetpoint = rq.word(0);
+        s.lastSetpointFlag = rq.byte(2);
+        break;
+    case 5: s.regP = rq.word(0); break;
+    case 6: s.regD = rq.word(0); break;
+    case 7: s.regI = rq.word(0); break;
+    case 8: {
+        ++s.settingsStored;
+        const std::uint8_t done = 1;
+        answer(&done, 1);
+        break;
+    }
+    case 9: s.tempDac = rq.word(0); break;
+    case 10: s.operSetpoint = rq.word(0); break;
+    case 11:
+        s.sinePointsExpected = rq.word(0);
+        s.sineTable.clear();
+        break;
+    case 12:
+        if (s.sineTable.size() < s.sinePointsExpected) {
+            s.sineTable.push_back(rq.word(0));
+            if (s.sineTable.size() == s.sinePointsExpected)
+                s.sineSize = s.sinePointsExpected;
+        }
+        break;
+    case 13:
+        s.sineAmplitude = rq.dwordAtWord(0);
+        s.sineOffset = rq.dwordAtWord(2);
+        break;
+    case 14:
+        switch (rq.word(0)) {
+        case 0: s.tempDac = rq.word(1); break;
+        case 1:
+            s.rackRanges[PumpVE] = {rq.word(1), rq.word(2)};
+            s.rackRanges[PumpPE] = {rq.word(3), rq.word(4)};
+            break;
+        case 2:
+            s.sineAmplitude = rq.dwordAtWord(1);
+            s.sineOffset = rq.dwordAtWord(3);
+            break;
+        default: break;
+        }
+        break;
+    case 15: s.autoRunning = rq.byte(0); break;
+    case 16: s.autoBlock = {rq.word(0), rq.word(1), rq.word(2), rq.word(3)}; break;
+    case 17:
+        ++s.protectionAcknowledged;
+        if (!s.protectionFaultPersists)
+            s.protectionFlags.fill(0);
+        break;
+    case 18: s.sound = rq.byte(0); break;
+    case 19: s.controlMode = 0; break;
+    case 20: s.controlMode = 1; break;
+    case 23: s.sensorType = s.sensorType ? 0 : 1; break;
+    case 24:
+        if (validPumpType(static_cast<std::uint8_t>(rq.word(0)))) {
+            s.linearisation[rq.word(0)] = {static_cast<std::int32_t>(rq.dwordAtWord(1)),
+                                           static_cast<std::int32_t>(rq.dwordAtWord(3)),
+                                           static_cast<std::int32_t>(rq.dwordAtWord(5)),
+                                           static_cast<std::int32_t>(rq.dwordAtWord(7))};
+        }
+        break;
+    case 26: restartWithPumpType(rq.byte(0)); break;
+    case 27: s.buttonTestMode = rq.byte(0) != 0; break;
+    case 28: s.serialNumber = rq.word(0); break;
+    case 29:
+        if (validPumpType(rq.byte(0)))
+            s.pumpDefaultsStored[rq.byte(0)] = true;
+        break;
+    case 30:
+        s.podSetpoint = 0;
+        s.operSetpoint = 0;
+        break;
+    case 31: rq.words(s.protectionLevels); break;
+    case 32:
+        if (validPumpType(static_cast<std::uint8_t>(rq.word(0))))
+            s.rackRanges[rq.word(0)] = {rq.word(1), rq.word(2)};
+        break;
+    case 33: rq.words(s.regTableVE); break;
+    case 34: rq.words(s.regTablePE); break;
+    case 35: s.regDivider = rq.word(0); break;
+    case 40: s.regSumLimit = rq.word(0); break;
+    case 41: s.regNeutralZone = rq.word(0); break;
+    case 42: s.regSetpointMax = rq.word(0); break;
+    case 65: s.captureOn = rq.byte(0) != 0; break;
+    case 66: s.language = rq.byte(0); break;
+    case 67: s.lastResCalibrationStep = rq.dwordAtWord(0); break;
+    case 68: s.resCalibrationRange = {rq.word(0), rq.word(1)}; break;
+    default: break;
+    }
+}
+
+void ControllerEmulator::restoreDefaults()
+{
+    const ControllerState defaults;
+    ControllerState &s = state;
+    ++s.defaultsRestored;
+    s.regP = defaults.regP;
+    s.regD = defaults.regD;
+    s.regI = defaults.regI;
+    s.resRegP = defaults.resRegP;
+    s.resRegD = defaults.resRegD;
+    s.resRegI = defaults.resRegI;
+    s.regDivider = defaults.regDivider;
+    s.regSumLimit = defaults.regSumLimit;
+    s.regNeutralZone = defaults.regNeutralZone;
+    s.regSetpointMax = defaults.regSetpointMax;
+    s.tempDac = defaults.tempDac;
+    s.protectionLevels = defaults.protectionLevels;
+    s.rackRanges = defaults.rackRanges;
+    s.linearisation = defaults.linearisation;
+}
+
+void ControllerEmulator::restartWithPumpType(std::uint8_t pumpType)
+{
+    // The firmware stores the pump type and restarts: it drops off the bus
+    // and enumerates again a moment later with its live values reset.
+    state.pumpType = pumpType;
+    emit leaveBusRequested();
+    QTimer::singleShot(restartDelayMs, this, [this] {
+        state.podSetpoint = 0;
+        state.operSetpoint = 0;
+        state.controlMode = 0;
+        state.autoRunning = 0;
+        state.captureOn = false;
+        state.captureBytes.clear();
+        emit returnToBusRequested();
+    });
+}
+
+} // namespace vepe::emu

@@ -1,0 +1,83 @@
+#pragma once
+
+// The controller seen from its own side of the USB cable: it decodes each
+// request report, answers the reads from its state, applies the writes and
+// hands the answer out in 64-byte pieces to the feature reads that follow.
+// Faults can be injected for tests.
+
+#include "controller_state.h"
+#include "hid_peer.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <cstdint>
+
+namespace vepe {
+struct CommandDef;
+}
+
+namespace vepe::emu {
+
+// Identifies a command independently of its request layout.
+constexpr std::uint16_t commandKey(std::uint8_t group, std::uint8_t code)
+{
+    return static_cast<std::uint16_t>((group << 8) | code);
+}
+std::uint16_t commandKey(const CommandDef &command);
+
+struct FaultPlan
+{
+    QSet<std::uint16_t> noAnswer;  // the request is taken but no answer follows
+    QSet<std::uint16_t> failSetOf; // setting the request report fails
+    QSet<std::uint16_t> leaveOn;   // the controller leaves the bus right after this request
+    bool failAllSets = false;
+    bool failAllGets = false;
+    int getsBeforeFailure = -1;    // that many reads succeed, then one fails; -1: never
+};
+
+class ControllerEmulator : public QObject, public HidPeer
+{
+    Q_OBJECT
+public:
+    explicit ControllerEmulator(QObject *parent = nullptr);
+
+    ControllerState state;
+    FaultPlan faults;
+    // Time between leaving the bus for a pump type change and coming back.
+    int restartDelayMs = 300;
+
+    bool onSetFeature(const FeatureReport &report) override;
+    bool onGetFeature(FeatureReport &report) override;
+
+    bool isBootloader() const;
+    // Records a capture sample for the live chart, as the firmware does
+    // while capture is on.
+    void recordSample(std::uint32_t valueMv, std::uint32_t timeMs);
+    void setProtection(int index, bool tripped);
+    // Number of requests taken so far (for tests that count exchanges).
+    int requestCount() const { return m_requests; }
+
+signals:
+    void leaveBusRequested();
+    void returnToBusRequested();
+
+private:
+    void handleRequest(std::uint8_t group, std::uint8_t code, const std::uint8_t *data);
+    bool handleRead(std::uint8_t code, const std::uint8_t *data);
+    void handleWrite(std::uint8_t code, const std::uint8_t *data);
+    void restartWithPumpType(std::uint8_t pumpType);
+    void restoreDefaults();
+    void answer(const void *bytes, int length);
+    void answerWord(std::uint16_t value);
+    void answerDword(std::uint32_t value);
+    template <std::size_t N>
+    void answerWords(const std::array<std::uint16_t, N> &words);
+
+    QByteArray m_answer;
+    int m_answerOffset = 0;
+    bool m_answerPending = false;
+    int m_requests = 0;
+};
+
+} // namespace vepe::emu

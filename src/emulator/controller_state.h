@@ -1,0 +1,89 @@
+#pragma once
+
+// Everything the emulated controller knows, as plain fields that tests may
+// read and change directly.
+
+#include "device_records.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vepe::emu {
+
+struct ControllerState
+{
+    // Identity and information.
+    std::uint16_t identityWord = 23065;
+    std::uint32_t firmwareVersion = 0x01040006; // 1.4.0.6
+    std::uint32_t bootVersion = 0x01000002;     // answered by the bootloader only
+    std::uint32_t serialNumber = 1234;
+    std::uint8_t pumpType = PumpVE;
+    std::uint8_t model = 1; // 1 VE, 2 VE-PE, 4 PE, 8 ZEXEL
+    std::uint8_t brand = 0;
+    std::uint8_t language = 0; // 0 Russian, 1 English
+    std::uint16_t connectionWord = 0;
+    std::array<std::uint8_t, 6> connectedInfo{};
+
+    // Live values.
+    std::uint16_t podMeasured = 630;
+    std::uint16_t podSetpoint = 0;
+    std::uint16_t podCurrent = 0;   // hundredths of an ampere
+    std::uint16_t operSetpoint = 0; // tenths
+    std::uint16_t operCurrent = 0;  // thousandths of an ampere
+    std::uint16_t temperature = 203; // tenths of a degree
+    std::uint16_t tempSensorOutput = 0;
+    std::uint8_t sensorType = 0;  // 0 inductive, 1 resistive
+    std::uint8_t controlMode = 0; // 0 automatic, 1 manual
+    std::uint8_t sound = 1;
+    std::uint32_t inputStates = 0;
+    std::array<std::uint8_t, 7> protectionFlags{};
+    TControlValue controlValues;
+    TRegInternals regInternals;
+
+    // Regulator and settings.
+    std::uint16_t regP = 100;
+    std::uint16_t regD = 20;
+    std::uint16_t regI = 5;
+    std::uint16_t resRegP = 80;
+    std::uint16_t resRegD = 10;
+    std::uint16_t resRegI = 3;
+    std::uint16_t regDivider = 100;
+    std::uint16_t regSumLimit = 1000;
+    std::uint16_t regNeutralZone = 50;
+    std::uint16_t regSetpointMax = 5000;
+    std::uint16_t tempDac = 2048;
+    std::uint32_t sineAmplitude = 16500; // volts x 10000
+    std::uint32_t sineOffset = 16500;
+    std::uint16_t sineSize = 0;
+    std::vector<std::uint16_t> sineTable;
+    std::uint16_t sinePointsExpected = 0;
+    TRegulatorTable regTableVE{};
+    TRegulatorTable regTablePE{};
+    TProtectionLevels protectionLevels{372, 124, 20, 745, 300, 200, 2000, 8000, 4000, 13000};
+    std::array<TRackRange, 4> rackRanges{}; // by pump type 1 ... 3
+    std::array<TLinearisation, 4> linearisation{};
+    std::array<bool, 4> pumpDefaultsStored{};
+    TResCalibrationRange resCalibrationRange{};
+    std::uint32_t lastResCalibrationStep = 0;
+    bool buttonTestMode = false;
+    std::uint8_t lastSetpointFlag = 0;
+    // While true, acknowledging a trip (3/17) leaves the flags set.
+    bool protectionFaultPersists = false;
+
+    // Automatic movement and capture for the live chart.
+    TAutoBlock autoBlock{0, 1218, 10, 1};
+    std::uint8_t autoRunning = 0;
+    bool captureOn = false;
+    QByteArray captureBytes; // 8-byte samples: value LE32 (mV), time LE32 (ms)
+
+    // Counters of actions without a readable result.
+    int settingsStored = 0;
+    int parametersApplied = 0;
+    int protectionAcknowledged = 0;
+    int defaultsRestored = 0;
+};
+
+} // namespace vepe::emu

@@ -1,0 +1,81 @@
+#pragma once
+
+// An in-process HID bus for tests and benchmarks: devices of any vendor id,
+// product id, feature report length and behaviour can be attached and
+// detached, and every report that crosses the bus is logged.
+
+#include "hid/hid_backend.h"
+#include "hid_peer.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace vepe::emu {
+class ControllerEmulator;
+}
+
+namespace vepe::test {
+
+struct BusDeviceSpec
+{
+    std::uint16_t vendorId = 1003;
+    std::uint16_t productId = 25349;
+    int featureReportLength = 65;
+};
+
+struct LoggedReport
+{
+    enum Direction { Set, Get };
+    QString path;
+    Direction direction;
+    FeatureReport report;
+    bool ok;
+};
+
+class EmulatedHidBus : public HidBackend
+{
+    Q_OBJECT
+public:
+    explicit EmulatedHidBus(QObject *parent = nullptr);
+    ~EmulatedHidBus() override;
+
+    bool start() override;
+    QList<HidInterfaceInfo> enumerate() override;
+    HidHandlePtr open(const QString &path) override;
+
+    // Attaches a device and announces its arrival through the event loop.
+    QString attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec spec = {});
+    // A controller emulator also leaves and rejoins the bus by itself
+    // (pump type change, injected detach).
+    QString attachController(std::shared_ptr<emu::ControllerEmulator> controller, BusDeviceSpec spec = {});
+    void detach(const QString &path);
+    void reattach(const QString &path);
+
+    // Faults of the bus itself.
+    bool startFails = false;
+    void setOpenFails(const QString &path, bool fails);
+
+    bool logging = true; // off for benchmarks
+    QList<LoggedReport> log;
+    // Requests (set reports) in the log, for short assertions.
+    QList<FeatureReport> setReports() const;
+    int countGets() const;
+    void clearLog() { log.clear(); }
+
+    struct Slot;
+
+private:
+    void logReport(const Slot &slot, LoggedReport::Direction direction, const FeatureReport &report, bool ok);
+
+    QList<std::shared_ptr<Slot>> m_slots;
+    int m_nextId = 0;
+    friend class EmulatedHandle;
+};
+
+// Makes a fresh device context whose HID library is an emulated bus, binds
+// it and returns the bus (owned by the context).
+EmulatedHidBus *installEmulatedBus();
+
+} // namespace vepe::test
