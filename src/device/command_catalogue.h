@@ -125,6 +125,12 @@ inline constexpr CommandDef StartSineUpload{3, 11, Short, Word, 0, 0};
 inline constexpr CommandDef SineUploadPoint{3, 12, Short, Word, 0, 0};
 inline constexpr CommandDef WriteSineParameters{3, 13, Short, TwoDwords, 0, 0};
 inline constexpr CommandDef WriteSettingsGroup{3, 14, Long, Words, 5, 0};
+// Word 0 of 3/14 selects what words 1 ... 4 hold.
+enum SettingsGroup : std::uint16_t {
+    SettingsTempDac = 0,    // word 1: temperature DAC
+    SettingsRackRanges = 1, // words 1-4: VE minimum, VE maximum, PE minimum, PE maximum
+    SettingsSine = 2,       // words 1-2: amplitude LE32, words 3-4: offset LE32
+};
 inline constexpr CommandDef StartStopAuto{3, 15, Short, Byte, 0, 0};
 inline constexpr CommandDef WriteAutoBlock{3, 16, Long, Words, 4, 0};
 inline constexpr CommandDef AcknowledgeProtection{3, 17, Short, Byte, 0, 0};

@@ -171,27 +171,27 @@ bool ControllerEmulator::handleRead(std::uint8_t code, const std::uint8_t *data)
     const RequestData rq{data};
     ControllerState &s = state;
     switch (code) {
-    case 0: answerWord(s.podMeasured); break;
-    case 1: answerWord(s.podSetpoint); break;
-    case 4: answerWord(s.regP); break;
-    case 5: answerWord(s.regD); break;
-    case 6: answerWord(s.regI); break;
-    case 7: answerWord(s.podCurrent); break;
-    case 8: answerWord(s.tempSensorOutput); break;
-    case 9: answerWord(s.temperature); break;
-    case 10: answerWord(s.tempDac); break;
-    case 11: answerWord(s.operSetpoint); break;
-    case 13: answerDword(s.sineAmplitude); break;
-    case 14: answerDword(s.sineOffset); break;
-    case 15: answerWord(s.sineSize); break;
-    case 16: answerWord(s.connectionWord); break;
-    case 17: {
+    case cmd::ReadPodMeasured.code: answerWord(s.podMeasured); break;
+    case cmd::ReadPodSetpoint.code: answerWord(s.podSetpoint); break;
+    case cmd::ReadRegP.code: answerWord(s.regP); break;
+    case cmd::ReadRegD.code: answerWord(s.regD); break;
+    case cmd::ReadRegI.code: answerWord(s.regI); break;
+    case cmd::ReadPodCurrent.code: answerWord(s.podCurrent); break;
+    case cmd::ReadTempSensorOutput.code: answerWord(s.tempSensorOutput); break;
+    case cmd::ReadTemperature.code: answerWord(s.temperature); break;
+    case cmd::ReadTempDac.code: answerWord(s.tempDac); break;
+    case cmd::ReadOperSetpoint.code: answerWord(s.operSetpoint); break;
+    case cmd::ReadSineAmplitude.code: answerDword(s.sineAmplitude); break;
+    case cmd::ReadSineOffset.code: answerDword(s.sineOffset); break;
+    case cmd::ReadSineSize.code: answerWord(s.sineSize); break;
+    case cmd::ReadConnectionWord.code: answerWord(s.connectionWord); break;
+    case cmd::ReadControlValues.code: {
         std::uint8_t b[TControlValue::kSize];
         s.controlValues.toBytes(b);
         answer(b, sizeof b);
         break;
     }
-    case 18: {
+    case cmd::ReadParameterBlock.code: {
         std::uint8_t b[24];
         writeLE16(b, s.regP);
         writeLE16(b + 2, s.regD);
@@ -206,32 +206,32 @@ bool ControllerEmulator::handleRead(std::uint8_t code, const std::uint8_t *data)
         answer(b, sizeof b);
         break;
     }
-    case 20: answer(&s.autoRunning, 1); break;
-    case 21: answerWords(std::array<std::uint16_t, 4>{s.autoBlock.W0, s.autoBlock.W1, s.autoBlock.W2, s.autoBlock.W3}); break;
-    case 22: answer(s.protectionFlags.data(), static_cast<int>(s.protectionFlags.size())); break;
-    case 23: answer(&s.sound, 1); break;
-    case 24: answerWord(s.operCurrent); break;
-    case 26: answer(&s.sensorType, 1); break;
-    case 27: answer(&s.controlMode, 1); break;
-    case 28: answer(&s.pumpType, 1); break;
-    case 29: answer(s.connectedInfo.data(), static_cast<int>(s.connectedInfo.size())); break;
-    case 30: answerDword(s.inputStates); break;
-    case 31: restoreDefaults(); break;
-    case 32: answerWords(s.protectionLevels); break;
-    case 33: {
+    case cmd::ReadAutoRunning.code: answer(&s.autoRunning, 1); break;
+    case cmd::ReadAutoBlock.code: answerWords(std::array<std::uint16_t, 4>{s.autoBlock.W0, s.autoBlock.W1, s.autoBlock.W2, s.autoBlock.W3}); break;
+    case cmd::ReadProtectionFlags.code: answer(s.protectionFlags.data(), static_cast<int>(s.protectionFlags.size())); break;
+    case cmd::ReadSound.code: answer(&s.sound, 1); break;
+    case cmd::ReadOperCurrent.code: answerWord(s.operCurrent); break;
+    case cmd::ReadSensorType.code: answer(&s.sensorType, 1); break;
+    case cmd::ReadControlMode.code: answer(&s.controlMode, 1); break;
+    case cmd::ReadPumpType.code: answer(&s.pumpType, 1); break;
+    case cmd::ReadConnectedInfo.code: answer(s.connectedInfo.data(), static_cast<int>(s.connectedInfo.size())); break;
+    case cmd::ReadInputStates.code: answerDword(s.inputStates); break;
+    case cmd::RestoreDefaults.code: restoreDefaults(); break;
+    case cmd::ReadProtectionLevels.code: answerWords(s.protectionLevels); break;
+    case cmd::ReadRackRange.code: {
         const std::uint8_t pump = rq.byte(0);
         if (!validPumpType(pump))
             return false;
         answerWords(std::array<std::uint16_t, 2>{s.rackRanges[pump].Min, s.rackRanges[pump].Max});
         break;
     }
-    case 34: answerWord(s.regDivider); break;
-    case 39: answerWord(s.regSumLimit); break;
-    case 40: answerWord(s.regNeutralZone); break;
-    case 41: answerWord(s.regSetpointMax); break;
-    case 43: answerWords(s.regTableVE); break;
-    case 44: answerWords(s.regTablePE); break;
-    case 45: {
+    case cmd::ReadRegDivider.code: answerWord(s.regDivider); break;
+    case cmd::ReadRegSumLimit.code: answerWord(s.regSumLimit); break;
+    case cmd::ReadRegNeutralZone.code: answerWord(s.regNeutralZone); break;
+    case cmd::ReadRegSetpointMax.code: answerWord(s.regSetpointMax); break;
+    case cmd::ReadRegTableVE.code: answerWords(s.regTableVE); break;
+    case cmd::ReadRegTablePE.code: answerWords(s.regTablePE); break;
+    case cmd::ReadRegInternals.code: {
         std::uint8_t b[20];
         const TRegInternals &r = s.regInternals;
         const std::int32_t v[5] = {r.IntegralSum, r.PPart, r.DPart, r.IPart, r.Output};
@@ -240,7 +240,7 @@ bool ControllerEmulator::handleRead(std::uint8_t code, const std::uint8_t *data)
         answer(b, sizeof b);
         break;
     }
-    case 49: {
+    case cmd::ReadLinearisation.code: {
         const std::uint8_t pump = rq.byte(0);
         if (!validPumpType(pump))
             return false;
@@ -252,19 +252,19 @@ bool ControllerEmulator::handleRead(std::uint8_t code, const std::uint8_t *data)
         answer(b, sizeof b);
         break;
     }
-    case 60: answerDword(static_cast<std::uint32_t>(s.captureBytes.size())); break;
-    case 61:
+    case cmd::ReadCaptureCount.code: answerDword(static_cast<std::uint32_t>(s.captureBytes.size())); break;
+    case cmd::ReadCaptureSamples.code:
         // The whole waiting capture goes out and the buffer starts anew.
         answer(s.captureBytes.constData(), static_cast<int>(s.captureBytes.size()));
         s.captureBytes.clear();
         break;
-    case 63: {
+    case cmd::ReadDeviceModel.code: {
         const std::uint8_t b[3] = {s.model, s.brand, 0};
         answer(b, 3);
         break;
     }
-    case 64: answer(&s.language, 1); break;
-    case 65: answerWords(std::array<std::uint16_t, 2>{s.resCalibrationRange.Min, s.resCalibrationRange.Max}); break;
+    case cmd::ReadDeviceLanguage.code: answer(&s.language, 1); break;
+    case cmd::ReadResCalibrationRange.code: answerWords(std::array<std::uint16_t, 2>{s.resCalibrationRange.Min, s.resCalibrationRange.Max}); break;
     default: return false;
     }
     return true;
@@ -275,62 +275,62 @@ void ControllerEmulator::handleWrite(std::uint8_t code, const std::uint8_t *data
     const RequestData rq{data};
     ControllerState &s = state;
     switch (code) {
-    case 0:
+    case cmd::WritePodSetpoint.code:
         s.podSetpoint = rq.word(0);
         s.lastSetpointFlag = rq.byte(2);
         break;
-    case 5: s.regP = rq.word(0); break;
-    case 6: s.regD = rq.word(0); break;
-    case 7: s.regI = rq.word(0); break;
-    case 8: {
+    case cmd::WriteRegP.code: s.regP = rq.word(0); break;
+    case cmd::WriteRegD.code: s.regD = rq.word(0); break;
+    case cmd::WriteRegI.code: s.regI = rq.word(0); break;
+    case cmd::StoreSettings.code: {
         ++s.settingsStored;
         const std::uint8_t done = 1;
         answer(&done, 1);
         break;
     }
-    case 9: s.tempDac = rq.word(0); break;
-    case 10: s.operSetpoint = rq.word(0); break;
-    case 11:
+    case cmd::WriteTempDac.code: s.tempDac = rq.word(0); break;
+    case cmd::WriteOperSetpoint.code: s.operSetpoint = rq.word(0); break;
+    case cmd::StartSineUpload.code:
         s.sinePointsExpected = rq.word(0);
         s.sineTable.clear();
         break;
-    case 12:
+    case cmd::SineUploadPoint.code:
         if (s.sineTable.size() < s.sinePointsExpected) {
             s.sineTable.push_back(rq.word(0));
             if (s.sineTable.size() == s.sinePointsExpected)
                 s.sineSize = s.sinePointsExpected;
         }
         break;
-    case 13:
+    case cmd::WriteSineParameters.code:
         s.sineAmplitude = rq.dwordAtWord(0);
         s.sineOffset = rq.dwordAtWord(2);
         break;
-    case 14:
+    case cmd::WriteSettingsGroup.code:
         switch (rq.word(0)) {
-        case 0: s.tempDac = rq.word(1); break;
-        case 1:
+        case cmd::SettingsTempDac: s.tempDac = rq.word(1); break;
+        case cmd::SettingsRackRanges:
             s.rackRanges[PumpVE] = {rq.word(1), rq.word(2)};
             s.rackRanges[PumpPE] = {rq.word(3), rq.word(4)};
             break;
-        case 2:
+        case cmd::SettingsSine:
             s.sineAmplitude = rq.dwordAtWord(1);
             s.sineOffset = rq.dwordAtWord(3);
             break;
         default: break;
         }
         break;
-    case 15: s.autoRunning = rq.byte(0); break;
-    case 16: s.autoBlock = {rq.word(0), rq.word(1), rq.word(2), rq.word(3)}; break;
-    case 17:
+    case cmd::StartStopAuto.code: s.autoRunning = rq.byte(0); break;
+    case cmd::WriteAutoBlock.code: s.autoBlock = {rq.word(0), rq.word(1), rq.word(2), rq.word(3)}; break;
+    case cmd::AcknowledgeProtection.code:
         ++s.protectionAcknowledged;
         if (!s.protectionFaultPersists)
             s.protectionFlags.fill(0);
         break;
-    case 18: s.sound = rq.byte(0); break;
-    case 19: s.controlMode = 0; break;
-    case 20: s.controlMode = 1; break;
-    case 23: s.sensorType = s.sensorType ? 0 : 1; break;
-    case 24:
+    case cmd::WriteSound.code: s.sound = rq.byte(0); break;
+    case cmd::SetControlAutomatic.code: s.controlMode = 0; break;
+    case cmd::SetControlManual.code: s.controlMode = 1; break;
+    case cmd::ToggleSensorType.code: s.sensorType = s.sensorType ? 0 : 1; break;
+    case cmd::WriteLinearisation.code:
         if (validPumpType(static_cast<std::uint8_t>(rq.word(0)))) {
             s.linearisation[rq.word(0)] = {static_cast<std::int32_t>(rq.dwordAtWord(1)),
                                            static_cast<std::int32_t>(rq.dwordAtWord(3)),
@@ -338,32 +338,32 @@ void ControllerEmulator::handleWrite(std::uint8_t code, const std::uint8_t *data
                                            static_cast<std::int32_t>(rq.dwordAtWord(7))};
         }
         break;
-    case 26: restartWithPumpType(rq.byte(0)); break;
-    case 27: s.buttonTestMode = rq.byte(0) != 0; break;
-    case 28: s.serialNumber = rq.word(0); break;
-    case 29:
+    case cmd::WritePumpType.code: restartWithPumpType(rq.byte(0)); break;
+    case cmd::WriteButtonTestMode.code: s.buttonTestMode = rq.byte(0) != 0; break;
+    case cmd::WriteSerialNumber.code: s.serialNumber = rq.word(0); break;
+    case cmd::StorePumpDefaults.code:
         if (validPumpType(rq.byte(0)))
             s.pumpDefaultsStored[rq.byte(0)] = true;
         break;
-    case 30:
+    case cmd::ResetSetpoints.code:
         s.podSetpoint = 0;
         s.operSetpoint = 0;
         break;
-    case 31: rq.words(s.protectionLevels); break;
-    case 32:
+    case cmd::WriteProtectionLevels.code: rq.words(s.protectionLevels); break;
+    case cmd::WriteRackRange.code:
         if (validPumpType(static_cast<std::uint8_t>(rq.word(0))))
             s.rackRanges[rq.word(0)] = {rq.word(1), rq.word(2)};
         break;
-    case 33: rq.words(s.regTableVE); break;
-    case 34: rq.words(s.regTablePE); break;
-    case 35: s.regDivider = rq.word(0); break;
-    case 40: s.regSumLimit = rq.word(0); break;
-    case 41: s.regNeutralZone = rq.word(0); break;
-    case 42: s.regSetpointMax = rq.word(0); break;
-    case 65: s.captureOn = rq.byte(0) != 0; break;
-    case 66: s.language = rq.byte(0); break;
-    case 67: s.lastResCalibrationStep = rq.dwordAtWord(0); break;
-    case 68: s.resCalibrationRange = {rq.word(0), rq.word(1)}; break;
+    case cmd::WriteRegTableVE.code: rq.words(s.regTableVE); break;
+    case cmd::WriteRegTablePE.code: rq.words(s.regTablePE); break;
+    case cmd::WriteRegDivider.code: s.regDivider = rq.word(0); break;
+    case cmd::WriteRegSumLimit.code: s.regSumLimit = rq.word(0); break;
+    case cmd::WriteRegNeutralZone.code: s.regNeutralZone = rq.word(0); break;
+    case cmd::WriteRegSetpointMax.code: s.regSetpointMax = rq.word(0); break;
+    case cmd::WriteCapture.code: s.captureOn = rq.byte(0) != 0; break;
+    case cmd::WriteDeviceLanguage.code: s.language = rq.byte(0); break;
+    case cmd::ResCalibrationStep.code: s.lastResCalibrationStep = rq.dwordAtWord(0); break;
+    case cmd::WriteResCalibrationRange.code: s.resCalibrationRange = {rq.word(0), rq.word(1)}; break;
     default: break;
     }
 }

@@ -1,1 +1,407 @@
-int main(){return 0;}
+#include "command_catalogue.h"
+#include "command_request.h"
+#include "controller_emulator.h"
+#include "device_state.h"
+#include "emulated_hid_bus.h"
+#include "numeric.h"
+#include "transport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+using namespace vepe;
+using namespace vepe::emu;
+
+using Setup = std::function<void(ControllerState &)>;
+using Check = std::function<bool(const ControllerState &)>;
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Check)
+
+namespace {
+
+FeatureReport reportFromHex(const QByteArray &hex)
+{
+    FeatureReport r{};
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    std::copy(bytes.begin(), bytes.end(), r.begin());
+    return r;
+}
+
+// Sets the request and gets up to n answer bytes, as a host would; stops at
+// the first refused read.
+QByteArray exchange(ControllerEmulator &c, const FeatureReport &request, int n)
+{
+    if (!c.onSetFeature(request))
+        return "set refused";
+    QByteArray answer;
+    while (answer.size() < n) {
+        FeatureReport r{};
+        if (!c.onGetFeature(r))
+            break;
+        answer.append(reinterpret_cast<const char *>(r.data()) + 1, std::min<int>(64, n - int(answer.size())));
+    }
+    return answer;
+}
+
+QByteArray ask(ControllerEmulator &c, const CommandDef &command, std::uint8_t d0 = 0)
+{
+    TDeviceRequest request = requestFor(command);
+    request.Data[0] = d0;
+    const FeatureReport report = command.sender == Sender::Long ? buildLongReport(request) : buildShortReport(request);
+    return exchange(c, report, command.answerLength == kVariableAnswer ? 4096 : command.answerLength);
+}
+
+} // namespace
+
+class ControllerEmulatorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void identityAndInformation()
+    {
+        ControllerEmulator c;
+        c.state.firmwareVersion = 17039365;
+        c.state.serialNumber = 150;
+        QCOMPARE(ask(c, cmd::Identity).toHex(), "195a");
+        QCOMPARE(ask(c, cmd::FirmwareVersion).toHex(), "05000401");
+        QCOMPARE(ask(c, cmd::SerialNumber).toHex(), "96000000");
+        QCOMPARE(ask(c, cmd::BootVersion), QByteArray()); // the application has no bootloader version
+    }
+
+    void bootloaderAnswersOnlyItsOwnCommands()
+    {
+        ControllerEmulator c;
+        c.state.identityWord = kBootIdentityWord;
+        c.state.firmwareVersion = 0x01000003;
+        c.state.bootVersion = 0x01000002;
+        QVERIFY(c.isBootloader());
+        QCOMPARE(ask(c, cmd::Identity).toHex(), "205a");
+        QCOMPARE(ask(c, cmd::FirmwareVersion).toHex(), "03000001");
+        QCOMPARE(ask(c, cmd::BootVersion).toHex(), "02000001");
+        QCOMPARE(ask(c, cmd::ReadPodMeasured), QByteArray());
+        QCOMPARE(ask(c, cmd::SerialNumber), QByteArray());
+    }
+
+    void readsAnswerFromTheState_data()
+    {
+        QTest::addColumn<CommandDef>("command");
+        QTest::addColumn<int>("d0");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QByteArray>("answer");
+
+        auto row = [](const char *name, CommandDef command, Setup setup, const char *hex, int d0 = 0) {
+            QTest::newRow(name) << command << d0 << setup << QByteArray(hex);
+        };
+        row("2/0 measured", cmd::ReadPodMeasured, [](ControllerState &s) { s.podMeasured = 1997; }, "cd07");
+        row("2/1 setpoint", cmd::ReadPodSetpoint, [](ControllerState &s) { s.podSetpoint = 5000; }, "8813");
+        row("2/7 current", cmd::ReadPodCurrent, [](ControllerState &s) { s.podCurrent = 25; }, "1900");
+        row("2/9 temperature", cmd::ReadTemperature, [](ControllerState &s) { s.temperature = 203; }, "cb00");
+        row("2/11 advance", cmd::ReadOperSetpoint, [](ControllerState &s) { s.operSetpoint = 125; }, "7d00");
+        row("2/13 amplitude", cmd::ReadSineAmplitude, [](ControllerState &s) { s.sineAmplitude = 16500; }, "74400000");
+        row("2/18 parameter block", cmd::ReadParameterBlock, [](ControllerState &s) {
+            s.regP = 1; s.regD = 2; s.regI = 3; s.tempDac = 4; s.sineAmplitude = 5; s.sineOffset = 6;
+            s.resRegP = 7; s.resRegD = 8; s.resRegI = 9; s.sineSize = 10;
+        }, "010002000300040005000000060000000700080009000a00");
+        row("2/21 auto block", cmd::ReadAutoBlock, [](ControllerState &) {}, "0000c2040a000100");
+        row("2/22 protection flags", cmd::ReadProtectionFlags, [](ControllerState &s) {
+            s.protectionFlags[0] = 1; s.protectionFlags[3] = 1;
+        }, "01000001000000");
+        row("2/23 sound", cmd::ReadSound, [](ControllerState &s) { s.sound = 0; }, "00");
+        row("2/24 advance current", cmd::ReadOperCurrent, [](ControllerState &s) { s.operCurrent = 1234; }, "d204");
+        row("2/26 sensor", cmd::ReadSensorType, [](ControllerState &s) { s.sensorType = 1; }, "01");
+        row("2/27 mode", cmd::ReadControlMode, [](ControllerState &s) { s.controlMode = 1; }, "01");
+        row("2/28 pump", cmd::ReadPumpType, [](ControllerState &s) { s.pumpType = PumpZEXEL; }, "03");
+        row("2/32 levels", cmd::ReadProtectionLevels, [](ControllerState &) {},
+            "74017c001400e9022c01c800d007401fa00fc832");
+        row("2/33 range of the pump in d0", cmd::ReadRackRange, [](ControllerState &s) {
+            s.rackRanges[PumpPE] = {150, 4400};
+        }, "96003011", PumpPE);
+        row("2/49 coefficients of the pump in d0", cmd::ReadLinearisation, [](ControllerState &s) {
+            s.linearisation[PumpVE] = {-1, 1, 2, 3};
+        }, "ffffffff010000000200000003000000", PumpVE);
+        row("2/63 model", cmd::ReadDeviceModel, [](ControllerState &s) { s.model = 8; s.brand = 1; }, "080100");
+        row("2/64 language", cmd::ReadDeviceLanguage, [](ControllerState &s) { s.language = 1; }, "01");
+        row("2/65 calibration range", cmd::ReadResCalibrationRange, [](ControllerState &s) {
+            s.resCalibrationRange = {700, 4600};
+        }, "bc02f811");
+    }
+
+    void readsAnswerFromTheState()
+    {
+        QFETCH(CommandDef, command);
+        QFETCH(int, d0);
+        QFETCH(Setup, setup);
+        QFETCH(QByteArray, answer);
+        ControllerEmulator c;
+        setup(c.state);
+        QCOMPARE(ask(c, command, static_cast<std::uint8_t>(d0)).toHex(), answer);
+    }
+
+    void writesChangeTheState_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<Check>("check");
+
+        auto row = [](const char *name, const char *hex, Check check) {
+            QTest::newRow(name) << QByteArray(hex) << check;
+        };
+        row("3/0 setpoint and flag", "005503008813010000", [](const ControllerState &s) {
+            return s.podSetpoint == 5000 && s.lastSetpointFlag == 1;
+        });
+        row("3/10 advance", "0055030a7800", [](const ControllerState &s) { return s.operSetpoint == 120; });
+        row("3/13 sine amplitude and offset", "0055030d10270000204e0000", [](const ControllerState &s) {
+            return s.sineAmplitude == 10000 && s.sineOffset == 20000;
+        });
+        row("3/14 rack ranges", "0055030e010064009411c8002c01", [](const ControllerState &s) {
+            return s.rackRanges[PumpVE].Min == 100 && s.rackRanges[PumpVE].Max == 4500
+                && s.rackRanges[PumpPE].Min == 200 && s.rackRanges[PumpPE].Max == 300;
+        });
+        row("3/14 sine", "0055030e020010270000204e0000", [](const ControllerState &s) {
+            return s.sineAmplitude == 10000 && s.sineOffset == 20000;
+        });
+        row("3/15 start movement", "0055030f01", [](const ControllerState &s) { return s.autoRunning == 1; });
+        row("3/16 block", "00550310580294111900050000", [](const ControllerState &s) {
+            return s.autoBlock.W0 == 600 && s.autoBlock.W1 == 4500 && s.autoBlock.W2 == 25 && s.autoBlock.W3 == 5;
+        });
+        row("3/18 sound off", "0055031200", [](const ControllerState &s) { return s.sound == 0; });
+        row("3/20 manual", "00550314", [](const ControllerState &s) { return s.controlMode == 1; });
+        row("3/23 sensor toggles", "00550317", [](const ControllerState &s) { return s.sensorType == 1; });
+        row("3/28 serial", "0055031c3930", [](const ControllerState &s) { return s.serialNumber == 12345; });
+        row("3/29 defaults of PE", "0055031d02", [](const ControllerState &s) { return s.pumpDefaultsStored[PumpPE]; });
+        row("3/32 range", "00550320030064009411", [](const ControllerState &s) {
+            return s.rackRanges[PumpZEXEL].Min == 100 && s.rackRanges[PumpZEXEL].Max == 4500;
+        });
+        row("3/35 divider", "005503230a00", [](const ControllerState &s) { return s.regDivider == 10; });
+        row("3/42 setpoint maximum", "0055032a1027", [](const ControllerState &s) { return s.regSetpointMax == 10000; });
+        row("3/65 capture", "0055034101", [](const ControllerState &s) { return s.captureOn; });
+        row("3/66 language", "0055034201", [](const ControllerState &s) { return s.language == 1; });
+        row("3/67 framed step", "0055034304000000", [](const ControllerState &s) { return s.lastResCalibrationStep == 4; });
+        row("unmarked report ignored", "00aa0300881301", [](const ControllerState &s) { return s.podSetpoint == 0; });
+        row("unknown write ignored", "00550363ffff", [](const ControllerState &s) { return s.podSetpoint == 0; });
+    }
+
+    void writesChangeTheState()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(Check, check);
+        ControllerEmulator c;
+        QVERIFY(c.onSetFeature(reportFromHex(request)));
+        QVERIFY(check(c.state));
+        FeatureReport r{};
+        QVERIFY(!c.onGetFeature(r)); // writes are not answered
+    }
+
+    void storeSettingsAnswersOneByte()
+    {
+        ControllerEmulator c;
+        QCOMPARE(ask(c, cmd::StoreSettings).toHex(), "01");
+        QCOMPARE(c.state.settingsStored, 1);
+    }
+
+    void answersComeInPiecesOf64AndOnce()
+    {
+        ControllerEmulator c;
+        c.state.captureOn = true;
+        for (int i = 0; i < 13; ++i)
+            c.recordSample(700 + i, 10 * i);
+        QCOMPARE(ask(c, cmd::ReadCaptureCount).toHex(), "68000000"); // 104 bytes
+
+        QVERIFY(c.onSetFeature(buildLongReport(requestFor(cmd::ReadCaptureSamples))));
+        FeatureReport r{};
+        QVERIFY(c.onGetFeature(r));
+        QCOMPARE(readLE32(r.data() + 1), 700u);
+        QVERIFY(c.onGetFeature(r));
+        QCOMPARE(readLE32(r.data() + 1), 708u); // sample 8 opens the second piece
+        QVERIFY(!c.onGetFeature(r));             // the answer is used up
+        QCOMPARE(ask(c, cmd::ReadCaptureCount).toHex(), "00000000");
+    }
+
+    void aNewRequestDropsAnUnreadAnswer()
+    {
+        ControllerEmulator c;
+        c.state.podMeasured = 1000;
+        QVERIFY(c.onSetFeature(buildShortReport(requestFor(cmd::ReadPodMeasured))));
+        QVERIFY(c.onSetFeature(buildShortReport(requestFor(cmd::SetControlManual))));
+        FeatureReport r{};
+        QVERIFY(!c.onGetFeature(r));
+    }
+
+    void captureRecordsOnlyWhileOn()
+    {
+        ControllerEmulator c;
+        c.recordSample(1000, 10);
+        QCOMPARE(c.state.captureBytes.size(), 0);
+        QVERIFY(c.onSetFeature(reportFromHex("0055034101")));
+        c.recordSample(1000, 10);
+        QCOMPARE(c.state.captureBytes.size(), 8);
+    }
+
+    void protectionTripsAndAcknowledge()
+    {
+        ControllerEmulator c;
+        c.setProtection(0, true);
+        c.setProtection(6, true);
+        QCOMPARE(ask(c, cmd::ReadProtectionFlags).toHex(), "01000000000001");
+        QVERIFY(c.onSetFeature(reportFromHex("0055031101")));
+        QCOMPARE(ask(c, cmd::ReadProtectionFlags).toHex(), "00000000000000");
+
+        c.state.protectionFaultPersists = true;
+        c.setProtection(2, true);
+        QVERIFY(c.onSetFeature(reportFromHex("0055031101")));
+        QCOMPARE(ask(c, cmd::ReadProtectionFlags).toHex(), "00000100000000");
+        QCOMPARE(c.state.protectionAcknowledged, 2);
+    }
+
+    void sineTableUpload()
+    {
+        ControllerEmulator c;
+        QVERIFY(c.onSetFeature(reportFromHex("0055030b0300")));
+        for (const char *point : {"0055030c0008", "0055030c0010", "0055030c0000", "0055030c0100"})
+            QVERIFY(c.onSetFeature(reportFromHex(point)));
+        QCOMPARE(c.state.sineTable, (std::vector<std::uint16_t>{2048, 4096, 0})); // the fourth is one too many
+        QCOMPARE(ask(c, cmd::ReadSineSize).toHex(), "0300");
+    }
+
+    void restoreDefaultsKeepsLiveValues()
+    {
+        ControllerEmulator c;
+        c.state.regP = 999;
+        c.state.protectionLevels[0] = 1;
+        c.state.podSetpoint = 2000;
+        QCOMPARE(ask(c, cmd::RestoreDefaults), QByteArray()); // an action: nothing to read
+        QCOMPARE(c.state.regP, ControllerState().regP);
+        QCOMPARE(c.state.protectionLevels[0], 372);
+        QCOMPARE(c.state.podSetpoint, 2000);
+    }
+
+    void injectedFaults()
+    {
+        ControllerEmulator c;
+        c.faults.noAnswer.insert(commandKey(cmd::ReadPodMeasured));
+        QCOMPARE(ask(c, cmd::ReadPodMeasured), QByteArray());
+        QCOMPARE(ask(c, cmd::ReadPodSetpoint).size(), 2);
+
+        c.faults.failSetOf.insert(commandKey(cmd::ReadPodSetpoint));
+        QCOMPARE(ask(c, cmd::ReadPodSetpoint), QByteArray("set refused"));
+        const int taken = c.requestCount();
+        QVERIFY(!c.onSetFeature(buildShortReport(requestFor(cmd::ReadPodSetpoint))));
+        QCOMPARE(c.requestCount(), taken); // a refused set is not taken
+
+        c.faults = {};
+        c.faults.getsBeforeFailure = 1;
+        QCOMPARE(ask(c, cmd::ReadControlValues).size(), 60); // one read allowed
+        QCOMPARE(ask(c, cmd::ReadPodSetpoint), QByteArray()); // the next one fails
+        QCOMPARE(ask(c, cmd::ReadPodSetpoint).size(), 2);     // and the fault is spent
+
+        c.faults.failAllGets = true;
+        QCOMPARE(ask(c, cmd::ReadPodSetpoint), QByteArray());
+        c.faults.failAllGets = false;
+        c.faults.failAllSets = true;
+        QCOMPARE(ask(c, cmd::Identity), QByteArray("set refused"));
+    }
+};
+
+class ControllerOnTheBusTest : public QObject
+{
+    Q_OBJECT
+
+    test::EmulatedHidBus *bus = nullptr;
+    std::shared_ptr<ControllerEmulator> controller;
+    QString path;
+
+    std::uint8_t readPumpType(const HidHandlePtr &handle)
+    {
+        std::uint8_t pump = 0;
+        if (!SendShortRequest(handle, requestFor(cmd::ReadPumpType)) || !ReadAnswer(handle, &pump, 1))
+            return 0;
+        return pump;
+    }
+
+private slots:
+    void init()
+    {
+        bus = test::installEmulatedBus();
+        QVERIFY(bus);
+        controller = std::make_shared<ControllerEmulator>();
+        controller->restartDelayMs = 50;
+        path = bus->attachController(controller);
+    }
+
+    void busListsDevicesAsAttached()
+    {
+        auto other = std::make_shared<ControllerEmulator>();
+        other->state.identityWord = kBootIdentityWord;
+        const QString second = bus->attachController(other, {0x1234, 0x5678, 64});
+        const QList<HidInterfaceInfo> list = bus->enumerate();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].path, path);
+        QCOMPARE(list[0].featureReportLength, 65);
+        QCOMPARE(list[1].vendorId, 0x1234);
+        QCOMPARE(list[1].productId, 0x5678);
+        QCOMPARE(list[1].featureReportLength, 64);
+
+        bus->setOpenFails(second, true);
+        QVERIFY(!bus->open(second));
+        bus->detach(path);
+        QCOMPARE(bus->enumerate().size(), 1);
+        QVERIFY(!bus->open(path));
+    }
+
+    void pumpTypeChangeLeavesAndComesBack()
+    {
+        QSignalSpy removed(bus, &HidBackend::interfaceRemoved);
+        QSignalSpy arrived(bus, &HidBackend::interfaceArrived);
+        QVERIFY(arrived.wait()); // the first attachment
+        arrived.clear();
+
+        const HidHandlePtr before = bus->open(path);
+        QCOMPARE(readPumpType(before), PumpVE);
+        controller->state.podSetpoint = 2000;
+
+        TDeviceRequest request = requestFor(cmd::WritePumpType);
+        request.Data[0] = PumpPE;
+        QVERIFY(SendShortRequest(before, request));
+        QVERIFY(bus->enumerate().isEmpty());
+        QVERIFY(removed.wait());
+        QCOMPARE(removed.at(0).at(0).toString(), path);
+
+        QVERIFY(arrived.wait());
+        QCOMPARE(readPumpType(before), 0); // the old handle stays dead
+        const HidHandlePtr after = bus->open(path);
+        QCOMPARE(readPumpType(after), PumpPE);
+        QCOMPARE(controller->state.podSetpoint, 0);
+    }
+
+    void leavingInTheMiddleOfAnExchange()
+    {
+        controller->faults.leaveOn.insert(commandKey(cmd::ReadControlValues));
+        const HidHandlePtr handle = bus->open(path);
+        std::uint8_t values[60];
+        QVERIFY(SendShortRequest(handle, requestFor(cmd::ReadControlValues)));
+        QVERIFY(!ReadAnswer(handle, values, 60));
+        QVERIFY(bus->enumerate().isEmpty());
+        QCOMPARE(bus->log.size(), 2);
+        QVERIFY(bus->log[0].ok);
+        QVERIFY(!bus->log[1].ok);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    {
+        ControllerEmulatorTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        ControllerOnTheBusTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_controller_emulator.moc"

@@ -14,6 +14,7 @@ struct EmulatedHidBus::Slot
     BusDeviceSpec spec;
     std::shared_ptr<emu::HidPeer> peer;
     bool present = true;
+    int generation = 0; // counts the times the device left the bus
     bool openFails = false;
     EmulatedHidBus *bus = nullptr; // cleared when the bus goes away
 };
@@ -21,7 +22,10 @@ struct EmulatedHidBus::Slot
 class EmulatedHandle : public HidHandle
 {
 public:
-    explicit EmulatedHandle(std::shared_ptr<EmulatedHidBus::Slot> slot) : m_slot(std::move(slot)) {}
+    explicit EmulatedHandle(std::shared_ptr<EmulatedHidBus::Slot> slot)
+        : m_slot(std::move(slot)), m_generation(m_slot->generation)
+    {
+    }
 
     bool setFeature(const FeatureReport &report) override
     {
@@ -42,15 +46,13 @@ public:
 private:
     // A handle of a device that left the bus fails from then on, also when
     // the same device comes back: the host must open it anew.
-    bool usable()
+    bool usable() const
     {
-        if (!m_slot->present)
-            m_stale = true;
-        return m_slot->bus && !m_stale;
+        return m_slot->bus && m_slot->present && m_slot->generation == m_generation;
     }
 
     std::shared_ptr<EmulatedHidBus::Slot> m_slot;
-    bool m_stale = false;
+    int m_generation;
 };
 
 EmulatedHidBus::EmulatedHidBus(QObject *parent) : HidBackend(parent) {}
@@ -110,6 +112,7 @@ void EmulatedHidBus::detach(const QString &path)
     for (const auto &slot : m_slots) {
         if (slot->path == path && slot->present) {
             slot->present = false;
+            ++slot->generation;
             QMetaObject::invokeMethod(this, [this, path] { emit interfaceRemoved(path); }, Qt::QueuedConnection);
         }
     }
