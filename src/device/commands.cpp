@@ -96,6 +96,19 @@ std::uint16_t stepValue(std::uint16_t value, int step, StepDirection direction)
     return result < 0 ? 0 : static_cast<std::uint16_t>(result);
 }
 
+// Read a setpoint, step it, show it and send it back.
+bool stepSetpoint(bool (*read)(std::uint16_t &), const std::function<bool(std::uint16_t)> &write, int step,
+                  StepDirection direction, const std::function<void(std::uint16_t)> &show)
+{
+    std::uint16_t value = 0;
+    if (!read(value))
+        return false;
+    value = stepValue(value, step, direction);
+    if (show)
+        show(value);
+    return write(value);
+}
+
 } // namespace
 
 bool ApplyParameters() { return send(cmd::ApplyParameters); }
@@ -287,24 +300,13 @@ bool WriteResCalibrationRange(const TResCalibrationRange &range)
 
 bool StepPodSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
 {
-    std::uint16_t value = 0;
-    if (!ReadPodSetpoint(value))
-        return false;
-    value = stepValue(value, 5, direction);
-    if (show)
-        show(value);
-    return WritePodSetpoint(value, 0);
+    return stepSetpoint(ReadPodSetpoint, [](std::uint16_t v) { return WritePodSetpoint(v, 0); }, 5, direction,
+                        show);
 }
 
 bool StepOperSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
 {
-    std::uint16_t value = 0;
-    if (!ReadOperSetpoint(value))
-        return false;
-    value = stepValue(value, 10, direction);
-    if (show)
-        show(value);
-    return WriteOperSetpoint(value);
+    return stepSetpoint(ReadOperSetpoint, WriteOperSetpoint, 10, direction, show);
 }
 
 bool StepTempDac(std::uint16_t k, StepDirection direction)

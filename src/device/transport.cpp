@@ -40,6 +40,23 @@ bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
     return setFeature(handle, report);
 }
 
+// Sends the block in reports that each start with the same header and carry
+// the next bytes from dataStart on; stops at the first refused report.
+bool writeBlocks(const HidHandlePtr &handle, const FeatureReport &header, int dataStart,
+                 const std::uint8_t *data, std::uint32_t length)
+{
+    const std::uint32_t perReport = kFeatureReportSize - dataStart;
+    for (std::uint32_t offset = 0; offset < length;) {
+        const std::uint32_t n = std::min(length - offset, perReport);
+        FeatureReport report = header;
+        std::memcpy(report.data() + dataStart, data + offset, n);
+        if (!setFeature(handle, report))
+            return false;
+        offset += n;
+    }
+    return true;
+}
+
 } // namespace
 
 FeatureReport buildShortReport(const TDeviceRequest &request)
@@ -74,16 +91,7 @@ bool WriteRawBlocks(const HidHandlePtr &handle, const std::uint8_t *data, std::u
 {
     if (!handle || length == 0)
         return true;
-    std::uint32_t offset = 0;
-    while (offset < length) {
-        const std::uint32_t n = std::min<std::uint32_t>(length - offset, kRawBlockBytesPerReport);
-        FeatureReport report{};
-        std::memcpy(report.data() + 1, data + offset, n);
-        if (!setFeature(handle, report))
-            return false;
-        offset += n;
-    }
-    return true;
+    return writeBlocks(handle, FeatureReport{}, 1, data, length);
 }
 
 bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint8_t code,
@@ -94,19 +102,11 @@ bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint
         return true;
     if (!handle || length == 0)
         return true;
-    std::uint32_t offset = 0;
-    while (offset < length) {
-        const std::uint32_t n = std::min<std::uint32_t>(length - offset, kFramedBlockBytesPerReport);
-        FeatureReport report{};
-        report[1] = kRequestMarker;
-        report[2] = group;
-        report[3] = code;
-        std::memcpy(report.data() + 4, data + offset, n);
-        if (!setFeature(handle, report))
-            return false;
-        offset += n;
-    }
-    return true;
+    FeatureReport header{};
+    header[1] = kRequestMarker;
+    header[2] = group;
+    header[3] = code;
+    return writeBlocks(handle, header, 4, data, length);
 }
 
 bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)

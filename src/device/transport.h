@@ -12,8 +12,6 @@ namespace vepe {
 
 inline constexpr std::uint8_t kRequestMarker = 0x55;
 inline constexpr int kAnswerBytesPerReport = 64;
-inline constexpr int kRawBlockBytesPerReport = 64;
-inline constexpr int kFramedBlockBytesPerReport = 61;
 
 // Callers build it on the stack; every field they do not set stays zero.
 struct TDeviceRequest
