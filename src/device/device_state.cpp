@@ -1,5 +1,7 @@
 #include "device_state.h"
 
+#include "simulated_device.h"
+
 namespace vepe {
 
 namespace {
@@ -29,6 +31,19 @@ TDeviceState initialAppDevice()
 TDeviceState initialBootDevice()
 {
     return identityRecord(kBootIdentityWord);
+}
+
+DeviceContext::DeviceContext() = default;
+
+// The simulation threads are stopped and waited for here, before the
+// variables they share go away.
+DeviceContext::~DeviceContext() = default;
+
+SimulatedDevice &DeviceContext::simulated()
+{
+    if (!m_simulated)
+        m_simulated = std::make_unique<SimulatedDevice>();
+    return *m_simulated;
 }
 
 DeviceContext &deviceContext()

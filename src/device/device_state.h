@@ -38,8 +38,15 @@ TDeviceState initialBootDevice();
 
 using HidBackendFactory = std::function<std::unique_ptr<HidBackend>()>;
 
+class SimulatedDevice;
+
 struct DeviceContext
 {
+    DeviceContext();
+    ~DeviceContext();
+    DeviceContext(const DeviceContext &) = delete;
+    DeviceContext &operator=(const DeviceContext &) = delete;
+
     TDeviceState AppDevice = initialAppDevice();
     TDeviceState BootDevice = initialBootDevice();
     // Null is the invalid handle.
@@ -50,6 +57,12 @@ struct DeviceContext
     std::unique_ptr<HidBackend> hid;
     // Makes the platform backend; replaced by tests and by the virtual link.
     HidBackendFactory hidFactory;
+
+    // The demo-mode controller, made on first use.
+    SimulatedDevice &simulated();
+
+private:
+    std::unique_ptr<SimulatedDevice> m_simulated;
 };
 
 DeviceContext &deviceContext();

@@ -1,6 +1,7 @@
 #include "transport.h"
 
 #include "device_state.h"
+#include "simulated_device.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ bool getFeature(const HidHandlePtr &handle, FeatureReport &report)
 
 bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
 {
+    if (deviceContext().AppDevice.Simulated) {
+        traceReport("sim", report, true);
+        SimHandleRequest(report);
+        return true;
+    }
     if (!handle)
         return false;
     return setFeature(handle, report);
@@ -111,14 +117,22 @@ bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint
 
 bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
 {
-    if (!handle)
+    const bool simulated = deviceContext().AppDevice.Simulated;
+    if (!simulated && !handle)
         return true;
     auto *out = static_cast<std::uint8_t *>(destination);
     std::uint32_t offset = 0;
     do {
         FeatureReport report{};
-        if (!getFeature(handle, report))
+        if (simulated) {
+            // Byte 0 of the demo controller's buffer says an answer is ready.
+            SimFetchAnswer(report);
+            traceReport("sim", report, report[0] != 0);
+            if (report[0] == 0)
+                return false;
+        } else if (!getFeature(handle, report)) {
             return false;
+        }
         const std::uint32_t m = std::min<std::uint32_t>(n - offset, kAnswerBytesPerReport);
         if (m > 0)
             std::memcpy(out + offset, report.data() + 1, m);

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "controller_fixture.h"
 #include "numeric.h"
+#include "simulated_device.h"
 
 #include <QSet>
 #include <QtTest>
@@ -264,7 +265,10 @@ private slots:
         QCOMPARE(ReadCaptureCount(count), sends);
         QCOMPARE(WriteCapture(true), sends);
         ReadCaptureSamples(8, samples);
-        QCOMPARE(fx.bus->setReports().size(), sends ? 3 : 0);
+        // The demo controller takes the requests instead of the bus.
+        QCOMPARE(fx.bus->setReports().size(), sends && !simulated ? 3 : 0);
+        QCOMPARE(fx.state().captureOn, sends && !simulated);
+        QCOMPARE(deviceContext().simulated().variables.captureOn.load(), sends && simulated ? 1 : 0);
         if (!sends)
             QCOMPARE(count, 99u);
     }

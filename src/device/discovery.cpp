@@ -1,0 +1,63 @@
+#include "discovery.h"
+
+#include "command_request.h"
+#include "numeric.h"
+#include "transport.h"
+
+namespace vepe {
+
+namespace {
+
+constexpr int kControllerFeatureReportLength = 65;
+
+bool answersIdentity(const HidHandlePtr &handle, std::uint16_t identityWord)
+{
+    std::uint8_t answer[2] = {};
+    if (!SendLongRequest(handle, requestFor(cmd::Identity)) || !ReadAnswer(handle, answer, sizeof answer))
+        return false;
+    return readLE16(answer) == identityWord;
+}
+
+} // namespace
+
+HidHandlePtr OpenDevice(TDeviceState &state)
+{
+    state.Present = false;
+    HidBackend *hid = deviceContext().hid.get();
+    if (!hid)
+        return nullptr;
+
+    for (const HidInterfaceInfo &info : hid->enumerate()) {
+        // The ids and the report length are known from the enumeration, so
+        // interfaces of other devices are never opened.
+        if (info.vendorId != state.VendorId || info.productId != state.ProductId
+            || info.featureReportLength != kControllerFeatureReportLength)
+            continue;
+        HidHandlePtr handle = hid->open(info.path);
+        if (!handle)
+            continue;
+        if (answersIdentity(handle, state.IdentityWord)) {
+            state.Present = true;
+            return handle;
+        }
+        // Not accepted: the handle closes as it goes out of scope.
+    }
+    return nullptr;
+}
+
+TUSBDetector::TUSBDetector(QObject *parent) : QObject(parent)
+{
+    HidBackend *hid = deviceContext().hid.get();
+    if (!hid)
+        return; // no HID layer: no event ever arrives
+    connect(hid, &HidBackend::interfaceArrived, this, [this] { notify(doInsert); });
+    connect(hid, &HidBackend::interfaceRemoved, this, [this] { notify(doRemove); });
+}
+
+void TUSBDetector::notify(TDeviceOperation operation)
+{
+    if (OnChange)
+        OnChange(this, operation);
+}
+
+} // namespace vepe

@@ -1,0 +1,104 @@
+#pragma once
+
+// The controller of demo mode: it answers the main window's reads, takes
+// the writes of its controls, lets the measured delivery value follow the
+// setpoint and can play a recorded rack movement, all without hardware.
+// The transport hands it every request while AppDevice.Simulated is set.
+
+#include "hid/hid_backend.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vepe {
+
+// The values the request handler and the simulation thread share. Each is
+// read and written whole; no ordering between them is needed.
+struct SimVariables
+{
+    std::atomic<std::uint16_t> setpoint{0};
+    std::atomic<std::uint16_t> measured{630};
+    std::atomic<std::uint16_t> temperature{203};
+    std::atomic<std::uint8_t> pumpType{1};
+    std::atomic<std::uint16_t> podCurrent{0};
+    std::atomic<std::uint16_t> operSetpoint{0};
+    std::atomic<std::uint16_t> operCurrent{0};
+    std::atomic<std::uint8_t> controlMode{0};
+    std::atomic<std::uint8_t> sensorType{0};
+    std::atomic<std::uint8_t> sound{1};
+    std::atomic<std::uint8_t> captureOn{0};
+    std::atomic<std::uint32_t> captureLength{0};
+    std::atomic<std::uint32_t> sampleValue{0};
+    std::atomic<std::uint32_t> sampleTime{0};
+    std::atomic<std::uint16_t> w0{0};
+    std::atomic<std::uint16_t> w1{1218};
+    std::atomic<std::uint16_t> w2{10};
+    std::atomic<std::uint16_t> w3{1};
+    std::atomic<std::uint8_t> movementRunning{0};
+    std::atomic<std::uint32_t> playbackPosition{0};
+    std::atomic<std::uint32_t> playbackClock{0};
+
+    // The values a start of the simulation sets back.
+    void resetForStart();
+};
+
+// One 10 ms pass of the simulation; passCounter belongs to the thread.
+void simulationPass(SimVariables &v, std::uint32_t &passCounter);
+
+class DeviceThread : public QThread
+{
+public:
+    explicit DeviceThread(SimVariables &variables) : m_variables(variables) {}
+
+protected:
+    void run() override;
+
+private:
+    SimVariables &m_variables;
+};
+
+class SimulatedDevice
+{
+public:
+    SimulatedDevice() = default;
+    ~SimulatedDevice();
+    SimulatedDevice(const SimulatedDevice &) = delete;
+    SimulatedDevice &operator=(const SimulatedDevice &) = delete;
+
+    void handleRequest(const FeatureReport &report);
+    void fetchAnswer(FeatureReport &buffer);
+    void start();
+    void stop();
+    bool running() const;
+
+    SimVariables variables;
+    // Runs the connection check; the main window registers it.
+    std::function<void()> restartHook;
+    // How long the simulated restart after a pump type change lasts.
+    std::chrono::milliseconds restartDelay{500};
+
+private:
+    void handleRead(std::uint8_t code);
+    void handleWrite(std::uint8_t code, const std::uint8_t *data);
+    void restartWithPumpType(std::uint8_t pumpType);
+    void answerBytes(const void *bytes, int length);
+    void answerWord(std::uint16_t value);
+    void answerByte(std::uint8_t value);
+
+    FeatureReport m_answer{}; // main thread only
+    std::vector<std::unique_ptr<DeviceThread>> m_threads;
+};
+
+// The demo controller's entry points.
+void SimHandleRequest(const FeatureReport &report);
+void SimFetchAnswer(FeatureReport &buffer);
+void StartSimulation();
+void StopSimulation();
+
+} // namespace vepe
