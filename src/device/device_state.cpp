@@ -15,11 +15,7 @@ TDeviceState identityRecord(std::uint16_t identityWord)
     return s;
 }
 
-std::unique_ptr<DeviceContext> &contextSlot()
-{
-    static std::unique_ptr<DeviceContext> context = std::make_unique<DeviceContext>();
-    return context;
-}
+std::unique_ptr<DeviceContext> g_context;
 
 } // namespace
 
@@ -46,14 +42,20 @@ SimulatedDevice &DeviceContext::simulated()
     return *m_simulated;
 }
 
-DeviceContext &deviceContext()
+DeviceContext *detail::currentContext = nullptr;
+
+DeviceContext &detail::createContext()
 {
-    return *contextSlot();
+    resetDeviceContext();
+    return *g_context;
 }
 
 void resetDeviceContext()
 {
-    contextSlot() = std::make_unique<DeviceContext>();
+    // The new context is current before the old one is destroyed.
+    auto fresh = std::make_unique<DeviceContext>();
+    detail::currentContext = fresh.get();
+    g_context = std::move(fresh);
 }
 
 } // namespace vepe

@@ -65,7 +65,18 @@ private:
     std::unique_ptr<SimulatedDevice> m_simulated;
 };
 
-DeviceContext &deviceContext();
+namespace detail {
+// The current context; null until the first use.
+extern DeviceContext *currentContext;
+DeviceContext &createContext();
+} // namespace detail
+
+// Inline: the transport asks for it on every transfer.
+inline DeviceContext &deviceContext()
+{
+    DeviceContext *context = detail::currentContext;
+    return context ? *context : detail::createContext();
+}
 // Replaces the context by a fresh one with the initial values.
 void resetDeviceContext();
 

@@ -3,34 +3,21 @@
 #include <QByteArray>
 #include <QDateTime>
 
-namespace vepe {
+namespace vepe::detail {
 
-namespace {
-
-void enableTraceFromEnvironment(QLoggingCategory *category)
-{
-    if (qEnvironmentVariableIntValue("VEPE_TRACE_REPORTS") != 0)
-        category->setEnabled(QtDebugMsg, true);
-}
-
-} // namespace
-
-const QLoggingCategory &reportTrace()
+QLoggingCategory &makeReportTrace()
 {
     static QLoggingCategory category("vepe.device.reports", QtInfoMsg);
-    static const bool configured = (enableTraceFromEnvironment(&category), true);
-    Q_UNUSED(configured);
+    if (qEnvironmentVariableIntValue("VEPE_TRACE_REPORTS") != 0)
+        category.setEnabled(QtDebugMsg, true);
     return category;
 }
 
-void traceReport(const char *direction, const FeatureReport &report, bool ok)
+void writeReportTrace(const char *direction, const FeatureReport &report, bool ok)
 {
-    const QLoggingCategory &category = reportTrace();
-    if (!category.isDebugEnabled())
-        return;
     const QByteArray bytes(reinterpret_cast<const char *>(report.data()), kFeatureReportSize);
-    qCDebug(category).noquote() << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz"))
-                                << direction << (ok ? "ok  " : "FAIL") << bytes.toHex(' ');
+    qCDebug(reportTrace).noquote() << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+                                   << direction << (ok ? "ok  " : "FAIL") << bytes.toHex(' ');
 }
 
-} // namespace vepe
+} // namespace vepe::detail

@@ -10,7 +10,22 @@
 
 namespace vepe {
 
-const QLoggingCategory &reportTrace();
-void traceReport(const char *direction, const FeatureReport &report, bool ok);
+namespace detail {
+QLoggingCategory &makeReportTrace();
+void writeReportTrace(const char *direction, const FeatureReport &report, bool ok);
+} // namespace detail
+
+inline const QLoggingCategory &reportTrace()
+{
+    static const QLoggingCategory &category = detail::makeReportTrace();
+    return category;
+}
+
+// Inline so that a transfer with the trace off pays one flag test, not a call.
+inline void traceReport(const char *direction, const FeatureReport &report, bool ok)
+{
+    if (reportTrace().isDebugEnabled()) [[unlikely]]
+        detail::writeReportTrace(direction, report, ok);
+}
 
 } // namespace vepe

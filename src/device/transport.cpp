@@ -11,7 +11,7 @@ namespace vepe {
 
 namespace {
 
-FeatureReport requestHeader(const TDeviceRequest &request)
+inline FeatureReport requestHeader(const TDeviceRequest &request)
 {
     FeatureReport report{};
     report[1] = kRequestMarker;
@@ -20,30 +20,31 @@ FeatureReport requestHeader(const TDeviceRequest &request)
     return report;
 }
 
-bool setFeature(const HidHandlePtr &handle, const FeatureReport &report)
+inline bool setFeature(const DeviceContext &ctx, const HidHandlePtr &handle, const FeatureReport &report)
 {
-    const bool ok = deviceContext().hid != nullptr && handle->setFeature(report);
+    const bool ok = ctx.hid != nullptr && handle->setFeature(report);
     traceReport("set", report, ok);
     return ok;
 }
 
-bool getFeature(const HidHandlePtr &handle, FeatureReport &report)
+inline bool getFeature(const DeviceContext &ctx, const HidHandlePtr &handle, FeatureReport &report)
 {
-    const bool ok = deviceContext().hid != nullptr && handle->getFeature(report);
+    const bool ok = ctx.hid != nullptr && handle->getFeature(report);
     traceReport("get", report, ok);
     return ok;
 }
 
-bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
+inline bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
 {
-    if (deviceContext().AppDevice.Simulated) {
+    const DeviceContext &ctx = deviceContext();
+    if (ctx.AppDevice.Simulated) {
         traceReport("sim", report, true);
         SimHandleRequest(report);
         return true;
     }
     if (!handle)
         return false;
-    return setFeature(handle, report);
+    return setFeature(ctx, handle, report);
 }
 
 // Sends the block in reports that each start with the same header and carry
@@ -51,26 +52,32 @@ bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
 bool writeBlocks(const HidHandlePtr &handle, const FeatureReport &header, int dataStart,
                  const std::uint8_t *data, std::uint32_t length)
 {
+    const DeviceContext &ctx = deviceContext();
     const std::uint32_t perReport = kFeatureReportSize - dataStart;
     for (std::uint32_t offset = 0; offset < length;) {
         const std::uint32_t n = std::min(length - offset, perReport);
         FeatureReport report = header;
         std::memcpy(report.data() + dataStart, data + offset, n);
-        if (!setFeature(handle, report))
+        if (!setFeature(ctx, handle, report))
             return false;
         offset += n;
     }
     return true;
 }
 
-} // namespace
-
-FeatureReport buildShortReport(const TDeviceRequest &request)
+inline FeatureReport shortReport(const TDeviceRequest &request)
 {
     FeatureReport report = requestHeader(request);
     for (int i = 0; i < 8; ++i)
         report[4 + i] = static_cast<std::uint8_t>(request.Data[i] & 0xFF);
     return report;
+}
+
+} // namespace
+
+FeatureReport buildShortReport(const TDeviceRequest &request)
+{
+    return shortReport(request);
 }
 
 FeatureReport buildLongReport(const TDeviceRequest &request)
@@ -85,7 +92,7 @@ FeatureReport buildLongReport(const TDeviceRequest &request)
 
 bool SendShortRequest(const HidHandlePtr &handle, const TDeviceRequest &request)
 {
-    return sendRequest(handle, buildShortReport(request));
+    return sendRequest(handle, shortReport(request));
 }
 
 bool SendLongRequest(const HidHandlePtr &handle, const TDeviceRequest &request)
@@ -117,7 +124,8 @@ bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint
 
 bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
 {
-    const bool simulated = deviceContext().AppDevice.Simulated;
+    const DeviceContext &ctx = deviceContext();
+    const bool simulated = ctx.AppDevice.Simulated;
     if (!simulated && !handle)
         return true;
     auto *out = static_cast<std::uint8_t *>(destination);
@@ -130,7 +138,7 @@ bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
             traceReport("sim", report, report[0] != 0);
             if (report[0] == 0)
                 return false;
-        } else if (!getFeature(handle, report)) {
+        } else if (!getFeature(ctx, handle, report)) {
             return false;
         }
         const std::uint32_t m = std::min<std::uint32_t>(n - offset, kAnswerBytesPerReport);

@@ -280,6 +280,34 @@ private slots:
         QCOMPARE(peer->received.size(), 0);
     }
 
+    void traceShowsEveryReportWhenSwitchedOn()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (QByteArray(context.category) == "vepe.device.reports")
+                    lines << message;
+            });
+        TDeviceRequest request;
+        request.Group = 2;
+        request.Code = 26;
+        SendShortRequest(handle, request); // off by default: nothing written
+        QCOMPARE(lines.size(), 0);
+
+        QLoggingCategory::setFilterRules(QStringLiteral("vepe.device.reports.debug=true"));
+        SendShortRequest(handle, request);
+        std::uint8_t answer[1];
+        ReadAnswer(handle, answer, 1);
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(" set ok   00 55 02 1a 00"), qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(" get ok   00 01 02 03"), qPrintable(lines[1]));
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} ").match(lines[0]).hasMatch());
+    }
+
     void bindingNeedsAWorkingBackend()
     {
         resetDeviceContext();
