@@ -1,0 +1,14 @@
+#pragma once
+
+// Which HID access layer the console binds: the virtual link to an
+// emulator process when a socket is named, otherwise the kernel's hidraw.
+
+#include "device_state.h"
+
+#include <QString>
+
+namespace vepe {
+
+HidBackendFactory hidBackendFactory(const QString &virtualLinkSocket);
+
+} // namespace vepe

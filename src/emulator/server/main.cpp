@@ -1,0 +1,90 @@
+// vepe-emulator: a controller emulator that consoles reach over the
+// virtual link (docs/virtual-link.md). It starts with one controller
+// plugged in, logs every report and takes steering commands on standard
+// input (see steering_commands.h).
+
+#include "emulator_server.h"
+#include "hid/virtual_link_selection.h"
+#include "steering_commands.h"
+#include "stdin_lines.h"
+#include "termination_signals.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace vepe;
+using namespace vepe::emu;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+bool openLog(QFile &log, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return log.open(stderr, QIODevice::WriteOnly | QIODevice::Text);
+    log.setFileName(fileName);
+    return log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vepe-emulator"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Emulates the bench controller behind a Unix socket that the console reaches through the virtual link.\n"
+        "Commands on standard input: attach [app|boot], detach <id>, reattach <id>, boot <id>, list, quit."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("socket"),
+                                 QStringLiteral("Socket path (default: %1).").arg(defaultVirtualLinkSocket()),
+                                 QStringLiteral("[socket]"));
+    const QCommandLineOption logOption(QStringLiteral("log"),
+                                       QStringLiteral("Writes the report log to <file> instead of standard error."),
+                                       QStringLiteral("file"));
+    parser.addOption(logOption);
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        parser.showHelp(2);
+    const QString socketPath = positional.isEmpty() ? defaultVirtualLinkSocket() : positional.first();
+
+    QFile log;
+    if (!openLog(log, parser.value(logOption))) {
+        std::fprintf(stderr, "vepe-emulator: cannot write the log: %s\n", qPrintable(log.errorString()));
+        return 1;
+    }
+
+    EmulatorServer server(&log);
+    QString error;
+    if (!server.listen(socketPath, &error)) {
+        std::fprintf(stderr, "vepe-emulator: %s\n", qPrintable(error));
+        return 1;
+    }
+    server.roster().attachController(std::make_shared<ControllerEmulator>());
+
+    SteeringCommands commands(server.roster());
+    StdinLines input;
+    QObject::connect(&input, &StdinLines::lineRead, &app, [&commands](const QString &line) {
+        const SteeringCommands::Answer answer = commands.execute(line);
+        for (const QString &text : answer.lines)
+            say(text);
+        if (answer.quit)
+            QCoreApplication::quit();
+    });
+    quitEventLoopOnTerminationSignals();
+
+    say(QStringLiteral("listening ") + server.socketPath());
+    return app.exec();
+}

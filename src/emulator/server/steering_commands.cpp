@@ -1,0 +1,92 @@
+#include "steering_commands.h"
+
+#include <QRegularExpression>
+
+namespace vepe::emu {
+
+namespace {
+
+SteeringCommands::Answer ok(const QString &text = {})
+{
+    return {{text.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + text}, false};
+}
+
+SteeringCommands::Answer error(const QString &text)
+{
+    return {{QStringLiteral("error ") + text}, false};
+}
+
+QString kindOf(const RosterDevice &device)
+{
+    if (!device.controller)
+        return QStringLiteral("device");
+    return device.controller->isBootloader() ? QStringLiteral("boot") : QStringLiteral("app");
+}
+
+} // namespace
+
+SteeringCommands::Answer SteeringCommands::execute(const QString &line)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    const QString &verb = words.first();
+    if (verb == QLatin1String("attach"))
+        return attach(words);
+    if (verb == QLatin1String("detach"))
+        return onDevice(words, &DeviceRoster::detach);
+    if (verb == QLatin1String("reattach"))
+        return onDevice(words, &DeviceRoster::reattach);
+    if (verb == QLatin1String("boot"))
+        return onDevice(words, &DeviceRoster::restartAsBootloader);
+    if (verb == QLatin1String("list") && words.size() == 1)
+        return list();
+    if (verb == QLatin1String("quit") && words.size() == 1)
+        return {{QStringLiteral("ok")}, true};
+    return error(QStringLiteral("unknown command: ") + line.trimmed()
+                 + QStringLiteral(" (attach [app|boot], detach <id>, reattach <id>, boot <id>, list, quit)"));
+}
+
+SteeringCommands::Answer SteeringCommands::attach(const QStringList &words)
+{
+    const QString kind = words.value(1, QStringLiteral("app"));
+    if (words.size() > 2 || (kind != QLatin1String("app") && kind != QLatin1String("boot")))
+        return error(QStringLiteral("usage: attach [app|boot]"));
+    auto controller = std::make_shared<ControllerEmulator>();
+    if (kind == QLatin1String("boot"))
+        controller->state.identityWord = kBootIdentityWord;
+    const std::optional<std::uint32_t> id = m_roster.attachController(controller);
+    if (!id)
+        return error(QStringLiteral("the link carries no more devices"));
+    return ok(QStringLiteral("%1 %2").arg(*id).arg(m_roster.find(*id)->path()));
+}
+
+SteeringCommands::Answer SteeringCommands::onDevice(const QStringList &words,
+                                                     bool (DeviceRoster::*action)(std::uint32_t))
+{
+    bool numeric = false;
+    const uint id = words.value(1).toUInt(&numeric);
+    if (words.size() != 2 || !numeric)
+        return error(QStringLiteral("usage: %1 <id>").arg(words.first()));
+    if (!(m_roster.*action)(id))
+        return error(QStringLiteral("device %1 cannot do that now (see list)").arg(id));
+    return ok();
+}
+
+SteeringCommands::Answer SteeringCommands::list() const
+{
+    Answer answer;
+    for (const RosterDevice *d : m_roster.devices()) {
+        answer.lines.append(QStringLiteral("%1 %2 %3 %4 vendor=%5 product=%6")
+                                .arg(d->id)
+                                .arg(d->path(), d->present ? QStringLiteral("present") : QStringLiteral("absent"),
+                                     kindOf(*d))
+                                .arg(d->identity.vendorId)
+                                .arg(d->identity.productId));
+    }
+    answer.lines.append(QStringLiteral("ok"));
+    return answer;
+}
+
+} // namespace vepe::emu

@@ -1,0 +1,39 @@
+#pragma once
+
+// The text commands that steer a running emulator, one per line:
+//   attach [app|boot]   plugs in a new controller (application or bootloader)
+//   detach <id>         unplugs a device
+//   reattach <id>       plugs an unplugged device back in
+//   boot <id>           restarts a controller into its bootloader
+//   list                one line per device
+//   quit                ends the emulator
+// The last line of every answer starts with "ok" or "error".
+
+#include "device_roster.h"
+
+#include <QStringList>
+
+namespace vepe::emu {
+
+class SteeringCommands
+{
+public:
+    explicit SteeringCommands(DeviceRoster &roster) : m_roster(roster) {}
+
+    struct Answer
+    {
+        QStringList lines;
+        bool quit = false;
+    };
+
+    Answer execute(const QString &line);
+
+private:
+    Answer attach(const QStringList &words);
+    Answer onDevice(const QStringList &words, bool (DeviceRoster::*action)(std::uint32_t));
+    Answer list() const;
+
+    DeviceRoster &m_roster;
+};
+
+} // namespace vepe::emu
