@@ -1,0 +1,89 @@
+#pragma once
+
+// A ribbed wheel seen edge-on, for moving a rack setpoint. The value runs
+// from 0 to maximum() and is written on the wheel.
+//
+// Input: dragging sideways rolls the wheel by one step every PixelsPerStep
+// pixels; a click on the left half takes clickStep() off, on the right half
+// adds it; a mouse-wheel notch adds or takes off wheelStep(); with focus,
+// Left/Down and Right/Up move one step, Home goes to 0 and End to maximum().
+//
+// Every value set, by the operator or by the program, is clamped to
+// [0, maximum()], and valueChanged() is emitted whenever the value changes,
+// also while the wheel is disabled: the console echoes a program-set value
+// to the controller. A disabled wheel takes no operator input.
+//
+// Changing the maximum does not move the value, even when the value is then
+// above it: the next value set is clamped to the new range.
+
+#include <QWidget>
+
+namespace vepe {
+
+class JogWheel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(double step READ step WRITE setStep)
+    Q_PROPERTY(double clickStep READ clickStep WRITE setClickStep)
+    Q_PROPERTY(double wheelStep READ wheelStep WRITE setWheelStep)
+
+public:
+    static constexpr double PixelsPerStep = 4.0;
+
+    explicit JogWheel(QWidget *parent = nullptr);
+
+    double value() const;
+    void setValue(double value);
+
+    static constexpr double minimum() { return 0.0; }
+    double maximum() const;
+    // A negative maximum counts as 0.
+    void setMaximum(double maximum);
+
+    // The steps must be above 0; other values are ignored.
+    double step() const;
+    void setStep(double step);
+    double clickStep() const;
+    void setClickStep(double step);
+    double wheelStep() const;
+    void setWheelStep(double step);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void valueChanged(double value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString valueText() const;
+    void paintTread(QPainter &painter, const QRectF &tread) const;
+    void paintRibs(QPainter &painter, const QRectF &tread) const;
+    void paintArrows(QPainter &painter, const QRectF &tread) const;
+    void paintValue(QPainter &painter, const QRectF &tread) const;
+
+    double m_value = 0.0;
+    double m_maximum = 1000.0;
+    double m_step = 1.0;
+    double m_clickStep = 10.0;
+    double m_wheelStep = 100.0;
+
+    // The mouse gesture under way.
+    bool m_pressed = false;
+    bool m_dragging = false;
+    qreal m_pressX = 0.0;
+    double m_pressValue = 0.0;
+    int m_wheelRemainder = 0;
+};
+
+} // namespace vepe
