@@ -1,0 +1,52 @@
+#include "language_registry.h"
+
+#include <QSettings>
+#include <QUrl>
+
+#include <memory>
+
+namespace vepe {
+
+namespace {
+
+constexpr char kGroup[] = "Locales";
+
+// Settings keys may not contain '/', which every path has.
+QString keyFor(const QString &path)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(path));
+}
+
+QString settingKey(const QString &path)
+{
+    return QStringLiteral("%1/%2").arg(QLatin1String(kGroup), keyFor(path));
+}
+
+// The console's per-user settings.
+std::unique_ptr<QSettings> openSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("VE-PE-ZEXEL"), QStringLiteral("console"));
+}
+
+} // namespace
+
+const QStringList TReg::LangStr = {QStringLiteral("RU"), QStringLiteral("ENG")};
+
+QString TReg::GetLanToRegistry(const QString &path) const
+{
+    const QVariant value = openSettings()->value(settingKey(path));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+bool TReg::SetLanToRegistry(const QString &path, int lang) const
+{
+    if (lang < 0 || lang >= LangStr.size())
+        return false;
+    const std::unique_ptr<QSettings> s = openSettings();
+    s->setValue(settingKey(path), LangStr[lang]);
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+} // namespace vepe

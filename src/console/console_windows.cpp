@@ -1,0 +1,11 @@
+#include "console_windows.h"
+
+namespace vepe {
+
+ConsoleWindows &consoleWindows()
+{
+    static ConsoleWindows windows;
+    return windows;
+}
+
+} // namespace vepe

@@ -1,0 +1,23 @@
+#pragma once
+
+// The console's windows: each is created once at start-up and lives until
+// the process ends; windows reach each other through this registry.
+
+class QTabWidget;
+
+namespace vepe {
+
+class TMain;
+class TFormFrUpdate;
+
+struct ConsoleWindows
+{
+    TMain *Main = nullptr;
+    TFormFrUpdate *FormFrUpdate = nullptr;
+    // The service tools window's settings pages, locked unless unlocked.
+    QTabWidget *PageControlSetings = nullptr;
+};
+
+ConsoleWindows &consoleWindows();
+
+} // namespace vepe

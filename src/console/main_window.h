@@ -1,0 +1,126 @@
+#pragma once
+
+// The console's main window: the live values of the attached controller,
+// the rack and mode controls, the chart and the menus. The display rules
+// live in InterfaceForm; the connection decisions in ConnectionSupervisor.
+
+#include "connection_supervisor.h"
+#include "poll_timer.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace vepe {
+
+class BlinkingLed;
+class InterfaceForm;
+class JogWheel;
+class SevenSegmentDisplay;
+class TUSBDetector;
+
+class TMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMain(QWidget *parent = nullptr);
+    ~TMain() override;
+
+    void Check_Connect_Device();
+    void OnHIDChangeDevState(TDeviceOperation operation);
+    void DemoEnabledExecute();
+    void DateUpdateTimer();
+
+    InterfaceForm &display() { return *m_display; }
+
+    // Menus and actions.
+    QAction *STools = nullptr;
+    QAction *InternalValue = nullptr;
+    QAction *UserSetings = nullptr;
+    QAction *FrUpdate = nullptr;
+    QAction *PCUpdate = nullptr;
+    QAction *About = nullptr;
+    QAction *SetLang1 = nullptr;
+    QAction *SetLang2 = nullptr;
+    QAction *Demo = nullptr;
+
+    // Left side bar and the two collapsible panels.
+    QToolButton *butContr1 = nullptr;
+    QToolButton *butContr2 = nullptr;
+    QFrame *panel_control = nullptr;
+    QPushButton *btFix1 = nullptr;
+    QGroupBox *panel_mode_dev = nullptr;
+    QPushButton *ButVE = nullptr;
+    QPushButton *ButPE = nullptr;
+    QPushButton *ButAuto = nullptr;
+    QPushButton *ButManual = nullptr;
+    QPushButton *ButHDK = nullptr;
+    QPushButton *ButEDC = nullptr;
+    QPushButton *ButSoundOn = nullptr;
+    QPushButton *ButSoundOff = nullptr;
+    QFrame *panel_control2 = nullptr;
+    QPushButton *PodDec = nullptr;
+    QPushButton *PodInc = nullptr;
+    QPushButton *OperDec = nullptr;
+    QPushButton *OperInc = nullptr;
+    JogWheel *JvTrackerPod = nullptr;
+    JogWheel *JvTrackerOper = nullptr;
+
+    // Centre.
+    QFrame *FGraf1 = nullptr;
+    QPushButton *AdvGlowButton7 = nullptr;
+
+    // Right panel.
+    SevenSegmentDisplay *JvgDigitsVar = nullptr;
+    SevenSegmentDisplay *JvgDigitsUst = nullptr;
+    SevenSegmentDisplay *JvgDigitsCur = nullptr;
+    SevenSegmentDisplay *JvgDigitsOprUst = nullptr;
+    SevenSegmentDisplay *JvgDigitsOprCur = nullptr;
+    SevenSegmentDisplay *JvgDigitsTerm = nullptr;
+    QPushButton *AdvGlowButton5 = nullptr;
+    QPushButton *AdvGlowButton6 = nullptr;
+
+    // Status bar: four panels and the LED.
+    QLabel *StatusPanel[4] = {};
+    BlinkingLed *JvLED1 = nullptr;
+
+    PollTimer *DateUpdate = nullptr;
+
+    // Remembered sizes of the collapsed panels.
+    int controlPanelWidth = 218;
+    int bottomPanelHeight = 137;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void buildMenus();
+    void buildCentre();
+    QWidget *buildSideBar();
+    QWidget *buildControlPanel(QWidget *parent);
+    QWidget *buildBottomPanel();
+    QWidget *buildRightPanel();
+    void buildStatusBar();
+    void butContr1Click();
+    void butContr2Click();
+    void JvTrackerPodValueChanged(double value);
+    void JvTrackerOperValueChanged(double value);
+
+    std::unique_ptr<InterfaceForm> m_display;
+    std::unique_ptr<ConnectionSupervisor> m_supervisor;
+    TUSBDetector *m_detector = nullptr;
+    bool m_shown = false;
+};
+
+} // namespace vepe

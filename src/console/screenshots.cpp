@@ -1,0 +1,65 @@
+#include "screenshots.h"
+
+#include "console_windows.h"
+#include "firmware_update_window.h"
+#include "jog_wheel.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace vepe {
+
+namespace {
+
+// Long enough for several poll cycles and for the demo rack to move.
+constexpr int kSettleMs = 1500;
+
+bool save(QWidget *window, const QDir &folder, const QString &name)
+{
+    if (!window)
+        return false;
+    window->ensurePolished();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const bool ok = window->grab().save(path);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+void scheduleScreenshots(const QString &folder)
+{
+    // Show the window as an operator uses it: both panels open and the
+    // delivery rack on its way to 2000 mV.
+    QTimer::singleShot(0, qApp, [] {
+        if (TMain *main = consoleWindows().Main) {
+            main->butContr1->click();
+            main->butContr2->click();
+            main->JvTrackerPod->setValue(2000);
+        }
+    });
+    QTimer::singleShot(kSettleMs, qApp, [folder] {
+        QDir dir(folder);
+        if (!dir.mkpath(QStringLiteral("."))) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+            QApplication::exit(1);
+            return;
+        }
+        const ConsoleWindows &w = consoleWindows();
+        bool ok = save(w.Main, dir, QStringLiteral("main-window"));
+        if (w.FormFrUpdate) {
+            w.FormFrUpdate->show();
+            ok = save(w.FormFrUpdate, dir, QStringLiteral("firmware-update")) && ok;
+            w.FormFrUpdate->hide();
+        }
+        QApplication::exit(ok ? 0 : 1);
+    });
+}
+
+} // namespace vepe

@@ -1,0 +1,39 @@
+#include "firmware_images.h"
+
+#include "numeric.h"
+
+#include <QFile>
+
+namespace vepe {
+
+namespace {
+
+QString resourcePath(FirmwareImage which)
+{
+    return which == FirmwareImage::Application ? QStringLiteral(":/firmware/UPD")
+                                               : QStringLiteral(":/firmware/B_UPD");
+}
+
+} // namespace
+
+QByteArray firmwareImage(FirmwareImage which)
+{
+    QFile file(resourcePath(which));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+std::optional<std::uint32_t> imageVersion(const QByteArray &image)
+{
+    if (image.size() < 4)
+        return std::nullopt;
+    return readLE32(reinterpret_cast<const std::uint8_t *>(image.constData()) + image.size() - 4);
+}
+
+std::optional<std::uint32_t> firmwareImageVersion(FirmwareImage which)
+{
+    return imageVersion(firmwareImage(which));
+}
+
+} // namespace vepe

@@ -1,0 +1,53 @@
+#include "firmware_update_window.h"
+
+#include "header_bar.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+TFormFrUpdate::TFormFrUpdate(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormFrUpdate"));
+    setWindowTitle(tr("Zarvo VE-1 Обновление ПО устройства"));
+    setModal(true);
+
+    Hint = new HeaderBar(tr("Обновление программы устройства"), this);
+    Hint->setObjectName(QStringLiteral("Hint"));
+
+    ListBoxReport = new QListWidget(this);
+    ListBoxReport->setObjectName(QStringLiteral("ListBoxReport"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(16);
+    ListBoxReport->setFont(mono);
+    ListBoxReport->setSelectionMode(QAbstractItemView::NoSelection);
+    ListBoxReport->setFocusPolicy(Qt::NoFocus);
+
+    ProgressBarUpdate = new QProgressBar(this);
+    ProgressBarUpdate->setObjectName(QStringLiteral("ProgressBarUpdate"));
+    ProgressBarUpdate->setFixedHeight(8);
+    ProgressBarUpdate->setTextVisible(false);
+
+    ButtonStartUpdate = new QPushButton(tr("ОБНОВИТЬ\nПО УСТРОЙСТВА"), this);
+    ButtonStartUpdate->setObjectName(QStringLiteral("ButtonStartUpdate"));
+    butFileConfig = new QPushButton(tr("ФАЙЛ\nКОНФИГУРАЦИИ"), this);
+    butFileConfig->setObjectName(QStringLiteral("butFileConfig"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonStartUpdate);
+    buttons->addWidget(butFileConfig);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Hint);
+    layout->addWidget(ListBoxReport, 1);
+    layout->addWidget(ProgressBarUpdate);
+    layout->addLayout(buttons);
+    resize(560, 320);
+}
+
+} // namespace vepe

@@ -1,0 +1,85 @@
+#pragma once
+
+// The console's windows on an emulated bus with a controller emulator, as
+// start-up creates them, for GUI tests that find controls by name.
+
+#include "console_state.h"
+#include "console_windows.h"
+#include "controller_emulator.h"
+#include "emulated_hid_bus.h"
+#include "firmware_update_window.h"
+#include "main_window.h"
+#include "simulated_device.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QStringList>
+
+#include <memory>
+
+namespace vepe::test {
+
+struct ConsoleFixture
+{
+    EmulatedHidBus *bus = nullptr;
+    std::shared_ptr<emu::ControllerEmulator> controller;
+    QString path;
+    std::unique_ptr<TFormFrUpdate> frUpdate;
+    std::unique_ptr<TMain> main;
+
+    // A fresh device context and console state, a controller on the bus
+    // (unless attach is false) and the windows created but not shown.
+    bool setUp(bool attach = true)
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian));
+        tearDown();
+        resetConsoleState();
+        bus = installEmulatedBus();
+        if (!bus)
+            return false;
+        controller = std::make_shared<emu::ControllerEmulator>();
+        controller->restartDelayMs = 20;
+        if (attach)
+            path = bus->attachController(controller);
+        deviceContext().simulated().restartDelay = std::chrono::milliseconds(0);
+        frUpdate = std::make_unique<TFormFrUpdate>();
+        consoleWindows().FormFrUpdate = frUpdate.get();
+        main = std::make_unique<TMain>();
+        return true;
+    }
+
+    void tearDown()
+    {
+        StopSimulation();
+        main.reset();
+        frUpdate.reset();
+        consoleWindows() = ConsoleWindows();
+    }
+
+    emu::ControllerState &state() { return controller->state; }
+
+    template <typename T>
+    T *find(const char *name) const
+    {
+        return main->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    QStringList report() const
+    {
+        QStringList lines;
+        for (int i = 0; i < frUpdate->ListBoxReport->count(); ++i)
+            lines << frUpdate->ListBoxReport->item(i)->text();
+        return lines;
+    }
+
+    // "g/c" of each request the bus saw since the log was cleared.
+    QStringList requests() const
+    {
+        QStringList list;
+        for (const FeatureReport &r : bus->setReports())
+            list << (r[2] == 2 || r[2] == 3 ? QStringLiteral("%1/%2").arg(r[2]).arg(r[3]) : QString::number(r[2]));
+        return list;
+    }
+};
+
+} // namespace vepe::test

@@ -1,0 +1,318 @@
+#include "blinking_led.h"
+#include "console_fixture.h"
+#include "interface_form.h"
+#include "jog_wheel.h"
+#include "seven_segment_display.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vepe;
+using namespace vepe::test;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    ConsoleFixture fx;
+
+    QString panel(int i) { return fx.find<QLabel>(qPrintable(QStringLiteral("StatusPanel%1").arg(i)))->text(); }
+    QString digits(const char *name) { return fx.find<SevenSegmentDisplay>(name)->text(); }
+    bool pressed(const char *name) { return fx.find<QPushButton>(name)->isChecked(); }
+
+    void showAndConnect()
+    {
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+    }
+
+private slots:
+    void cleanup()
+    {
+        fx.tearDown();
+    }
+
+    void startWithAController()
+    {
+        QVERIFY(fx.setUp());
+        fx.state().serialNumber = 4321;
+        fx.state().brand = 0;
+        fx.state().model = 1;
+        fx.state().sensorType = 1;
+        fx.state().podMeasured = 1234;
+        showAndConnect();
+
+        QVERIFY(deviceContext().DeviceConnected);
+        QCOMPARE(panel(0), QString("Подключено"));
+        QCOMPARE(panel(1), QString("Серийный номер: 4321"));
+        QCOMPARE(panel(3), QString("Режим VE"));
+        QCOMPARE(fx.main->windowTitle(), QString("Zarvo VE v.1.4.0.6"));
+        QVERIFY(fx.main->JvLED1->isBlinking());
+        QVERIFY(fx.main->JvTrackerPod->isEnabled());
+        QVERIFY(!fx.main->Demo->isEnabled());
+        QVERIFY(fx.main->DateUpdate->isEnabled());
+
+        fx.main->DateUpdateTimer();
+        QCOMPARE(digits("JvgDigitsVar"), QString("1234"));
+        QCOMPARE(panel(2), QString("Тип датчика: резистивный"));
+        QVERIFY(pressed("ButEDC"));
+        QVERIFY(!pressed("ButHDK"));
+        QCOMPARE(digits("JvgDigitsTerm"), QString(" 20,3"));
+        QCOMPARE(fx.report(), QStringList({"Версия обновления:       v.1.4.2.0", "Текущая версия прошивки: v.1.4.0.6",
+                                           "Версия обновления загрузчика:-----", "Версия загрузчика:       -----"}));
+    }
+
+    void unplugAndPlugIn()
+    {
+        QVERIFY(fx.setUp());
+        showAndConnect();
+        fx.main->butContr1->click(); // open the control panel
+        QCOMPARE(fx.main->panel_control->width(), fx.main->controlPanelWidth);
+
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!deviceContext().DeviceConnected);
+        QCOMPARE(panel(0), QString("Отключено"));
+        QCOMPARE(panel(1), QString("Серийный номер: ----"));
+        QCOMPARE(panel(3), QString("----"));
+        for (const char *d : {"JvgDigitsVar", "JvgDigitsUst", "JvgDigitsCur", "JvgDigitsOprUst", "JvgDigitsOprCur",
+                              "JvgDigitsTerm"})
+            QCOMPARE(digits(d), QString("----"));
+        QVERIFY(!fx.main->JvLED1->isBlinking());
+        QCOMPARE(fx.main->panel_control->width(), 0);
+        QCOMPARE(fx.main->butContr1->property("tag").toInt(), 1);
+        QVERIFY(!fx.main->JvTrackerPod->isEnabled());
+        QVERIFY(fx.main->Demo->isEnabled());
+        QCOMPARE(fx.main->windowTitle(), QString("VE-PE-ZEXEL"));
+
+        fx.bus->reattach(fx.path);
+        QTRY_VERIFY(deviceContext().DeviceConnected);
+        QCOMPARE(panel(0), QString("Подключено"));
+    }
+
+    void bootloader_data()
+    {
+        QTest::addColumn<quint32>("bootVersion");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("older bootloader: its update is offered")
+            << quint32(0x01000001)
+            << QStringList({"Версия обновления загрузчика:v.1.2.0.4", "Версия загрузчика:       v.1.0.0.1",
+                            "Текущая версия прошивки: -----", "Версия обновления:       -----"});
+        QTest::newRow("current bootloader")
+            << quint32(0x01020004)
+            << QStringList({"Версия обновления загрузчика:-----", "Текущая версия прошивки: v.1.3.0.0",
+                            "Версия загрузчика:       v.1.2.0.4", "Версия обновления:       v.1.4.2.0"});
+    }
+
+    void bootloader()
+    {
+        QFETCH(quint32, bootVersion);
+        QFETCH(QStringList, report);
+        QVERIFY(fx.setUp());
+        fx.state().identityWord = kBootIdentityWord;
+        fx.state().firmwareVersion = 0x01030000;
+        fx.state().bootVersion = bootVersion;
+        showAndConnect();
+
+        QCOMPARE(panel(0), QString("Загрузчик"));
+        QVERIFY(deviceContext().BootDevice.BootMode);
+        QVERIFY(!fx.main->DateUpdate->isEnabled());
+        QVERIFY(!fx.main->JvTrackerPod->isEnabled());
+        QVERIFY(!fx.main->UserSetings->isEnabled());
+        QVERIFY(fx.main->FrUpdate->isEnabled());
+        QCOMPARE(fx.main->JvLED1->interval(), 50);
+        QCOMPARE(fx.report(), report);
+    }
+
+    void demoOnAndOff()
+    {
+        QVERIFY(fx.setUp(false));
+        showAndConnect();
+        QCOMPARE(panel(0), QString("Отключено"));
+
+        fx.main->Demo->trigger();
+        QVERIFY(deviceContext().AppDevice.Simulated);
+        QCOMPARE(panel(0), QString("Подключено"));
+        QCOMPARE(panel(1), QString("Серийный номер: 150"));
+        QCOMPARE(fx.main->windowTitle(), QString("ДЕМО РЕЖИМ v.1.4.0.6"));
+        QVERIFY(fx.main->Demo->isEnabled());
+        fx.main->DateUpdateTimer();
+        QCOMPARE(digits("JvgDigitsVar"), QString(" 630"));
+
+        fx.main->Demo->trigger();
+        QVERIFY(!deviceContext().AppDevice.Simulated);
+        QCOMPARE(panel(0), QString("Отключено"));
+        QVERIFY(!deviceContext().simulated().running());
+    }
+
+    void pollOrder()
+    {
+        QVERIFY(fx.setUp());
+        showAndConnect();
+        fx.bus->clearLog();
+        fx.main->DateUpdateTimer();
+        QCOMPARE(fx.requests(),
+                 QStringList({"2/0", "2/26", "2/27", "2/7", "2/1", "2/11", "2/9", "2/24", "2/23"}));
+        QCOMPARE(fx.bus->log.size(), 18);
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(fx.bus->log[i].direction, i % 2 == 0 ? LoggedReport::Set : LoggedReport::Get);
+    }
+
+    void displayRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("pumpType");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("measured 5000") << "measured" << 5000 << 1 << "JvgDigitsVar" << "5000";
+        QTest::newRow("measured 5001") << "measured" << 5001 << 1 << "JvgDigitsVar" << "----";
+        QTest::newRow("setpoint 25") << "setpoint" << 25 << 1 << "JvgDigitsUst" << "  25";
+        QTest::newRow("delivery current 5") << "current" << 5 << 1 << "JvgDigitsCur" << " 0,05";
+        QTest::newRow("temperature 0 under ZEXEL") << "temperature" << 0 << 3 << "JvgDigitsTerm" << "  0,0";
+        QTest::newRow("advance under ZEXEL") << "advance" << 125 << 3 << "JvgDigitsOprUst" << "----";
+        QTest::newRow("advance under VE") << "advance" << 125 << 1 << "JvgDigitsOprUst" << " 12,5";
+        QTest::newRow("advance current") << "advance current" << 2345 << 1 << "JvgDigitsOprCur" << " 2,34";
+    }
+
+    void displayRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(int, pumpType);
+        QFETCH(QString, display);
+        QFETCH(QString, shown);
+        QVERIFY(fx.setUp());
+        fx.state().pumpType = static_cast<std::uint8_t>(pumpType);
+        const auto v = static_cast<std::uint16_t>(value);
+        if (field == "measured")
+            fx.state().podMeasured = v;
+        else if (field == "setpoint")
+            fx.state().podSetpoint = v;
+        else if (field == "current")
+            fx.state().podCurrent = v;
+        else if (field == "temperature")
+            fx.state().temperature = v;
+        else if (field == "advance")
+            fx.state().operSetpoint = v;
+        else
+            fx.state().operCurrent = v;
+        showAndConnect();
+        fx.main->DateUpdateTimer();
+        QCOMPARE(digits(qPrintable(display)), shown);
+    }
+
+    void setpointAboveTheWheelIsEchoedClamped()
+    {
+        QVERIFY(fx.setUp());
+        fx.state().podSetpoint = 6000; // automatic mode: the wheel goes to 5000
+        showAndConnect();
+        fx.main->DateUpdateTimer();
+        QCOMPARE(digits("JvgDigitsUst"), QString("6000"));
+        QCOMPARE(fx.main->JvTrackerPod->value(), 5000.0);
+        QCOMPARE(int(fx.state().podSetpoint), 5000);
+        QCOMPARE(int(fx.state().lastSetpointFlag), 0);
+    }
+
+    void manualModeHidesTheSetpointButMovesTheWheel()
+    {
+        QVERIFY(fx.setUp());
+        fx.state().podSetpoint = 700;
+        showAndConnect();
+        consoleState().ManualMode = true;
+        fx.main->DateUpdateTimer();
+        QCOMPARE(digits("JvgDigitsUst"), QString("----"));
+        QCOMPARE(fx.main->JvTrackerPod->value(), 700.0);
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<int>("brand");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("engineering");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("brand 0, VE") << 0 << 1 << false << "Zarvo VE v.1.4.0.6";
+        QTest::newRow("brand 1, VE-PE") << 1 << 2 << false << "LX. VE-PE v.1.4.0.6";
+        QTest::newRow("brand 2 keeps the start caption") << 2 << 1 << false << "VE-PE-ZEXEL VE v.1.4.0.6";
+        QTest::newRow("unknown model") << 0 << 5 << false << "Zarvo v.1.4.0.6";
+        QTest::newRow("engineering start flag") << 0 << 8 << true << "Zarvo ZEXEL v.1.4.0.6 ИНЖЕНЕРНЫЙ РЕЖИМ";
+    }
+
+    void captions()
+    {
+        QFETCH(int, brand);
+        QFETCH(int, model);
+        QFETCH(bool, engineering);
+        QFETCH(QString, caption);
+        QVERIFY(fx.setUp());
+        consoleState().EngineeringStartFlag = engineering;
+        fx.state().brand = static_cast<std::uint8_t>(brand);
+        fx.state().model = static_cast<std::uint8_t>(model);
+        showAndConnect();
+        QCOMPARE(fx.main->windowTitle(), caption);
+        QCOMPARE(fx.main->STools->isVisible(), engineering);
+        QCOMPARE(consoleState().EngineeringMode, engineering);
+        QCOMPARE(fx.main->panel_mode_dev->isVisibleTo(fx.main.get()), model == 2);
+        QCOMPARE(fx.main->panel_control->height(), model == 2 ? 393 : 305);
+    }
+
+    void pumpTypes_data()
+    {
+        QTest::addColumn<int>("pumpType");
+        QTest::addColumn<QString>("panelText");
+        QTest::addColumn<bool>("pe");
+        QTest::addColumn<double>("operMaximum");
+        QTest::newRow("VE") << 1 << "Режим VE" << false << 1000.0;
+        QTest::newRow("PE") << 2 << "Режим PE" << true << 32000.0;
+        QTest::newRow("ZEXEL") << 3 << "Режим ZEX" << false << 1000.0;
+    }
+
+    void pumpTypes()
+    {
+        QFETCH(int, pumpType);
+        QFETCH(QString, panelText);
+        QFETCH(bool, pe);
+        QFETCH(double, operMaximum);
+        QVERIFY(fx.setUp());
+        fx.state().pumpType = static_cast<std::uint8_t>(pumpType);
+        showAndConnect();
+        QCOMPARE(panel(3), panelText);
+        QCOMPARE(pressed("ButPE"), pe);
+        QCOMPARE(pressed("ButVE"), !pe);
+        QCOMPARE(consoleState().PumpMode, pe ? 1 : 0);
+        QCOMPARE(fx.main->JvTrackerOper->maximum(), operMaximum);
+    }
+
+    void controlModeSetsTheWheelRange()
+    {
+        QVERIFY(fx.setUp());
+        fx.state().controlMode = 1;
+        showAndConnect();
+        fx.main->DateUpdateTimer();
+        QVERIFY(pressed("ButManual"));
+        QCOMPARE(fx.main->JvTrackerPod->maximum(), 16000.0);
+        QCOMPARE(fx.main->JvTrackerPod->step(), 10.0);
+        QVERIFY(!consoleState().ManualMode); // only the buttons set it
+    }
+
+    void soundState()
+    {
+        QVERIFY(fx.setUp());
+        fx.state().sound = 0;
+        showAndConnect();
+        fx.main->DateUpdateTimer();
+        QVERIFY(pressed("ButSoundOff"));
+        QCOMPARE(consoleState().SoundOn, 0);
+        fx.state().sound = 1;
+        fx.main->DateUpdateTimer();
+        QVERIFY(pressed("ButSoundOn"));
+        QCOMPARE(consoleState().SoundOn, 1);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
