@@ -1,6 +1,7 @@
 #include "screenshots.h"
 
 #include "console_windows.h"
+#include "device_state.h"
 #include "firmware_update_window.h"
 #include "jog_wheel.h"
 #include "main_window.h"
@@ -35,13 +36,15 @@ bool save(QWidget *window, const QDir &folder, const QString &name)
 
 void scheduleScreenshots(const QString &folder)
 {
-    // Show the window as an operator uses it: both panels open and the
-    // delivery rack on its way to 2000 mV.
+    // Show the window as an operator uses it: both panels open and, on the
+    // demo controller only (never a real rack), the delivery rack on its way
+    // to 2000 mV.
     QTimer::singleShot(0, qApp, [] {
         if (TMain *main = consoleWindows().Main) {
             main->butContr1->click();
             main->butContr2->click();
-            main->JvTrackerPod->setValue(2000);
+            if (deviceContext().AppDevice.Simulated)
+                main->JvTrackerPod->setValue(2000);
         }
     });
     QTimer::singleShot(kSettleMs, qApp, [folder] {
