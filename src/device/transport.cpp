@@ -130,8 +130,11 @@ bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
         return true;
     auto *out = static_cast<std::uint8_t *>(destination);
     std::uint32_t offset = 0;
+    // A backend fills all 65 bytes of a read (HidHandle::getFeature), so only
+    // the report id needs setting before each one.
+    FeatureReport report;
     do {
-        FeatureReport report{};
+        report[0] = 0;
         if (simulated) {
             // Byte 0 of the demo controller's buffer says an answer is ready.
             SimFetchAnswer(report);
