@@ -9,11 +9,15 @@ namespace vepe {
 
 class TMain;
 class TFormFrUpdate;
+class TFormProtect;
+class TFInputWin;
 
 struct ConsoleWindows
 {
     TMain *Main = nullptr;
     TFormFrUpdate *FormFrUpdate = nullptr;
+    TFormProtect *FormProtect = nullptr;
+    TFInputWin *FInputWin = nullptr;
     // The service tools window's settings pages, locked unless unlocked.
     QTabWidget *PageControlSetings = nullptr;
 };

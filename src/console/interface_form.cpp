@@ -10,6 +10,7 @@
 #include "firmware_update_window.h"
 #include "jog_wheel.h"
 #include "main_window.h"
+#include "protect_window.h"
 #include "seven_segment_display.h"
 #include "version_text.h"
 
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vepe {
@@ -83,6 +85,7 @@ void InterfaceForm::ShowConnected()
     ReadConnectedInfo(connectedInfo);
     m.DateUpdate->setEnabled(true);
     setDeviceControlsEnabled(true);
+    setProtectionWatch(true);
 
     deviceContext().AppDevice.ImageFirmwareVersion =
         firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
@@ -122,6 +125,7 @@ void InterfaceForm::ShowDisconnected()
     ReportBootUpdateVersion(NoVersion);
     ReportBootVersion(NoVersion);
     deviceContext().BootDevice.BootMode = false;
+    setProtectionWatch(false);
 }
 
 void InterfaceForm::ShowBootloader()
@@ -129,6 +133,7 @@ void InterfaceForm::ShowBootloader()
     TDeviceState &app = deviceContext().AppDevice;
     ConsoleState &state = consoleState();
 
+    setProtectionWatch(false);
     m.StatusPanel[0]->setText(tr("Загрузчик"));
     m.DateUpdate->setEnabled(false);
     setAllDisplays(QString::fromLatin1(kNoValue));
@@ -158,6 +163,16 @@ void InterfaceForm::ShowBootloader()
         ReportUpdateVersion(app.ImageFirmwareVersion);
     }
     deviceContext().BootDevice.BootMode = true;
+}
+
+void InterfaceForm::setProtectionWatch(bool on)
+{
+    if (TFormProtect *alarm = consoleWindows().FormProtect) {
+        if (on)
+            alarm->TimerControlProtect->start();
+        else
+            alarm->TimerControlProtect->stop();
+    }
 }
 
 void InterfaceForm::setDemoMenuEnabled(bool enabled)

@@ -74,6 +74,8 @@ private:
     void setCaption(const QString &caption);
     void setAllDisplays(const QString &text);
     void setDeviceControlsEnabled(bool enabled);
+    // The overcurrent alarm watches the controller while it is connected.
+    void setProtectionWatch(bool on);
     void setSettingsPagesEnabled(bool enabled);
     void report(const QString &label, std::uint32_t version);
 

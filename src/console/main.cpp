@@ -6,9 +6,11 @@
 #include "dark_theme.h"
 #include "device_state.h"
 #include "firmware_update_window.h"
+#include "input_dialog.h"
 #include "hid/platform_backend.h"
 #include "instance_lock.h"
 #include "main_window.h"
+#include "protect_window.h"
 #include "screenshots.h"
 #include "splash_screen.h"
 #include "startup.h"
@@ -56,8 +58,11 @@ int main(int argc, char *argv[])
         status = QApplication::exec();
     }
 
-    delete consoleWindows().FormFrUpdate;
-    delete consoleWindows().Main;
+    ConsoleWindows &windows = consoleWindows();
+    delete windows.FInputWin;
+    delete windows.FormProtect;
+    delete windows.FormFrUpdate;
+    delete windows.Main;
     ReleaseHidLibrary();
     return status;
 }

@@ -49,8 +49,7 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     connect(JvTrackerPod, &JogWheel::valueChanged, this, &TMain::JvTrackerPodValueChanged);
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
     connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
-    connect(butContr1, &QToolButton::clicked, this, &TMain::butContr1Click);
-    connect(butContr2, &QToolButton::clicked, this, &TMain::butContr2Click);
+    connectControls();
 
     consoleWindows().Main = this;
     FormCreate();
@@ -138,30 +137,6 @@ void TMain::DemoEnabledExecute()
 void TMain::DateUpdateTimer()
 {
     runPollCycle(*m_display);
-}
-
-void TMain::butContr1Click()
-{
-    if (butContr1->property("tag").toInt() == 1) {
-        panel_control->resize(controlPanelWidth, panel_control->height());
-        butContr1->setProperty("tag", 0);
-    } else {
-        controlPanelWidth = panel_control->width();
-        panel_control->resize(0, panel_control->height());
-        butContr1->setProperty("tag", 1);
-    }
-}
-
-void TMain::butContr2Click()
-{
-    if (butContr2->property("tag").toInt() == 1) {
-        panel_control2->setFixedHeight(bottomPanelHeight);
-        butContr2->setProperty("tag", 0);
-    } else {
-        bottomPanelHeight = panel_control2->height();
-        panel_control2->setFixedHeight(0);
-        butContr2->setProperty("tag", 1);
-    }
 }
 
 void TMain::JvTrackerPodValueChanged(double value)

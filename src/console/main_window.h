@@ -13,6 +13,7 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -94,9 +95,10 @@ public:
 
     PollTimer *DateUpdate = nullptr;
 
-    // Remembered sizes of the collapsed panels.
+    // Remembered sizes of the collapsed and pinned panels.
     int controlPanelWidth = 218;
     int bottomPanelHeight = 137;
+    int pinnedPanelHeight = 305;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,8 +114,20 @@ private:
     QWidget *buildBottomPanel();
     QWidget *buildRightPanel();
     void buildStatusBar();
+    void connectControls();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormKeyDown(const QKeyEvent &event);
     void butContr1Click();
     void butContr2Click();
+    void btFix1Click();
+    void JvImgBtn2Click(QPushButton *sender);
+    void AdvGlowButton5Click();
+    void AdvGlowButton6Click();
+    void AdvGlowButton7Click();
+    void ButVEClick(QPushButton *sender);
+    void ButAutoClick(QPushButton *sender);
+    void ButHDKClick(QPushButton *sender);
+    void ButSoundOnClick(QPushButton *sender);
     void JvTrackerPodValueChanged(double value);
     void JvTrackerOperValueChanged(double value);
 

@@ -59,18 +59,23 @@ QPushButton *modeButton(const QString &text, const char *name, int tag, QWidget 
     return b;
 }
 
-// A group of two mode buttons, one of them pressed.
-QGroupBox *modePair(const QString &title, QPushButton *first, QPushButton *second, QWidget *parent)
+// A group of two mode buttons, the first pressed. An exclusive pair works as
+// radio buttons; the sensor pair is not exclusive, because a click on it
+// releases the button until the controller reports the new type.
+QGroupBox *modePair(const QString &title, QPushButton *first, QPushButton *second, QWidget *parent,
+                    bool exclusive = true)
 {
     auto *box = new QGroupBox(title, parent);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(first);
     layout->addWidget(second);
-    auto *group = new QButtonGroup(box);
-    group->setExclusive(true);
-    group->addButton(first);
-    group->addButton(second);
+    if (exclusive) {
+        auto *group = new QButtonGroup(box);
+        group->setExclusive(true);
+        group->addButton(first);
+        group->addButton(second);
+    }
     first->setChecked(true);
     return box;
 }
@@ -213,6 +218,7 @@ QWidget *TMain::buildControlPanel(QWidget *parent)
     headerRow->addStretch(1);
     btFix1 = named(new QPushButton(tr("ФИКС"), header), "btFix1");
     btFix1->setProperty("tag", 0);
+    btFix1->setCheckable(true);
     btFix1->setFocusPolicy(Qt::NoFocus);
     headerRow->addWidget(btFix1);
     header->setMinimumHeight(28);
@@ -229,7 +235,7 @@ QWidget *TMain::buildControlPanel(QWidget *parent)
     layout->addWidget(modePair(tr("Режим управления"), ButAuto, ButManual, panel_control));
     ButHDK = modeButton(tr("ИНД"), "ButHDK", 0, panel_control);
     ButEDC = modeButton(tr("РЕЗ"), "ButEDC", 1, panel_control);
-    layout->addWidget(modePair(tr("Тип датчика насоса"), ButHDK, ButEDC, panel_control));
+    layout->addWidget(modePair(tr("Тип датчика насоса"), ButHDK, ButEDC, panel_control, false));
     ButSoundOn = modeButton(tr("ВКЛ"), "ButSoundOn", 1, panel_control);
     ButSoundOff = modeButton(tr("ВЫКЛ"), "ButSoundOff", 0, panel_control);
     layout->addWidget(modePair(tr("Звуковое оповещение"), ButSoundOn, ButSoundOff, panel_control));

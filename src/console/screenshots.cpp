@@ -3,11 +3,14 @@
 #include "console_windows.h"
 #include "device_state.h"
 #include "firmware_update_window.h"
+#include "input_dialog.h"
 #include "jog_wheel.h"
 #include "main_window.h"
+#include "protect_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -60,6 +63,24 @@ void scheduleScreenshots(const QString &folder)
             w.FormFrUpdate->show();
             ok = save(w.FormFrUpdate, dir, QStringLiteral("firmware-update")) && ok;
             w.FormFrUpdate->hide();
+        }
+        if (w.FInputWin) {
+            // As the delivery "ИЗМЕНИТЬ" button opens it, with its presets.
+            w.FInputWin->UstavkaRange = 5000;
+            w.FInputWin->EditorValue = 1250;
+            w.FInputWin->UstPanelVisible = true;
+            w.FInputWin->DecimalVisible = false;
+            w.FInputWin->SetingsTitl = QStringLiteral("itemp");
+            w.FInputWin->show();
+            ok = save(w.FInputWin, dir, QStringLiteral("value-input")) && ok;
+            w.FInputWin->hide();
+        }
+        if (w.FormProtect) {
+            // Shown as a trip shows it; hidden again without acknowledging.
+            w.FormProtect->LabelMessage->setText(TFormProtect::protectionMessage(1));
+            w.FormProtect->show();
+            ok = save(w.FormProtect, dir, QStringLiteral("overcurrent-alarm")) && ok;
+            w.FormProtect->hide();
         }
         QApplication::exit(ok ? 0 : 1);
     });

@@ -2,7 +2,9 @@
 
 #include "console_windows.h"
 #include "firmware_update_window.h"
+#include "input_dialog.h"
 #include "main_window.h"
+#include "protect_window.h"
 #include "splash_screen.h"
 #include "hid/virtual_link_selection.h"
 
@@ -33,7 +35,7 @@ std::vector<StartupStep> startupSteps()
         {tr("Загрузка окна системных настроек"), 2, {}},
         {tr("Загрузка окна обновления ПО устройства"), 3, [&w] { w.FormFrUpdate = new TFormFrUpdate; }},
         {tr("Загрузка окна контрольных значений"), 4, {}},
-        {tr("Загрузка окна сообщений защиты"), 5, {}},
+        {tr("Загрузка окна сообщений защиты"), 5, [&w] { w.FormProtect = new TFormProtect; }},
         {tr("Загрузка окна настроек программы"), 6, {}},
         {tr("Загрузка окна запуска двигателя"), 7, {}},
         {tr("Загрузка окна обновления ПО"), 8, {}},
@@ -44,7 +46,7 @@ std::vector<StartupStep> startupSteps()
         {resources, 14, {}},
         {resources, 15, {}},
         {resources, 16, {}},
-        {tr("Загрузка окна быстрого ввода"), 17, {}},
+        {tr("Загрузка окна быстрого ввода"), 17, [&w] { w.FInputWin = new TFInputWin; }},
     };
 }
 

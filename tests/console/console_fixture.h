@@ -7,13 +7,17 @@
 #include "console_windows.h"
 #include "controller_emulator.h"
 #include "emulated_hid_bus.h"
+#include "data_folder.h"
 #include "firmware_update_window.h"
+#include "input_dialog.h"
 #include "main_window.h"
+#include "protect_window.h"
 #include "simulated_device.h"
 
 #include <QListWidget>
 #include <QLocale>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -24,7 +28,10 @@ struct ConsoleFixture
     EmulatedHidBus *bus = nullptr;
     std::shared_ptr<emu::ControllerEmulator> controller;
     QString path;
+    std::unique_ptr<QTemporaryDir> dataFolder;
     std::unique_ptr<TFormFrUpdate> frUpdate;
+    std::unique_ptr<TFormProtect> protect;
+    std::unique_ptr<TFInputWin> input;
     std::unique_ptr<TMain> main;
 
     // A fresh device context and console state, a controller on the bus
@@ -42,8 +49,14 @@ struct ConsoleFixture
         if (attach)
             path = bus->attachController(controller);
         deviceContext().simulated().restartDelay = std::chrono::milliseconds(0);
+        dataFolder = std::make_unique<QTemporaryDir>();
+        setConsoleDataFolderForTests(dataFolder->path());
         frUpdate = std::make_unique<TFormFrUpdate>();
         consoleWindows().FormFrUpdate = frUpdate.get();
+        protect = std::make_unique<TFormProtect>();
+        consoleWindows().FormProtect = protect.get();
+        input = std::make_unique<TFInputWin>();
+        consoleWindows().FInputWin = input.get();
         main = std::make_unique<TMain>();
         return true;
     }
@@ -52,8 +65,12 @@ struct ConsoleFixture
     {
         StopSimulation();
         main.reset();
+        input.reset();
+        protect.reset();
         frUpdate.reset();
         consoleWindows() = ConsoleWindows();
+        setConsoleDataFolderForTests(QString());
+        dataFolder.reset();
     }
 
     emu::ControllerState &state() { return controller->state; }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -56,6 +57,7 @@ private slots:
         QVERIFY(fx.main->JvTrackerPod->isEnabled());
         QVERIFY(!fx.main->Demo->isEnabled());
         QVERIFY(fx.main->DateUpdate->isEnabled());
+        QVERIFY(fx.protect->TimerControlProtect->isActive());
 
         fx.main->DateUpdateTimer();
         QCOMPARE(digits("JvgDigitsVar"), QString("1234"));
@@ -88,6 +90,7 @@ private slots:
         QVERIFY(!fx.main->JvTrackerPod->isEnabled());
         QVERIFY(fx.main->Demo->isEnabled());
         QCOMPARE(fx.main->windowTitle(), QString("VE-PE-ZEXEL"));
+        QVERIFY(!fx.protect->TimerControlProtect->isActive());
 
         fx.bus->reattach(fx.path);
         QTRY_VERIFY(deviceContext().DeviceConnected);
@@ -121,6 +124,7 @@ private slots:
         QCOMPARE(panel(0), QString("Загрузчик"));
         QVERIFY(deviceContext().BootDevice.BootMode);
         QVERIFY(!fx.main->DateUpdate->isEnabled());
+        QVERIFY(!fx.protect->TimerControlProtect->isActive());
         QVERIFY(!fx.main->JvTrackerPod->isEnabled());
         QVERIFY(!fx.main->UserSetings->isEnabled());
         QVERIFY(fx.main->FrUpdate->isEnabled());

@@ -1,0 +1,168 @@
+#include "protect_window.h"
+
+#include "command_request.h"
+#include "device_state.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kWidth = 843;
+constexpr int kHeight = 162;
+constexpr int kButtonHeight = 40;
+constexpr int kPollIntervalMs = 500;
+constexpr qreal kOpacity = 215.0 / 255.0;
+constexpr QRgb kBackground = 0x272727;
+// Pale green: the operator's eye finds it on the dark glass at once.
+constexpr QRgb kAlarmText = 0xC0FFCE;
+const char *const kBlinkPhase = "tag";
+
+static_assert(sizeof(ProtectionFlags) == cmd::ReadProtectionFlags.answerLength);
+
+QLabel *alarmLabel(const QString &text, int pixelSize, bool bold, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor(kAlarmText).name()));
+    return label;
+}
+
+} // namespace
+
+std::optional<int> trippedProtection(const ProtectionFlags &flags)
+{
+    for (int i = static_cast<int>(flags.size()) - 1; i >= 0; --i) {
+        if (flags[static_cast<std::size_t>(i)] != 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString TFormProtect::protectionMessage(int index)
+{
+    switch (index) {
+    case 0: return tr("ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ");
+    case 1: return tr("ЗАЩИТА ПО ТОКУ КАТУШКИ ОПЕРЕЖЕНИЯ");
+    case 2: return tr("ЗАМЫКАНИЕ КАТУШКИ VAR");
+    case 3: return tr("ОБРЫВ КАТУШКИ VAR");
+    case 4: return tr("ЗАМЫКАНИЕ КАТУШКИ CONST");
+    case 5: return tr("ОБРЫВ КАТУШКИ CONST");
+    case 6: return tr("ЗАМЫКАНИЕ КАТУШКИ CONST и VAR");
+    default: return {};
+    }
+}
+
+// A tool window has no taskbar entry of its own: the alarm belongs to the
+// console and is not a second application window.
+TFormProtect::TFormProtect(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FormProtect"));
+    setWindowTitle(tr("Авария"));
+    setFixedSize(kWidth, kHeight);
+    setWindowOpacity(kOpacity);
+    // Closing the alarm acknowledges a trip; it never ends the console.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(kBackground));
+    setPalette(background);
+
+    const int messageTop = 64;
+    const int buttonTop = kHeight - kButtonHeight;
+
+    LabelHandler = alarmLabel(tr("ВНИМАНИЕ!"), 53, true, "LabelHandler", this);
+    LabelHandler->setGeometry(0, 0, kWidth, messageTop);
+    LabelHandler->setProperty(kBlinkPhase, 0);
+
+    // Regular weight: the longest message in bold would run from edge to edge.
+    LabelMessage = alarmLabel(tr("ЗАЩИТА ПО ТОКУ"), 33, false, "LabelMessage", this);
+    LabelMessage->setGeometry(0, messageTop, kWidth, buttonTop - messageTop);
+
+    AdvGlowButton5 = new QPushButton(tr("СБРОС"), this);
+    AdvGlowButton5->setObjectName(QStringLiteral("AdvGlowButton5"));
+    QFont buttonFont = AdvGlowButton5->font();
+    buttonFont.setPixelSize(20);
+    buttonFont.setBold(true);
+    AdvGlowButton5->setFont(buttonFont);
+    AdvGlowButton5->setGeometry(0, buttonTop, kWidth, kButtonHeight);
+    connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormProtect::AdvGlowButton5Click);
+
+    TimerControlProtect = new QTimer(this);
+    TimerControlProtect->setObjectName(QStringLiteral("TimerControlProtect"));
+    TimerControlProtect->setInterval(kPollIntervalMs);
+    connect(TimerControlProtect, &QTimer::timeout, this, &TFormProtect::TimerControlProtectTimer);
+
+    centreOnScreen();
+}
+
+void TFormProtect::TimerControlProtectTimer()
+{
+    if (!deviceContext().AppDevice.Present)
+        return;
+    ProtectionFlags flags{};
+    if (!queryCommand(cmd::ReadProtectionFlags, requestFor(cmd::ReadProtectionFlags), flags.data()))
+        return;
+
+    const std::optional<int> tripped = trippedProtection(flags);
+    if (!tripped) {
+        if (isVisible())
+            close();
+        return;
+    }
+    LabelMessage->setText(protectionMessage(*tripped));
+    if (!isVisible()) {
+        centreOnScreen();
+        show();
+    }
+    TragetLabel();
+}
+
+void TFormProtect::TragetLabel()
+{
+    const int phase = LabelHandler->property(kBlinkPhase).toInt();
+    LabelMessage->setVisible(phase == 1);
+    LabelHandler->setProperty(kBlinkPhase, phase == 1 ? 0 : 1);
+}
+
+void TFormProtect::AdvGlowButton5Click()
+{
+    close();
+}
+
+void TFormProtect::closeEvent(QCloseEvent *event)
+{
+    // close() on the hidden window still delivers a close event; the trip
+    // was acknowledged when the window went away, so only an open window
+    // acknowledges.
+    if (isVisible())
+        FormClose();
+    event->accept();
+}
+
+void TFormProtect::FormClose()
+{
+    TDeviceRequest request = requestFor(cmd::AcknowledgeProtection);
+    request.Data[0] = 1;
+    sendCommand(cmd::AcknowledgeProtection, request); // the next poll tells whether it helped
+}
+
+void TFormProtect::centreOnScreen()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+} // namespace vepe

@@ -1,0 +1,61 @@
+#pragma once
+
+// The protection alarm: a borderless window on top of everything that
+// names the protection the controller has tripped and lets the operator
+// acknowledge it. Its timer reads the protection flags twice a second; the
+// window opens by itself on a trip and closes by itself once the flags are
+// clear. Every close acknowledges the trip to the controller.
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QCloseEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace vepe {
+
+// The answer of the protection flags read: one byte per protection, not 0
+// when that protection has tripped.
+using ProtectionFlags = std::array<std::uint8_t, 7>;
+
+// The protection whose message the window shows: the highest-numbered one
+// that has tripped; none when all are clear.
+std::optional<int> trippedProtection(const ProtectionFlags &flags);
+
+class TFormProtect : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormProtect(QWidget *parent = nullptr);
+
+    // The operator's text for a protection, by its byte in the flags.
+    static QString protectionMessage(int index);
+
+    QLabel *LabelHandler = nullptr; // "tag" property: the blink phase, 0 or 1
+    QLabel *LabelMessage = nullptr;
+    QPushButton *AdvGlowButton5 = nullptr;
+    // Off at first; the status display starts and stops it.
+    QTimer *TimerControlProtect = nullptr;
+
+    // One poll of the protection flags (the timer's tick).
+    void TimerControlProtectTimer();
+    // One blink step of the message.
+    void TragetLabel();
+    // The reset button: closes the window, which acknowledges the trip.
+    void AdvGlowButton5Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Acknowledges the trip; runs once for every close of the open window.
+    void FormClose();
+    void centreOnScreen();
+};
+
+} // namespace vepe

@@ -1,0 +1,377 @@
+#include "command_catalogue.h"
+#include "console_fixture.h"
+#include "engineering_keys.h"
+#include "jog_wheel.h"
+#include "seven_segment_display.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vepe;
+using namespace vepe::test;
+
+namespace {
+
+// The request reports sent, as "g/c d0 d1 d2" for the writes that matter.
+QString describe(const FeatureReport &r)
+{
+    return QStringLiteral("%1/%2 %3 %4 %5").arg(r[2]).arg(r[3]).arg(r[4]).arg(r[5]).arg(r[6]);
+}
+
+// Answers the next message box with the given button, and remembers its text.
+void answerNextQuestion(QMessageBox::StandardButton button, QString *text)
+{
+    QTimer::singleShot(0, [button, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *text = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->button(button)->click();
+    });
+}
+
+// Sends a key as the platform does: to the focused control (the window when
+// nothing has the focus), with its typed text, so that keys of another
+// layout arrive as they would.
+void pressKey(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    const QString text = key <= 0xFFFF ? QString(QChar(key)) : QString();
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(focus, &press);
+    QApplication::sendEvent(focus, &release);
+}
+
+} // namespace
+
+class MainControlsTest : public QObject
+{
+    Q_OBJECT
+
+    ConsoleFixture fx;
+
+    // Connected, shown, one poll done, the bus log cleared.
+    void connectController(const std::function<void(emu::ControllerState &)> &setup = {})
+    {
+        QVERIFY(fx.setUp());
+        if (setup)
+            setup(fx.state());
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        fx.main->DateUpdateTimer();
+        fx.bus->clearLog();
+    }
+
+    QStringList writes() const
+    {
+        QStringList list;
+        for (const FeatureReport &r : fx.bus->setReports())
+            list << describe(r);
+        return list;
+    }
+
+    void click(const char *name) { fx.find<QPushButton>(name)->click(); }
+
+private slots:
+    void cleanup()
+    {
+        fx.tearDown();
+    }
+
+    void deliveryStepButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("setpoint");
+        QTest::addColumn<QStringList>("sent");
+        // Showing the new setpoint moves the wheel, whose handler sends it
+        // too when the wheel's value changes.
+        QTest::newRow("PodDec at 3") << "PodDec" << 3 << QStringList{"2/1 0 0 0", "3/0 0 0 0", "3/0 0 0 0"};
+        QTest::newRow("PodDec at 0") << "PodDec" << 0 << QStringList{"2/1 0 0 0", "3/0 0 0 0"};
+        QTest::newRow("PodInc at 100") << "PodInc" << 100
+                                       << QStringList{"2/1 0 0 0", "3/0 105 0 0", "3/0 105 0 0"};
+    }
+
+    void deliveryStepButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, setpoint);
+        QFETCH(QStringList, sent);
+        connectController([setpoint](emu::ControllerState &s) { s.podSetpoint = static_cast<std::uint16_t>(setpoint); });
+        click(qPrintable(button));
+        QCOMPARE(writes(), sent);
+    }
+
+    void podIncAboveTheWheel()
+    {
+        connectController([](emu::ControllerState &s) { s.podSetpoint = 5000; });
+        QCOMPARE(fx.main->JvTrackerPod->value(), 5000.0);
+        click("PodInc");
+        QCOMPARE(writes(), QStringList({"2/1 0 0 0", "3/0 141 19 0"})); // 5005
+        QCOMPARE(fx.find<SevenSegmentDisplay>("JvgDigitsUst")->text(), QString("5005"));
+        QCOMPARE(fx.main->JvTrackerPod->value(), 5000.0);
+    }
+
+    void operIncEchoesTheClampedWheel()
+    {
+        connectController([](emu::ControllerState &s) { s.operSetpoint = 995; });
+        QCOMPARE(fx.main->JvTrackerOper->value(), 995.0);
+        click("OperInc");
+        // The wheel stops at 1000 and sends it, then the step sends 1005.
+        QCOMPARE(writes(), QStringList({"2/11 0 0 0", "3/10 232 3 0", "3/10 237 3 0"}));
+        QCOMPARE(int(fx.state().operSetpoint), 1005);
+    }
+
+    void pageKeysStepTheDeliveryRack()
+    {
+        connectController([](emu::ControllerState &s) { s.podSetpoint = 1000; });
+        fx.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.main.get()));
+        pressKey(fx.main.get(), Qt::Key_PageUp);
+        QCOMPARE(int(fx.state().podSetpoint), 1005);
+        pressKey(fx.main.get(), Qt::Key_PageDown);
+        pressKey(fx.main.get(), Qt::Key_PageDown);
+        QCOMPARE(int(fx.state().podSetpoint), 995);
+    }
+
+    void changeButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("setpoint");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("advance: 125 opens as 12, sends 120") << "AdvGlowButton6" << 125 << "12" << "3/10 120 0 0";
+        QTest::newRow("delivery: 1700 with flag 1") << "AdvGlowButton5" << 1700 << "1700" << "3/0 164 6 1";
+    }
+
+    void changeButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, setpoint);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        const bool advance = button == "AdvGlowButton6";
+        connectController([&](emu::ControllerState &s) {
+            (advance ? s.operSetpoint : s.podSetpoint) = static_cast<std::uint16_t>(setpoint);
+        });
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            opened = fx.input->findChild<QLineEdit *>("edResult")->text();
+            QCOMPARE(fx.input->SetingsTitl, QString(advance ? "itemo" : "itemp"));
+            fx.input->close(); // no cancel: closing confirms what stands there
+        });
+        click(qPrintable(button));
+        QCOMPARE(opened, shown);
+        QCOMPARE(writes().last(), sent);
+        QCOMPARE(fx.input->UstavkaRange, 0.0);
+    }
+
+    void resetToZero()
+    {
+        connectController([](emu::ControllerState &s) {
+            s.podSetpoint = 2000;
+            s.operSetpoint = 120;
+        });
+        click("AdvGlowButton7");
+        QCOMPARE(writes(), QStringList({"3/30 0 0 0"}));
+        QCOMPARE(int(fx.state().podSetpoint), 0);
+    }
+
+    void sensorType()
+    {
+        connectController();
+        click("ButHDK"); // already the type: nothing
+        QVERIFY(writes().isEmpty());
+        QVERIFY(fx.find<QPushButton>("ButHDK")->isChecked());
+        click("ButEDC");
+        QCOMPARE(writes(), QStringList({"3/23 0 0 0"}));
+        QVERIFY(!fx.find<QPushButton>("ButEDC")->isChecked());
+        fx.main->DateUpdateTimer(); // the next poll shows the new type
+        QVERIFY(fx.find<QPushButton>("ButEDC")->isChecked());
+        QVERIFY(!fx.find<QPushButton>("ButHDK")->isChecked());
+    }
+
+    void soundBeforeTheFirstPoll()
+    {
+        QVERIFY(fx.setUp());
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        fx.bus->clearLog();
+        QCOMPARE(consoleState().SoundOn, 0);
+        click("ButSoundOff");
+        QVERIFY(writes().isEmpty());
+        click("ButSoundOn");
+        QCOMPARE(writes(), QStringList({"3/18 1 0 0", "3/8 0 0 0"}));
+        QCOMPARE(fx.state().settingsStored, 1);
+    }
+
+    void controlMode_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("manual") << "ButManual" << true << "3/20 0 0 0";
+        QTest::newRow("automatic, also when it is already") << "ButAuto" << false << "3/19 0 0 0";
+    }
+
+    void controlMode()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, manual);
+        QFETCH(QString, sent);
+        connectController();
+        click(qPrintable(button));
+        QCOMPARE(writes(), QStringList({"2/27 0 0 0", sent}));
+        QCOMPARE(consoleState().ManualMode, manual);
+    }
+
+    void controlModeWithoutAnswerDoesNothing()
+    {
+        connectController();
+        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadControlMode));
+        click("ButManual");
+        QCOMPARE(writes(), QStringList({"2/27 0 0 0"}));
+        QVERIFY(!consoleState().ManualMode);
+    }
+
+    void pumpModeQuestion_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void pumpModeQuestion()
+    {
+        QFETCH(bool, yes);
+        connectController([](emu::ControllerState &s) { s.model = 2; });
+        QString asked;
+        answerNextQuestion(yes ? QMessageBox::Yes : QMessageBox::No, &asked);
+        click("ButPE");
+        QCOMPARE(asked, QString("Предупреждение|Прибор будет перезагружен! Продолжить?"));
+        if (yes) {
+            QCOMPARE(writes(), QStringList({"3/26 2 0 0"}));
+            QCOMPARE(consoleState().PumpMode, 1);
+            // The controller restarts and comes back as PE.
+            QTRY_COMPARE(fx.main->StatusPanel[3]->text(), QString("Режим PE"));
+        } else {
+            QVERIFY(writes().isEmpty());
+            QVERIFY(fx.find<QPushButton>("ButVE")->isChecked());
+            QVERIFY(!fx.find<QPushButton>("ButPE")->isChecked());
+            QCOMPARE(consoleState().PumpMode, 0);
+        }
+    }
+
+    void pumpModeAlreadyCurrentAsksNothing()
+    {
+        connectController([](emu::ControllerState &s) {
+            s.model = 2;
+            s.pumpType = 2;
+        });
+        QString asked;
+        answerNextQuestion(QMessageBox::Yes, &asked);
+        click("ButPE");
+        QTest::qWait(20);
+        QVERIFY(asked.isEmpty());
+        QVERIFY(writes().isEmpty());
+    }
+
+    void panels()
+    {
+        connectController();
+        auto *contr1 = fx.find<QToolButton>("butContr1");
+        auto *contr2 = fx.find<QToolButton>("butContr2");
+        QCOMPARE(fx.main->panel_control->width(), 0);
+        contr1->click();
+        QCOMPARE(fx.main->panel_control->width(), 218);
+        contr1->click();
+        QCOMPARE(fx.main->panel_control->width(), 0);
+        QCOMPARE(fx.main->panel_control2->height(), 0);
+        contr2->click();
+        QCOMPARE(fx.main->panel_control2->maximumHeight(), 137);
+        contr2->click();
+        QCOMPARE(fx.main->panel_control2->maximumHeight(), 0);
+
+        const int height = fx.main->panel_control->height();
+        click("btFix1");
+        fx.main->panel_control->resize(218, 120);
+        click("btFix1");
+        QCOMPARE(fx.main->panel_control->height(), height);
+        QCOMPARE(fx.main->btFix1->property("tag").toInt(), 0);
+    }
+
+    void engineeringSequence_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("on");
+        const QList<int> qjx{Qt::Key_Q, Qt::Key_J, Qt::Key_X};
+        QTest::newRow("QJX") << qjx << Qt::KeyboardModifiers() << true;
+        QTest::newRow("with Shift held") << QList<int>{Qt::Key_Shift, Qt::Key_Q, Qt::Key_J, Qt::Key_X}
+                                         << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("first letter twice") << QList<int>{Qt::Key_Q, Qt::Key_Q, Qt::Key_J, Qt::Key_X}
+                                            << Qt::KeyboardModifiers() << false;
+        QTest::newRow("emptied by another key, then QJX")
+            << QList<int>{Qt::Key_Q, Qt::Key_Q, Qt::Key_1, Qt::Key_Q, Qt::Key_J, Qt::Key_X} << Qt::KeyboardModifiers()
+            << true;
+        QTest::newRow("Russian layout: Й О Ч")
+            << QList<int>{0x0419, 0x041E, 0x0427} << Qt::KeyboardModifiers() << true;
+        QTest::newRow("ZQV in between empties it")
+            << QList<int>{Qt::Key_Z, Qt::Key_Q, Qt::Key_V, Qt::Key_J, Qt::Key_X} << Qt::KeyboardModifiers() << false;
+    }
+
+    void engineeringSequence()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, on);
+        connectController();
+        fx.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.main.get()));
+        const QString before = fx.main->windowTitle();
+        for (int key : keys)
+            pressKey(fx.main.get(), key, modifiers);
+        QCOMPARE(consoleState().EngineeringMode, on);
+        QCOMPARE(fx.main->STools->isVisible(), on);
+        QCOMPARE(fx.main->InternalValue->isVisible(), on);
+        QCOMPARE(fx.main->windowTitle(), on ? before + " ИНЖЕНЕРНЫЙ РЕЖИМ" : before);
+    }
+
+    void keyLetters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<uint>("scanCode");
+        QTest::addColumn<bool>("x11");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("Latin Q") << int(Qt::Key_Q) << 0u << false << "Q";
+        QTest::newRow("Russian Й on the Q key") << 0x0419 << 0u << false << "Q";
+        QTest::newRow("Russian я on the Z key") << 0x044F << 0u << false << "Z";
+        QTest::newRow("X11 key code of J, whatever key()") << 0x041E << 44u << true << "J";
+        QTest::newRow("X11 key code ignored elsewhere") << int(Qt::Key_A) << 44u << false << "A";
+        QTest::newRow("digit") << int(Qt::Key_5) << 0u << false << "5";
+        QTest::newRow("function key: outside the sequences") << int(Qt::Key_F2) << 0u << false << "\x1B";
+        QTest::newRow("Shift counts as no key") << int(Qt::Key_Shift) << 50u << true << "";
+    }
+
+    void keyLetters()
+    {
+        QFETCH(int, key);
+        QFETCH(uint, scanCode);
+        QFETCH(bool, x11);
+        QFETCH(QString, letter);
+        const QChar c = keyLetter(key, scanCode, x11);
+        QCOMPARE(c.isNull() ? QString() : QString(c), letter);
+    }
+};
+
+QTEST_MAIN(MainControlsTest)
+#include "tst_main_controls.moc"
