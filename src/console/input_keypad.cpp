@@ -18,14 +18,6 @@ constexpr int kWordPixels = 17;
 constexpr QSize kEnterGlyph(64, 64);
 constexpr int kDecimalRow = 3;
 
-QFont keyFont(const QFont &base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 InputKeypad::InputKeypad(QWidget *parent)
@@ -49,7 +41,7 @@ InputKeypad::InputKeypad(QWidget *parent)
     m_grid->addWidget(btDecimal, kDecimalRow, 2);
 
     QPushButton *erase = addKey("btDelete", tr("DELETE"), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    erase->setFont(keyFont(font(), kWordPixels));
+    erase->setFont(input::boldFont(font(), kWordPixels));
     erase->setAutoRepeat(true);
     m_grid->addWidget(erase, 0, 3);
 
@@ -69,7 +61,7 @@ QPushButton *InputKeypad::addKey(const char *name, const QString &caption, int k
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button->setFont(keyFont(font(), kDigitPixels));
+    button->setFont(input::boldFont(font(), kDigitPixels));
     connect(button, &QPushButton::clicked, this,
             [this, key, modifiers, keyText] { deliver(key, modifiers, keyText); });
     return button;

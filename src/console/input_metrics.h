@@ -4,6 +4,7 @@
 // rows line up with the keypad rows. Keys are sized for a finger on the
 // bench's touch screen.
 
+#include <QFont>
 #include <QString>
 
 namespace vepe::input {
@@ -28,6 +29,15 @@ inline QString keyStyleSheet()
         .arg(border)
         .arg(KeyWidth - frame)
         .arg(KeyHeight - frame);
+}
+
+// The bold captions of keys and headers, at a pixel size.
+inline QFont boldFont(const QFont &base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
 }
 
 } // namespace vepe::input

@@ -46,14 +46,6 @@ int defaultStep(const QString &setName)
     return 0;
 }
 
-QFont boldFont(const QFont &base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 PresetPanel::PresetPanel(QWidget *parent)
@@ -74,7 +66,7 @@ void PresetPanel::buildHeader()
 {
     header = new HeaderBar(tr("УСТАВКИ"), this);
     header->setObjectName(QStringLiteral("header"));
-    header->setFont(boldFont(font(), kCaptionPixels));
+    header->setFont(input::boldFont(font(), kCaptionPixels));
     header->setFixedHeight(input::TopRowHeight);
 
     btUstEdit = new QPushButton(header);
@@ -112,7 +104,7 @@ void PresetPanel::buildCells()
         cell.button->setFocusPolicy(Qt::NoFocus);
         cell.button->setAutoDefault(false);
         cell.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        cell.button->setFont(boldFont(font(), kValuePixels));
+        cell.button->setFont(input::boldFont(font(), kValuePixels));
         connect(cell.button, &QPushButton::clicked, this, [this, button = cell.button] {
             emit presetChosen(button->text());
         });
@@ -122,7 +114,7 @@ void PresetPanel::buildCells()
         cell.field->setAlignment(Qt::AlignCenter);
         cell.field->setMinimumSize(input::KeyWidth, input::KeyHeight);
         cell.field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        cell.field->setFont(boldFont(font(), kValuePixels));
+        cell.field->setFont(input::boldFont(font(), kValuePixels));
         connect(cell.field, &InputField::entered, this, &PresetPanel::finishEditing);
 
         // The button and the field share the cell; one of them is shown.
