@@ -27,6 +27,16 @@ namespace {
 // Left behind in the program's folder by an update of the console.
 const char *const kUpdaterLeftovers[] = {"Zarvo_Updater.exe", "__update"};
 
+// Not present, and looking for the ids of its kind; the other fields keep
+// what they hold (demo mode may already be chosen).
+void resetIdentity(TDeviceState &state, const TDeviceState &initial)
+{
+    state.Present = false;
+    state.VendorId = initial.VendorId;
+    state.ProductId = initial.ProductId;
+    state.IdentityWord = initial.IdentityWord;
+}
+
 } // namespace
 
 TMain::TMain(QWidget *parent) : QMainWindow(parent)
@@ -65,14 +75,8 @@ TMain::~TMain()
 void TMain::FormCreate()
 {
     DeviceContext &ctx = deviceContext();
-    ctx.AppDevice.Present = false;
-    ctx.AppDevice.VendorId = kControllerVendorId;
-    ctx.AppDevice.ProductId = kControllerProductId;
-    ctx.AppDevice.IdentityWord = kAppIdentityWord;
-    ctx.BootDevice.Present = false;
-    ctx.BootDevice.VendorId = kControllerVendorId;
-    ctx.BootDevice.ProductId = kControllerProductId;
-    ctx.BootDevice.IdentityWord = kBootIdentityWord;
+    resetIdentity(ctx.AppDevice, initialAppDevice());
+    resetIdentity(ctx.BootDevice, initialBootDevice());
 
     m_detector = new TUSBDetector(this);
     m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { OnHIDChangeDevState(operation); };

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "blinking_led.h"
+#include "display_rules.h"
 #include "header_bar.h"
 #include "jog_wheel.h"
 #include "seven_segment_display.h"
@@ -29,7 +30,6 @@ constexpr int kClientWidth = 1126;
 constexpr int kClientHeight = 672;
 constexpr int kSideBarWidth = 56;
 constexpr int kControlPanelWidth = 218;
-constexpr int kControlPanelHeight = 305;
 constexpr int kBottomPanelHeight = 137;
 constexpr int kRightPanelWidth = 197;
 constexpr int kStatusBarHeight = 19;

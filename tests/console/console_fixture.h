@@ -88,15 +88,6 @@ struct ConsoleFixture
             lines << frUpdate->ListBoxReport->item(i)->text();
         return lines;
     }
-
-    // "g/c" of each request the bus saw since the log was cleared.
-    QStringList requests() const
-    {
-        QStringList list;
-        for (const FeatureReport &r : bus->setReports())
-            list << (r[2] == 2 || r[2] == 3 ? QStringLiteral("%1/%2").arg(r[2]).arg(r[3]) : QString::number(r[2]));
-        return list;
-    }
 };
 
 } // namespace vepe::test

@@ -26,15 +26,6 @@ public:
     void startReadParam() override { calls << "read param"; }
 };
 
-// "g/c" of each request the bus saw; groups without a code as "g".
-QStringList requests(const EmulatedHidBus &bus)
-{
-    QStringList list;
-    for (const FeatureReport &r : bus.setReports())
-        list << (r[2] == 2 || r[2] == 3 ? QStringLiteral("%1/%2").arg(r[2]).arg(r[3]) : QString::number(r[2]));
-    return list;
-}
-
 } // namespace
 
 class ConnectionSupervisorTest : public QObject
@@ -87,7 +78,7 @@ private slots:
         QCOMPARE(ctx.AppDevice.SerialNumber, 4321u);
         QCOMPARE(ctx.AppDevice.PumpType, 2);
         QCOMPARE(view.calls, QStringList({"demo menu off", "connected", "read param"}));
-        QCOMPARE(requests(*fx.bus), QStringList({"1", "6", "7", "2/16", "2/28", "2/23", "2/64"}));
+        QCOMPARE(fx.bus->requestNames(), QStringList({"1", "6", "7", "2/16", "2/28", "2/23", "2/64"}));
     }
 
     void aSecondCheckOnlyAsksForTheIdentity()
@@ -96,7 +87,7 @@ private slots:
         fx.bus->clearLog();
         view.calls.clear();
         supervisor->Check_Connect_Device();
-        QCOMPARE(requests(*fx.bus), QStringList({"1"}));
+        QCOMPARE(fx.bus->requestNames(), QStringList({"1"}));
         QCOMPARE(view.calls, QStringList({"demo menu off"}));
         QVERIFY(deviceContext().DeviceConnected);
     }
@@ -139,7 +130,7 @@ private slots:
         QVERIFY(!deviceContext().AppDevice.Present);
         QCOMPARE(deviceContext().AppDevice.FirmwareVersion, 0x01000003u);
         QCOMPARE(deviceContext().AppDevice.BootVersion, 0x01000001u);
-        QCOMPARE(requests(*fx.bus), QStringList({"1", "1", "6", "9"}));
+        QCOMPARE(fx.bus->requestNames(), QStringList({"1", "1", "6", "9"}));
         QCOMPARE(view.calls, QStringList({"bootloader"}));
 
         // Unlike the application state, every check shows it again.
@@ -229,7 +220,7 @@ private slots:
         language = setting;
         fx.state().language = static_cast<std::uint8_t>(controller);
         supervisor->Check_Connect_Device();
-        const QStringList seen = requests(*fx.bus);
+        const QStringList seen = fx.bus->requestNames();
         QCOMPARE(seen.contains("3/66"), sent >= 0);
         if (sent >= 0)
             QCOMPARE(int(fx.state().language), sent);

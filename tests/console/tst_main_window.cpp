@@ -159,7 +159,7 @@ private slots:
         showAndConnect();
         fx.bus->clearLog();
         fx.main->DateUpdateTimer();
-        QCOMPARE(fx.requests(),
+        QCOMPARE(fx.bus->requestNames(),
                  QStringList({"2/0", "2/26", "2/27", "2/7", "2/1", "2/11", "2/9", "2/24", "2/23"}));
         QCOMPARE(fx.bus->log.size(), 18);
         for (int i = 0; i < 18; ++i)

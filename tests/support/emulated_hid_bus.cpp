@@ -146,6 +146,14 @@ QList<FeatureReport> EmulatedHidBus::setReports() const
     return reports;
 }
 
+QStringList EmulatedHidBus::requestNames() const
+{
+    QStringList names;
+    for (const FeatureReport &r : setReports())
+        names << (r[2] == 2 || r[2] == 3 ? QStringLiteral("%1/%2").arg(r[2]).arg(r[3]) : QString::number(r[2]));
+    return names;
+}
+
 int EmulatedHidBus::countGets() const
 {
     return static_cast<int>(std::count_if(log.begin(), log.end(),

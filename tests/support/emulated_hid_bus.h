@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -61,6 +62,8 @@ public:
     QList<LoggedReport> log;
     // Requests (set reports) in the log, for short assertions.
     QList<FeatureReport> setReports() const;
+    // The same as "group/code" ("group" alone for groups without a code).
+    QStringList requestNames() const;
     int countGets() const;
     void clearLog() { log.clear(); }
 
