@@ -47,12 +47,25 @@ void JogWheel::setValue(double value)
 {
     if (std::isnan(value))
         return;
-    const double clamped = std::clamp(value, minimum(), m_maximum);
+    const double clamped = std::clamp(value, m_minimum, m_maximum);
     if (clamped == m_value)
         return;
     m_value = clamped;
     update();
     emit valueChanged(m_value);
+}
+
+double JogWheel::minimum() const
+{
+    return m_minimum;
+}
+
+void JogWheel::setMinimum(double minimum)
+{
+    if (std::isnan(minimum))
+        return;
+    m_minimum = minimum;
+    m_maximum = std::max(m_maximum, m_minimum);
 }
 
 double JogWheel::maximum() const
@@ -64,7 +77,7 @@ void JogWheel::setMaximum(double maximum)
 {
     if (std::isnan(maximum))
         return;
-    m_maximum = std::max(maximum, minimum());
+    m_maximum = std::max(maximum, m_minimum);
 }
 
 double JogWheel::step() const
@@ -161,6 +174,19 @@ void JogWheel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
+void JogWheel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The second press of a double click is not a click of its own.
+    m_pressed = false;
+    m_dragging = false;
+    event->accept();
+    emit doubleClicked();
+}
+
 void JogWheel::wheelEvent(QWheelEvent *event)
 {
     const QPoint angle = event->angleDelta();
@@ -190,7 +216,7 @@ void JogWheel::keyPressEvent(QKeyEvent *event)
         setValue(m_value + m_step);
         break;
     case Qt::Key_Home:
-        setValue(minimum());
+        setValue(m_minimum);
         break;
     case Qt::Key_End:
         setValue(m_maximum);

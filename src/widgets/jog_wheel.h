@@ -1,7 +1,8 @@
 #pragma once
 
-// A ribbed wheel seen edge-on, for moving a rack setpoint. The value runs
-// from 0 to maximum() and is written on the wheel.
+// A ribbed wheel seen edge-on, for moving a rack setpoint or scrolling a
+// chart. The value runs from minimum() (0 unless set) to maximum() and is
+// written on the wheel.
 //
 // Input: dragging sideways rolls the wheel by one step every PixelsPerStep
 // pixels; a click on the left half takes clickStep() off, on the right half
@@ -9,12 +10,12 @@
 // Left/Down and Right/Up move one step, Home goes to 0 and End to maximum().
 //
 // Every value set, by the operator or by the program, is clamped to
-// [0, maximum()], and valueChanged() is emitted whenever the value changes,
+// [minimum(), maximum()], and valueChanged() is emitted whenever the value changes,
 // also while the wheel is disabled: the console echoes a program-set value
 // to the controller. A disabled wheel takes no operator input.
 //
-// Changing the maximum does not move the value, even when the value is then
-// above it: the next value set is clamped to the new range.
+// Changing a bound does not move the value, even when the value is then
+// outside the range: the next value set is clamped to the new range.
 
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class JogWheel : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
     Q_PROPERTY(double step READ step WRITE setStep)
     Q_PROPERTY(double clickStep READ clickStep WRITE setClickStep)
@@ -37,9 +39,11 @@ public:
     double value() const;
     void setValue(double value);
 
-    static constexpr double minimum() { return 0.0; }
+    double minimum() const;
+    // A minimum above the maximum raises the maximum with it.
+    void setMinimum(double minimum);
     double maximum() const;
-    // A negative maximum counts as 0.
+    // A maximum below the minimum counts as the minimum.
     void setMaximum(double maximum);
 
     // The steps must be above 0; other values are ignored.
@@ -55,12 +59,14 @@ public:
 
 signals:
     void valueChanged(double value);
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -73,6 +79,7 @@ private:
     void paintValue(QPainter &painter, const QRectF &tread) const;
 
     double m_value = 0.0;
+    double m_minimum = 0.0;
     double m_maximum = 1000.0;
     double m_step = 1.0;
     double m_clickStep = 10.0;

@@ -81,7 +81,7 @@ private slots:
     {
         JogWheel w;
         QCOMPARE(w.value(), 0.0);
-        QCOMPARE(JogWheel::minimum(), 0.0);
+        QCOMPARE(w.minimum(), 0.0);
         QCOMPARE(w.maximum(), 1000.0);
         QCOMPARE(w.step(), 1.0);
         QCOMPARE(w.clickStep(), 10.0);
@@ -151,6 +151,54 @@ private slots:
         QCOMPARE(w.value(), 5.0);
         w.setValue(3);
         QCOMPARE(w.value(), 0.0);
+    }
+
+    void negativeRangeForScrolling()
+    {
+        // A wheel that scrolls back in time: 0 is the newest data.
+        JogWheel w;
+        w.setMinimum(-1);
+        w.setMaximum(0);
+        w.setStep(0.01);
+        w.setClickStep(0.01);
+        w.setWheelStep(0.1);
+        QSignalSpy spy(&w, &JogWheel::valueChanged);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(w.value(), -0.01);
+        QTest::keyClick(&w, Qt::Key_Home);
+        QCOMPARE(w.value(), -1.0);
+        w.setValue(-7);
+        QCOMPARE(w.value(), -1.0);
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(w.value(), 0.0);
+        QCOMPARE(changesSeen(spy), 3);
+
+        // Widening the range does not move the value; the next one is clamped to it.
+        w.setMinimum(-40);
+        QCOMPARE(w.value(), 0.0);
+        w.setValue(-5);
+        QCOMPARE(w.value(), -5.0);
+        // A minimum above the maximum takes the maximum along.
+        w.setMinimum(10);
+        QCOMPARE(w.maximum(), 10.0);
+        w.setValue(3);
+        QCOMPARE(w.value(), 10.0);
+    }
+
+    void doubleClickIsNotAClick()
+    {
+        JogWheel w;
+        w.resize(w.sizeHint());
+        w.setMaximum(100);
+        w.setValue(50);
+        QSignalSpy clicks(&w, &JogWheel::doubleClicked);
+        const QPoint right(w.width() - 10, w.height() / 2);
+        // A double click arrives as press, release, double-click, release.
+        QTest::mouseClick(&w, Qt::LeftButton, {}, right);
+        QTest::mouseDClick(&w, Qt::LeftButton, {}, right);
+        QCOMPARE(clicks.count(), 1);
+        // Only the first press counted as a click.
+        QCOMPARE(w.value(), 60.0);
     }
 
     void stepsMustBePositive_data()
