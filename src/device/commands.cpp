@@ -242,6 +242,8 @@ bool WriteOperSetpoint(std::uint16_t tenths) { return sendShortWord(cmd::WriteOp
 bool StartSineUpload(std::uint16_t points) { return sendShortWord(cmd::StartSineUpload, points); }
 bool SendSinePoint(std::uint16_t value) { return sendShortWord(cmd::SineUploadPoint, value); }
 
+bool StartStopAuto(bool start) { return sendByte(cmd::StartStopAuto, (start ? 1 : 0) & kByteMask); }
+
 bool WriteAutoBlock(const TAutoBlock &block)
 {
     return sendLongWords(cmd::WriteAutoBlock, std::array<std::uint16_t, 4>{block.W0, block.W1, block.W2, block.W3});

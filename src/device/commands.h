@@ -46,6 +46,7 @@ bool WriteTempDac(std::uint16_t value);                    // 3/9
 bool WriteOperSetpoint(std::uint16_t tenths);              // 3/10
 bool StartSineUpload(std::uint16_t points);                // 3/11
 bool SendSinePoint(std::uint16_t value);                   // 3/12
+bool StartStopAuto(bool start);                            // 3/15
 bool WriteAutoBlock(const TAutoBlock &block);              // 3/16
 bool SetControlAutomatic();                                // 3/19
 bool SetControlManual();                                   // 3/20

@@ -41,6 +41,22 @@ bool groupWithoutCode(std::uint8_t group)
     return group != 2 && group != 3;
 }
 
+// The rack follows its setpoint every kRackPeriodMs by this share of the
+// distance, within the range of the rack sensor.
+constexpr std::uint32_t kRackPeriodMs = 10;
+constexpr double kRackFollowShare = 0.15;
+constexpr std::int64_t kRackSensorMin = 630;
+constexpr std::int64_t kRackSensorMax = 4700;
+// While capture is on, one sample of the measured rack every kCapturePeriodMs.
+constexpr std::uint32_t kCapturePeriodMs = 10;
+
+std::uint16_t moveTowards(std::uint16_t from, std::uint16_t to, std::uint16_t step)
+{
+    if (from < to)
+        return static_cast<std::uint16_t>(std::min<int>(from + step, to));
+    return static_cast<std::uint16_t>(std::max<int>(from - step, to));
+}
+
 } // namespace
 
 std::uint16_t commandKey(const CommandDef &command)
@@ -96,11 +112,71 @@ bool ControllerEmulator::onGetFeature(FeatureReport &report)
     return true;
 }
 
+void ControllerEmulator::advance(int ms)
+{
+    for (int i = 0; i < ms; ++i) {
+        ++state.clockMs;
+        stepMovement();
+        if (state.clockMs % kRackPeriodMs == 0)
+            stepMeasured();
+        if (state.clockMs % kCapturePeriodMs == 0)
+            recordSample(state.podMeasured, state.clockMs);
+    }
+}
+
+void ControllerEmulator::startMovement(std::uint8_t running)
+{
+    ControllerState &s = state;
+    s.autoRunning = running;
+    if (!running)
+        return; // stopped where it is
+    s.autoPosition = s.autoBlock.W0;
+    s.autoReturning = false;
+    s.autoSinceStepMs = 0;
+    s.podSetpoint = s.autoPosition;
+}
+
+void ControllerEmulator::stepMovement()
+{
+    ControllerState &s = state;
+    if (!s.autoRunning)
+        return;
+    const TAutoBlock &b = s.autoBlock;
+    if (b.W3 == 0 || b.W0 == b.W1) {
+        s.autoRunning = 0; // nowhere to go
+        return;
+    }
+    if (++s.autoSinceStepMs < std::max<std::uint32_t>(b.W2, 1))
+        return;
+    s.autoSinceStepMs = 0;
+    const std::uint16_t target = s.autoReturning ? b.W0 : b.W1;
+    s.autoPosition = moveTowards(s.autoPosition, target, b.W3);
+    s.podSetpoint = s.autoPosition;
+    if (s.autoPosition == target) {
+        if (s.autoReturning)
+            s.autoRunning = 0; // back at W0: the movement is over
+        else
+            s.autoReturning = true;
+    }
+}
+
+void ControllerEmulator::stepMeasured()
+{
+    ControllerState &s = state;
+    if (!s.measuredFollowsSetpoint)
+        return;
+    const double next = s.podMeasured + (s.podSetpoint - s.podMeasured) * kRackFollowShare;
+    s.podMeasured = static_cast<std::uint16_t>(std::clamp(roundHalfEven(next), kRackSensorMin, kRackSensorMax));
+}
+
 void ControllerEmulator::recordSample(std::uint32_t valueMv, std::uint32_t timeMs)
 {
     if (!state.captureOn)
         return;
-    std::uint8_t sample[8];
+    const qsizetype excess = state.captureBytes.size() + kCaptureSampleBytes - kCaptureCapacityBytes;
+    if (excess > 0)
+        state.captureBytes.remove(0, excess);
+    std::uint8_t sample[kCaptureSampleBytes];
     writeLE32(sample, valueMv);
     writeLE32(sample + 4, timeMs);
     state.captureBytes.append(reinterpret_cast<const char *>(sample), sizeof sample);
@@ -319,7 +395,7 @@ void ControllerEmulator::handleWrite(std::uint8_t code, const std::uint8_t *data
         default: break;
         }
         break;
-    case cmd::StartStopAuto.code: s.autoRunning = rq.byte(0); break;
+    case cmd::StartStopAuto.code: startMovement(rq.byte(0)); break;
     case cmd::WriteAutoBlock.code: s.autoBlock = {rq.word(0), rq.word(1), rq.word(2), rq.word(3)}; break;
     case cmd::AcknowledgeProtection.code:
         ++s.protectionAcknowledged;
@@ -360,7 +436,13 @@ void ControllerEmulator::handleWrite(std::uint8_t code, const std::uint8_t *data
     case cmd::WriteRegSumLimit.code: s.regSumLimit = rq.word(0); break;
     case cmd::WriteRegNeutralZone.code: s.regNeutralZone = rq.word(0); break;
     case cmd::WriteRegSetpointMax.code: s.regSetpointMax = rq.word(0); break;
-    case cmd::WriteCapture.code: s.captureOn = rq.byte(0) != 0; break;
+    case cmd::WriteCapture.code:
+        // Starting a recording throws away what the last one left; stopping
+        // keeps it for the console to fetch.
+        s.captureOn = rq.byte(0) != 0;
+        if (s.captureOn)
+            s.captureBytes.clear();
+        break;
     case cmd::WriteDeviceLanguage.code: s.language = rq.byte(0); break;
     case cmd::ResCalibrationStep.code: s.lastResCalibrationStep = rq.dwordAtWord(0); break;
     case cmd::WriteResCalibrationRange.code: s.resCalibrationRange = {rq.word(0), rq.word(1)}; break;

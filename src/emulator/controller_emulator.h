@@ -51,8 +51,13 @@ public:
     bool onGetFeature(FeatureReport &report) override;
 
     bool isBootloader() const;
+    // Runs the firmware for ms milliseconds of its clock, one millisecond at
+    // a time: the automatic movement steps, the measured rack follows the
+    // setpoint (when state.measuredFollowsSetpoint) and, while capture is on,
+    // a sample of the measured rack is recorded every 10 ms.
+    void advance(int ms);
     // Records a capture sample for the live chart, as the firmware does
-    // while capture is on.
+    // while capture is on; a full buffer drops its oldest sample.
     void recordSample(std::uint32_t valueMv, std::uint32_t timeMs);
     void setProtection(int index, bool tripped);
     // Number of requests taken so far (for tests that count exchanges).
@@ -67,6 +72,9 @@ private:
     bool handleRead(std::uint8_t code, const std::uint8_t *data);
     void handleWrite(std::uint8_t code, const std::uint8_t *data);
     void restartWithPumpType(std::uint8_t pumpType);
+    void startMovement(std::uint8_t running);
+    void stepMovement();
+    void stepMeasured();
     void restoreDefaults();
     void answer(const void *bytes, int length);
     void answerWord(std::uint16_t value);

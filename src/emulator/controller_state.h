@@ -13,6 +13,11 @@
 
 namespace vepe::emu {
 
+// A capture sample: value LE32 (mV), time LE32 (ms). The firmware keeps at
+// most 99 of them and drops the oldest when a new one comes.
+inline constexpr int kCaptureSampleBytes = 8;
+inline constexpr int kCaptureCapacityBytes = 99 * kCaptureSampleBytes;
+
 struct ControllerState
 {
     // Identity and information.
@@ -73,11 +78,20 @@ struct ControllerState
     // While true, acknowledging a trip (3/17) leaves the flags set.
     bool protectionFaultPersists = false;
 
+    // The firmware's millisecond counter, run by ControllerEmulator::advance.
+    std::uint32_t clockMs = 0;
+    // While true, the measured rack follows the delivery setpoint with a
+    // lag as the real rack does; otherwise it stays where it is put.
+    bool measuredFollowsSetpoint = false;
+
     // Automatic movement and capture for the live chart.
     TAutoBlock autoBlock{0, 1218, 10, 1};
     std::uint8_t autoRunning = 0;
+    std::uint16_t autoPosition = 0;  // where the movement is, in mV
+    bool autoReturning = false;      // on its way back to W0
+    std::uint32_t autoSinceStepMs = 0;
     bool captureOn = false;
-    QByteArray captureBytes; // 8-byte samples: value LE32 (mV), time LE32 (ms)
+    QByteArray captureBytes; // samples of kCaptureSampleBytes, oldest first
 
     // Counters of actions without a readable result.
     int settingsStored = 0;

@@ -74,6 +74,8 @@ private slots:
         QTest::newRow("3/9 DAC") << Call([] { return WriteTempDac(4095); }) << paddedHex("00550309ff0f");
         QTest::newRow("3/11 sine size") << Call([] { return StartSineUpload(4); }) << paddedHex("0055030b0400");
         QTest::newRow("3/12 sine point") << Call([] { return SendSinePoint(4096); }) << paddedHex("0055030c0010");
+        QTest::newRow("3/15 start movement") << Call([] { return StartStopAuto(true); }) << paddedHex("0055030f01");
+        QTest::newRow("3/15 stop movement") << Call([] { return StartStopAuto(false); }) << paddedHex("0055030f00");
         QTest::newRow("3/16 auto block, long")
             << Call([] { return WriteAutoBlock({0, 1218, 10, 1}); }) << paddedHex("005503100000c2040a000100");
         QTest::newRow("3/19") << Call(SetControlAutomatic) << paddedHex("00550313");

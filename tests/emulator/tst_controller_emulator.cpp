@@ -1,12 +1,15 @@
 #include "command_catalogue.h"
 #include "command_request.h"
+#include "controller_clock.h"
 #include "controller_emulator.h"
 #include "device_state.h"
 #include "emulated_hid_bus.h"
 #include "numeric.h"
 #include "transport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -18,6 +21,7 @@ using Setup = std::function<void(ControllerState &)>;
 using Check = std::function<bool(const ControllerState &)>;
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(vepe::TAutoBlock)
 
 namespace {
 
@@ -45,12 +49,32 @@ QByteArray exchange(ControllerEmulator &c, const FeatureReport &request, int n)
     return answer;
 }
 
-QByteArray ask(ControllerEmulator &c, const CommandDef &command, std::uint8_t d0 = 0)
+// The request report of a command, laid out by its sender, with data words
+// from the first.
+FeatureReport requestReport(const CommandDef &command, std::initializer_list<std::uint16_t> data = {})
 {
     TDeviceRequest request = requestFor(command);
-    request.Data[0] = d0;
-    const FeatureReport report = command.sender == Sender::Long ? buildLongReport(request) : buildShortReport(request);
-    return exchange(c, report, command.answerLength == kVariableAnswer ? 4096 : command.answerLength);
+    std::copy(data.begin(), data.end(), request.Data.begin());
+    return command.sender == Sender::Long ? buildLongReport(request) : buildShortReport(request);
+}
+
+QByteArray ask(ControllerEmulator &c, const CommandDef &command, std::uint8_t d0 = 0)
+{
+    return exchange(c, requestReport(command, {d0}),
+                    command.answerLength == kVariableAnswer ? 4096 : command.answerLength);
+}
+
+bool startMovement(ControllerEmulator &c, const TAutoBlock &block)
+{
+    return c.onSetFeature(requestReport(cmd::WriteAutoBlock, {block.W0, block.W1, block.W2, block.W3}))
+        && c.onSetFeature(requestReport(cmd::StartStopAuto, {1}));
+}
+
+// The capture sample at index i: value and time.
+std::pair<std::uint32_t, std::uint32_t> sampleAt(const QByteArray &capture, int i)
+{
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(capture.constData()) + i * kCaptureSampleBytes;
+    return {readLE32(bytes), readLE32(bytes + 4)};
 }
 
 } // namespace
@@ -239,6 +263,142 @@ private slots:
         QCOMPARE(c.state.captureBytes.size(), 8);
     }
 
+    void automaticMovement_data()
+    {
+        QTest::addColumn<TAutoBlock>("block");
+        QTest::addColumn<int>("stopAtMs"); // 3/15 with 0 at that clock time; -1: never
+        QTest::addColumn<QList<int>>("setpoints");
+        QTest::addColumn<int>("endMs");
+
+        QTest::newRow("up to W1 and back to W0") << TAutoBlock{600, 700, 10, 25} << -1
+                                                  << QList<int>{600, 625, 650, 675, 700, 675, 650, 625, 600} << 80;
+        QTest::newRow("a short last step stops at W1") << TAutoBlock{600, 650, 10, 20} << -1
+                                                        << QList<int>{600, 620, 640, 650, 630, 610, 600} << 60;
+        QTest::newRow("W1 below W0 moves down first") << TAutoBlock{700, 600, 10, 25} << -1
+                                                       << QList<int>{700, 675, 650, 625, 600, 625, 650, 675, 700} << 80;
+        QTest::newRow("W2 0 steps every millisecond") << TAutoBlock{600, 700, 0, 25} << -1
+                                                       << QList<int>{600, 625, 650, 675, 700, 675, 650, 625, 600} << 8;
+        QTest::newRow("W3 0 ends at once") << TAutoBlock{600, 700, 10, 0} << -1 << QList<int>{600} << 1;
+        QTest::newRow("W1 equal to W0 ends at once") << TAutoBlock{600, 600, 10, 25} << -1 << QList<int>{600} << 1;
+        QTest::newRow("stopped on the way keeps the setpoint") << TAutoBlock{600, 700, 10, 25} << 25
+                                                                << QList<int>{600, 625, 650} << 25;
+    }
+
+    void automaticMovement()
+    {
+        QFETCH(TAutoBlock, block);
+        QFETCH(int, stopAtMs);
+        QFETCH(QList<int>, setpoints);
+        QFETCH(int, endMs);
+        ControllerEmulator c;
+        c.state.podSetpoint = 1500;
+        QVERIFY(startMovement(c, block));
+        QCOMPARE(ask(c, cmd::ReadAutoRunning).toHex(), "01");
+
+        QList<int> trace{c.state.podSetpoint};
+        while (c.state.autoRunning && c.state.clockMs < 1000) {
+            if (c.state.clockMs == std::uint32_t(stopAtMs)) {
+                QVERIFY(c.onSetFeature(requestReport(cmd::StartStopAuto, {0})));
+                continue;
+            }
+            c.advance(1);
+            if (c.state.podSetpoint != trace.last())
+                trace.append(c.state.podSetpoint);
+        }
+        QCOMPARE(trace, setpoints);
+        QCOMPARE(c.state.clockMs, std::uint32_t(endMs));
+        QCOMPARE(ask(c, cmd::ReadAutoRunning).toHex(), "00");
+        c.advance(200);
+        QCOMPARE(int(c.state.podSetpoint), setpoints.last()); // nothing moves after the end
+    }
+
+    void measuredRackFollowsTheSetpoint_data()
+    {
+        QTest::addColumn<bool>("follows");
+        QTest::addColumn<int>("setpoint");
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("only when asked to") << false << 2000 << 630 << 50 << 630;
+        QTest::newRow("not before 10 ms") << true << 2000 << 630 << 9 << 630;
+        QTest::newRow("15 % of the way up, rounded") << true << 2000 << 630 << 10 << 836;
+        QTest::newRow("from where the first step left it") << true << 2000 << 630 << 20 << 1011;
+        QTest::newRow("down") << true << 1000 << 2000 << 10 << 1850;
+        QTest::newRow("held at the sensor's top") << true << 5000 << 4690 << 10 << 4700;
+        QTest::newRow("held at the sensor's bottom") << true << 0 << 700 << 10 << 630;
+    }
+
+    void measuredRackFollowsTheSetpoint()
+    {
+        QFETCH(bool, follows);
+        QFETCH(int, setpoint);
+        QFETCH(int, measured);
+        QFETCH(int, ms);
+        QFETCH(int, expected);
+        ControllerEmulator c;
+        c.state.measuredFollowsSetpoint = follows;
+        c.state.podSetpoint = static_cast<std::uint16_t>(setpoint);
+        c.state.podMeasured = static_cast<std::uint16_t>(measured);
+        c.advance(ms);
+        QCOMPARE(int(c.state.podMeasured), expected);
+    }
+
+    void captureSamplesTheMeasuredRackEvery10Ms()
+    {
+        ControllerEmulator c;
+        c.state.measuredFollowsSetpoint = true;
+        c.state.podSetpoint = 2000;
+        c.advance(3);
+        c.advance(20); // capture is off: nothing recorded
+        QVERIFY(c.onSetFeature(requestReport(cmd::WriteCapture, {1})));
+        c.advance(50);
+
+        const QList<std::pair<std::uint32_t, std::uint32_t>> expected{
+            {1159, 30}, {1285, 40}, {1392, 50}, {1483, 60}, {1561, 70}};
+        QCOMPARE(c.state.captureBytes.size(), expected.size() * kCaptureSampleBytes);
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(sampleAt(c.state.captureBytes, i), expected[i]);
+    }
+
+    void captureKeepsTheNewest99Samples_data()
+    {
+        QTest::addColumn<int>("presetBytes"); // left in the buffer by hand
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<int>("firstTime");
+
+        QTest::newRow("99 samples fill it") << 0 << 990 << 10;
+        QTest::newRow("the oldest go") << 0 << 2000 << 1020;
+        QTest::newRow("an over-full buffer shrinks") << 800 << 10 << 0;
+    }
+
+    void captureKeepsTheNewest99Samples()
+    {
+        QFETCH(int, presetBytes);
+        QFETCH(int, ms);
+        QFETCH(int, firstTime);
+        ControllerEmulator c;
+        c.state.captureOn = true;
+        c.state.captureBytes = QByteArray(presetBytes, '\0');
+        c.advance(ms);
+        QCOMPARE(ask(c, cmd::ReadCaptureCount).toHex(), "18030000"); // 792 bytes
+        QCOMPARE(sampleAt(c.state.captureBytes, 0).second, std::uint32_t(firstTime));
+        QCOMPARE(sampleAt(c.state.captureBytes, 98).second, std::uint32_t(ms));
+    }
+
+    void startingACaptureDropsTheLastOne()
+    {
+        ControllerEmulator c;
+        c.state.captureBytes = QByteArray(16, '\1');
+        QVERIFY(c.onSetFeature(requestReport(cmd::WriteCapture, {0})));
+        QCOMPARE(c.state.captureBytes.size(), 16); // stopping keeps it for the console
+        QVERIFY(c.onSetFeature(requestReport(cmd::WriteCapture, {1})));
+        QVERIFY(c.state.captureBytes.isEmpty());
+        c.advance(10);
+        QCOMPARE(sampleAt(c.state.captureBytes, 0), (std::pair<std::uint32_t, std::uint32_t>(630, 10)));
+        QCOMPARE(c.state.captureBytes.size(), kCaptureSampleBytes);
+    }
+
     void protectionTripsAndAcknowledge()
     {
         ControllerEmulator c;
@@ -389,6 +549,33 @@ private slots:
     }
 };
 
+class ControllerClockTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runsEveryControllerByTheTimeThatReallyPassed()
+    {
+        ReportLog log;
+        DeviceRoster roster(log);
+        const auto clocked = makeClockedController();
+        const auto plain = std::make_shared<ControllerEmulator>();
+        QVERIFY(roster.attachController(clocked));
+        QVERIFY(roster.attachController(plain));
+        QVERIFY(clocked->state.measuredFollowsSetpoint);
+
+        QElapsedTimer real;
+        real.start();
+        ControllerClock clock(roster);
+        clock.start();
+        QThread::msleep(200); // the ticks are late: the first one makes up for them
+        QTRY_VERIFY(plain->state.clockMs > 0);
+        QVERIFY(plain->state.clockMs >= 200);
+        QVERIFY(plain->state.clockMs <= real.elapsed());
+        QCOMPARE(clocked->state.clockMs, plain->state.clockMs);
+    }
+};
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -399,6 +586,10 @@ int main(int argc, char **argv)
     }
     {
         ControllerOnTheBusTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        ControllerClockTest t;
         status |= QTest::qExec(&t, argc, argv);
     }
     return status;

@@ -1,8 +1,10 @@
 // vepe-emulator: a controller emulator that consoles reach over the
 // virtual link (docs/virtual-link.md). It starts with one controller
-// plugged in, logs every report and takes steering commands on standard
-// input (see steering_commands.h).
+// plugged in, runs the controllers' clocks in real time (their racks move
+// and capture runs as on the bench), logs every report and takes steering
+// commands on standard input (see steering_commands.h).
 
+#include "controller_clock.h"
 #include "emulator_server.h"
 #include "hid/virtual_link_selection.h"
 #include "steering_commands.h"
@@ -72,7 +74,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vepe-emulator: %s\n", qPrintable(error));
         return 1;
     }
-    server.roster().attachController(std::make_shared<ControllerEmulator>());
+    server.roster().attachController(makeClockedController());
+    ControllerClock clock(server.roster());
+    clock.start();
 
     SteeringCommands commands(server.roster());
     StdinLines input;

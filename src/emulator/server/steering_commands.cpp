@@ -1,5 +1,7 @@
 #include "steering_commands.h"
 
+#include "controller_clock.h"
+
 #include <QRegularExpression>
 
 namespace vepe::emu {
@@ -53,7 +55,7 @@ SteeringCommands::Answer SteeringCommands::attach(const QStringList &words)
     const QString kind = words.value(1, QStringLiteral("app"));
     if (words.size() > 2 || (kind != QLatin1String("app") && kind != QLatin1String("boot")))
         return error(QStringLiteral("usage: attach [app|boot]"));
-    auto controller = std::make_shared<ControllerEmulator>();
+    auto controller = makeClockedController();
     if (kind == QLatin1String("boot"))
         controller->state.identityWord = kBootIdentityWord;
     const std::optional<std::uint32_t> id = m_roster.attachController(controller);
