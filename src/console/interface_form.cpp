@@ -9,10 +9,14 @@
 #include "firmware_images.h"
 #include "firmware_update_window.h"
 #include "jog_wheel.h"
+#include "live_chart_frame.h"
+#include "on_off_slider.h"
 #include "main_window.h"
 #include "protect_window.h"
 #include "seven_segment_display.h"
 #include "version_text.h"
+
+#include <qcustomplot.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -104,7 +108,13 @@ void InterfaceForm::ShowDisconnected()
     setAllDisplays(QString::fromLatin1(kNoValue));
     m.JvLED1->setBlinking(false);
     m.JvLED1->setLit(false);
+    // A movement under way is switched off (its own handler runs) before
+    // the chart's controls go dark.
+    m.FGraf1->slider_Auto->setOn(false);
     setDeviceControlsEnabled(false);
+    m.FGraf1->StopTimer();
+    m.FGraf1->Series1->data()->clear();
+    m.FGraf1->collapseAutoPanel();
 
     if (m.butContr1->property("tag").toInt() == 0) {
         m.controlPanelWidth = m.panel_control->width();
@@ -188,6 +198,7 @@ void InterfaceForm::setDeviceControlsEnabled(bool enabled)
         w->setEnabled(enabled);
     for (QAction *a : {m.FrUpdate, m.UserSetings, m.STools, m.InternalValue})
         a->setEnabled(enabled);
+    m.FGraf1->setControlsEnabled(enabled);
 }
 
 // --- Live values -----------------------------------------------------------
@@ -208,6 +219,7 @@ void InterfaceForm::ShowPodUstavka(std::uint16_t value)
 {
     // Moving the wheel echoes the (clamped) value to the controller.
     m.JvTrackerPod->setValue(value);
+    m.FGraf1->ustavka_val = value;
     m.JvgDigitsUst->setText(formatPodUstavka(value, consoleState().ManualMode));
 }
 

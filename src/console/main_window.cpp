@@ -6,6 +6,8 @@
 #include "discovery.h"
 #include "interface_form.h"
 #include "jog_wheel.h"
+#include "live_chart_frame.h"
+#include "live_chart_plot.h"
 #include "language_registry.h"
 #include "live_poll.h"
 #include "numeric.h"
@@ -120,6 +122,7 @@ void TMain::FormShow()
 void TMain::closeEvent(QCloseEvent *event)
 {
     DateUpdate->setEnabled(false);
+    FGraf1->StopTimer();
     QMainWindow::closeEvent(event);
 }
 
@@ -149,7 +152,7 @@ void TMain::JvTrackerPodValueChanged(double value)
     m_display->ShowPodUstavka(setpoint);
     WritePodSetpoint(setpoint, 0);
     JvTrackerPod->update();
-    FGraf1->update();
+    FGraf1->CH->replot();
 }
 
 void TMain::JvTrackerOperValueChanged(double value)

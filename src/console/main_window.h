@@ -26,6 +26,7 @@ class BlinkingLed;
 class InterfaceForm;
 class JogWheel;
 class SevenSegmentDisplay;
+class TFGraf;
 class TUSBDetector;
 
 class TMain : public QMainWindow
@@ -76,7 +77,7 @@ public:
     JogWheel *JvTrackerOper = nullptr;
 
     // Centre.
-    QFrame *FGraf1 = nullptr;
+    TFGraf *FGraf1 = nullptr;
     QPushButton *AdvGlowButton7 = nullptr;
 
     // Right panel.
@@ -124,6 +125,8 @@ private:
     void AdvGlowButton5Click();
     void AdvGlowButton6Click();
     void AdvGlowButton7Click();
+    int askMovementTime(int seconds);
+    void movementSwitched(bool on);
     void ButVEClick(QPushButton *sender);
     void ButAutoClick(QPushButton *sender);
     void ButHDKClick(QPushButton *sender);

@@ -11,6 +11,7 @@
 #include "input_dialog.h"
 #include "interface_form.h"
 #include "jog_wheel.h"
+#include "live_chart_frame.h"
 #include "numeric.h"
 
 #include <QApplication>
@@ -23,6 +24,21 @@
 namespace vepe {
 
 namespace {
+
+// Opens the value input window for a whole number up to range and returns
+// the number it closed with; presets names the preset set to offer, none
+// when empty.
+int askWholeNumber(TFInputWin &dialog, double range, int value, const QString &presets)
+{
+    dialog.UstavkaRange = range;
+    dialog.EditorValue = value;
+    dialog.UstPanelVisible = !presets.isEmpty();
+    dialog.DecimalVisible = false;
+    if (!presets.isEmpty())
+        dialog.SetingsTitl = presets;
+    dialog.exec();
+    return dialog.EditorValue;
+}
 
 int tagOf(const QObject *object)
 {
@@ -52,6 +68,9 @@ void TMain::connectControls()
         connect(b, &QPushButton::clicked, this, [this, b] { ButHDKClick(b); });
     for (QPushButton *b : {ButSoundOn, ButSoundOff})
         connect(b, &QPushButton::clicked, this, [this, b] { ButSoundOnClick(b); });
+    connect(FGraf1, &TFGraf::movementSwitched, this, &TMain::movementSwitched);
+    FGraf1->engineeringMode = [] { return consoleState().EngineeringMode; };
+    FGraf1->askMovementTime = [this](int seconds) { return askMovementTime(seconds); };
     // The window sees every key before the focused control, which still
     // receives it.
     qApp->installEventFilter(this);
@@ -139,13 +158,8 @@ void TMain::AdvGlowButton5Click()
     std::uint16_t setpoint = 0;
     if (!ReadPodSetpoint(setpoint))
         setpoint = 0;
-    dialog->UstavkaRange = 5000;
-    dialog->EditorValue = setpoint;
-    dialog->UstPanelVisible = true;
-    dialog->DecimalVisible = false;
-    dialog->SetingsTitl = QStringLiteral("itemp");
-    dialog->exec();
-    WritePodSetpoint(static_cast<std::uint16_t>(dialog->EditorValue), 1);
+    const int value = askWholeNumber(*dialog, 5000, setpoint, QStringLiteral("itemp"));
+    WritePodSetpoint(static_cast<std::uint16_t>(value), 1);
 }
 
 void TMain::AdvGlowButton6Click()
@@ -156,13 +170,24 @@ void TMain::AdvGlowButton6Click()
     std::uint16_t setpoint = 0;
     if (!ReadOperSetpoint(setpoint))
         setpoint = 0;
-    dialog->UstavkaRange = 100;
-    dialog->EditorValue = setpoint / kAdvanceScale;
-    dialog->UstPanelVisible = true;
-    dialog->DecimalVisible = false;
-    dialog->SetingsTitl = QStringLiteral("itemo");
-    dialog->exec();
-    WriteOperSetpoint(static_cast<std::uint16_t>(dialog->EditorValue * kAdvanceScale));
+    const int value = askWholeNumber(*dialog, 100, setpoint / kAdvanceScale, QStringLiteral("itemo"));
+    WriteOperSetpoint(static_cast<std::uint16_t>(value * kAdvanceScale));
+}
+
+int TMain::askMovementTime(int seconds)
+{
+    TFInputWin *dialog = consoleWindows().FInputWin;
+    if (!dialog)
+        return seconds;
+    return askWholeNumber(*dialog, 65535, seconds, QString());
+}
+
+void TMain::movementSwitched(bool on)
+{
+    // While the controller moves the rack by itself, the operator's delivery
+    // rack controls rest.
+    for (QWidget *w : std::initializer_list<QWidget *>{AdvGlowButton7, JvTrackerPod, PodDec, PodInc, AdvGlowButton5})
+        w->setEnabled(!on);
 }
 
 void TMain::AdvGlowButton7Click()

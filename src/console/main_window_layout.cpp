@@ -6,6 +6,8 @@
 #include "display_rules.h"
 #include "header_bar.h"
 #include "jog_wheel.h"
+#include "live_chart_frame.h"
+#include "named.h"
 #include "seven_segment_display.h"
 
 #include <QAction>
@@ -34,13 +36,6 @@ constexpr int kBottomPanelHeight = 137;
 constexpr int kRightPanelWidth = 197;
 constexpr int kStatusBarHeight = 19;
 constexpr int kStatusPanelWidths[4] = {150, 180, 250, 50};
-
-template <typename T>
-T *named(T *object, const char *name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 QAction *action(QMenu *menu, const QString &text, const char *name)
 {
@@ -163,8 +158,7 @@ void TMain::buildCentre()
     auto *chartArea = new QWidget(central);
     auto *chartLayout = new QVBoxLayout(chartArea);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    FGraf1 = named(new QFrame(chartArea), "FGraf1");
-    FGraf1->setFrameShape(QFrame::StyledPanel);
+    FGraf1 = named(new TFGraf(chartArea), "FGraf1");
     chartLayout->addWidget(FGraf1, 1);
     // The control panel floats over the chart at its left edge.
     buildControlPanel(chartArea);

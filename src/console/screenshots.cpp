@@ -5,12 +5,15 @@
 #include "firmware_update_window.h"
 #include "input_dialog.h"
 #include "jog_wheel.h"
+#include "live_chart_frame.h"
+#include "on_off_slider.h"
 #include "main_window.h"
 #include "protect_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -23,6 +26,8 @@ namespace {
 
 // Long enough for several poll cycles and for the demo rack to move.
 constexpr int kSettleMs = 1500;
+// Most of one automatic movement of the demo rack, recorded by the chart.
+constexpr int kMovementMs = 8000;
 
 bool save(QWidget *window, const QDir &folder, const QString &name)
 {
@@ -33,6 +38,25 @@ bool save(QWidget *window, const QDir &folder, const QString &name)
     const bool ok = window->grab().save(path);
     std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
     return ok;
+}
+
+// The chart with the control panel out of the way, recording the demo
+// rack's automatic movement, with the setpoint line following it.
+void scheduleLiveChart(const QDir &dir, bool ok)
+{
+    TMain *main = consoleWindows().Main;
+    if (!main || !deviceContext().AppDevice.Simulated) {
+        QApplication::exit(ok ? 0 : 1);
+        return;
+    }
+    main->butContr1->click();
+    main->FGraf1->btAuto->click();
+    main->FGraf1->slider_Auto->setOn(true);
+    QTimer::singleShot(kMovementMs, qApp, [dir, ok, main] {
+        const bool saved = save(main, dir, QStringLiteral("live-chart"));
+        main->FGraf1->slider_Auto->setOn(false);
+        QApplication::exit(ok && saved ? 0 : 1);
+    });
 }
 
 } // namespace
@@ -82,7 +106,7 @@ void scheduleScreenshots(const QString &folder)
             ok = save(w.FormProtect, dir, QStringLiteral("overcurrent-alarm")) && ok;
             w.FormProtect->hide();
         }
-        QApplication::exit(ok ? 0 : 1);
+        scheduleLiveChart(dir, ok);
     });
 }
 

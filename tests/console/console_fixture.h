@@ -18,7 +18,9 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace vepe::test {
@@ -58,6 +60,22 @@ struct ConsoleFixture
         input = std::make_unique<TFInputWin>();
         consoleWindows().FInputWin = input.get();
         main = std::make_unique<TMain>();
+        return true;
+    }
+
+    // setUp, then the main window shown and connected, one poll done and
+    // the bus log cleared; setup prepares the controller before it connects.
+    bool connectAndPoll(const std::function<void(emu::ControllerState &)> &setup = {})
+    {
+        if (!setUp())
+            return false;
+        if (setup)
+            setup(state());
+        main->show();
+        if (!QTest::qWaitForWindowExposed(main.get()))
+            return false;
+        main->DateUpdateTimer();
+        bus->clearLog();
         return true;
     }
 

@@ -2,6 +2,7 @@
 #include "console_fixture.h"
 #include "engineering_keys.h"
 #include "jog_wheel.h"
+#include "message_box_answer.h"
 #include "seven_segment_display.h"
 
 #include <QAction>
@@ -27,18 +28,6 @@ QString describe(const FeatureReport &r)
     return QStringLiteral("%1/%2 %3 %4 %5").arg(r[2]).arg(r[3]).arg(r[4]).arg(r[5]).arg(r[6]);
 }
 
-// Answers the next message box with the given button, and remembers its text.
-void answerNextQuestion(QMessageBox::StandardButton button, QString *text)
-{
-    QTimer::singleShot(0, [button, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->windowTitle() + QLatin1Char('|') + box->text();
-        box->button(button)->click();
-    });
-}
-
 // Sends a key as the platform does: to the focused control (the window when
 // nothing has the focus), with its typed text, so that keys of another
 // layout arrive as they would.
@@ -60,16 +49,9 @@ class MainControlsTest : public QObject
 
     ConsoleFixture fx;
 
-    // Connected, shown, one poll done, the bus log cleared.
     void connectController(const std::function<void(emu::ControllerState &)> &setup = {})
     {
-        QVERIFY(fx.setUp());
-        if (setup)
-            setup(fx.state());
-        fx.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-        fx.main->DateUpdateTimer();
-        fx.bus->clearLog();
+        QVERIFY(fx.connectAndPoll(setup));
     }
 
     QStringList writes() const

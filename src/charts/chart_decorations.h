@@ -1,0 +1,51 @@
+#pragma once
+
+// What the live chart draws over its plot after every repaint: the delivery
+// setpoint as a dashed line with its label and a marker at the left edge
+// and, for the engineer, the span's spread and the controller's buffer
+// count. Nothing is drawn unless a controller or the demo is present.
+
+#include <qcustomplot.h>
+
+#include <QPolygonF>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vepe {
+
+struct ChartOverlay
+{
+    std::int32_t setpoint = 0; // mV
+    bool engineering = false;
+    std::uint32_t spread = 0; // mV
+    QString countText;
+};
+
+// The five-corner marker pointing right, its tip at (x0, y0 + 6).
+QPolygonF setpointMarker(double x0, double y0);
+
+QString setpointLabel(std::int32_t setpoint);
+
+class ChartDecorations : public QCPLayerable
+{
+public:
+    ChartDecorations(QCustomPlot *plot, std::function<ChartOverlay()> source);
+
+    // Draws the dashed setpoint line at value mV across the visible time.
+    void SetHorizontLine(QCPPainter *painter, double value) const;
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override;
+    void draw(QCPPainter *painter) override;
+
+private:
+    void drawSetpointLabel(QCPPainter *painter, std::int32_t setpoint) const;
+    void drawSetpointMarker(QCPPainter *painter, double setpoint) const;
+    void drawEngineeringTexts(QCPPainter *painter, const ChartOverlay &overlay) const;
+
+    std::function<ChartOverlay()> m_source;
+};
+
+} // namespace vepe
