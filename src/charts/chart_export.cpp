@@ -12,7 +12,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("TFGraf", text);
+    return QCoreApplication::translate("vepe::TFGraf", text);
 }
 
 // Writes a whole file through a temporary one: the file at path is

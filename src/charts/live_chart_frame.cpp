@@ -41,7 +41,8 @@ void styleAxis(QCPAxis *axis)
     axis->setSubTickPen(QPen(kAxisColour));
     axis->setTickLabelColor(kAxisColour);
     axis->setLabelColor(kAxisColour);
-    axis->grid()->setPen(QPen(kGridColour, 1, Qt::DotLine));
+    // Solid: a dotted pen is stroked dash by dash on every repaint.
+    axis->grid()->setPen(QPen(kGridColour, 0));
     axis->grid()->setZeroLinePen(Qt::NoPen);
 }
 
@@ -89,10 +90,15 @@ void TFGraf::buildChart()
 
     Series1 = CH->addGraph();
     Series1->setName(QStringLiteral("Series1"));
-    Series1->setPen(QPen(kSeriesColour, 1.5));
+    Series1->setPen(QPen(kSeriesColour, 1));
+    Series1->setAntialiased(false);
     // Points closer than a pixel are drawn as one.
     Series1->setAdaptiveSampling(true);
 
+    // Everything is redrawn on every repaint, so the decorations need no
+    // paint buffer of their own: one buffer for all layers saves clearing
+    // and blending a second full-size one each frame.
+    CH->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     new ChartDecorations(CH, [this] {
         return ChartOverlay{ustavka_val, engineeringMode && engineeringMode(), m_statistics.spread(),
                             m_reader.countText()};
