@@ -12,6 +12,7 @@
 #include "rack_trace.h"
 
 #include "controller_fixture.h"
+#include "chart_decorations.h"
 #include "live_chart_plot.h"
 
 #include <QApplication>
@@ -36,8 +37,6 @@ constexpr double kTargetLiveOverBare = 1.5;
 constexpr double kTargetQtChartsOverLive = 8.0;
 constexpr double kTargetTickMs = 2.0;
 
-const QColor kTraceColour(0, 255, 0);
-const QColor kSetpointColour(255, 128, 64);
 constexpr int kTraceTolerance = 70; // antialiased edges blend into the background
 constexpr int kMinTracePixels = 800;
 constexpr int kMinSetpointPixels = 100;
@@ -49,10 +48,10 @@ const char *verdict(bool met)
 
 // Draws one frame and checks that the picture shows the trace.
 template <class Frame>
-bool drawsTrace(const char *variant, Frame &frame)
+bool drawsTrace(const char *variant, Frame &frame, const QColor &trace)
 {
     frame();
-    const int pixels = pixelsNear(frame.image(), kTraceColour, kTraceTolerance);
+    const int pixels = pixelsNear(frame.image(), trace, kTraceTolerance);
     if (pixels < kMinTracePixels)
         std::fprintf(stderr, "%s: the picture shows %d trace pixels\n", variant, pixels);
     return pixels >= kMinTracePixels;
@@ -134,15 +133,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the live chart's plot is %d x %d\n", livePlot.width(), livePlot.height());
         return 1;
     }
-    if (!drawsTrace("live chart", live) || !drawsDecorations(live) || !drawsTrace("bare plot", bare))
+    // Every variant draws with the live chart's own pen.
+    const QColor traceColour = live.chart().Series1->pen().color();
+    if (!drawsTrace("live chart", live, traceColour) || !drawsDecorations(live) ||
+        !drawsTrace("bare plot", bare, traceColour))
         return 1;
 #ifdef VEPE_BENCH_QT_CHARTS
     qtCharts.drawEmpty();
-    if (pixelsNear(qtCharts.image(), kTraceColour, kTraceTolerance) >= kMinTracePixels) {
+    if (pixelsNear(qtCharts.image(), traceColour, kTraceTolerance) >= kMinTracePixels) {
         std::fprintf(stderr, "Qt Charts: the picture shows a trace without points\n");
         return 1;
     }
-    if (!drawsTrace("Qt Charts", qtCharts))
+    if (!drawsTrace("Qt Charts", qtCharts, traceColour))
         return 1;
 #endif
 

@@ -8,7 +8,6 @@ namespace vepe {
 
 namespace {
 
-const QColor kSetpointColour(255, 128, 64);
 const QColor kSpreadColour(0, 255, 0);
 const QColor kCountColour(255, 0, 0);
 constexpr int kTextPointSize = 9;
@@ -18,12 +17,6 @@ QFont textFont(const QCustomPlot *plot)
     QFont font = plot->font();
     font.setPointSize(kTextPointSize);
     return font;
-}
-
-bool controllerPresent()
-{
-    const TDeviceState &app = deviceContext().AppDevice;
-    return app.Present || app.Simulated;
 }
 
 } // namespace
@@ -52,7 +45,7 @@ void ChartDecorations::applyDefaultAntialiasingHint(QCPPainter *painter) const
 
 void ChartDecorations::draw(QCPPainter *painter)
 {
-    if (!controllerPresent() || !m_source)
+    if (!deviceContext().AppDevice.reachable() || !m_source)
         return;
     const ChartOverlay overlay = m_source();
     SetHorizontLine(painter, overlay.setpoint);

@@ -15,6 +15,9 @@
 
 namespace vepe {
 
+// The setpoint's line, label and marker.
+inline const QColor kSetpointColour(255, 128, 64);
+
 struct ChartOverlay
 {
     std::int32_t setpoint = 0; // mV

@@ -1,10 +1,10 @@
 #include "chart_export.h"
 
+#include "atomic_file.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
-#include <QSaveFile>
-
-#include <functional>
 
 namespace vepe {
 
@@ -13,21 +13,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("vepe::TFGraf", text);
-}
-
-// Writes a whole file through a temporary one: the file at path is
-// replaced only when every byte was written.
-bool saveWhole(const QString &path, QString *error, const std::function<bool(QIODevice &, QString *)> &write)
-{
-    QSaveFile file(path);
-    QString failure;
-    // A failed final write can still commit successfully: flush first.
-    if (file.open(QIODevice::WriteOnly) && write(file, &failure) && file.flush() && file.commit())
-        return true;
-    if (error)
-        *error = failure.isEmpty() ? file.errorString() : failure;
-    file.cancelWriting();
-    return false;
 }
 
 } // namespace
@@ -48,22 +33,21 @@ QByteArray samplesCsv(const QCPGraphDataContainer &data)
 
 bool writeSamplesCsv(const QCPGraphDataContainer &data, const QString &path, QString *error)
 {
-    return saveWhole(path, error, [&](QIODevice &file, QString *) {
-        const QByteArray csv = samplesCsv(data);
-        return file.write(csv) == csv.size();
-    });
+    return writeFileAtomically(path, samplesCsv(data), error);
 }
 
 bool writeChartPng(QCustomPlot &plot, const QString &path, QString *error)
 {
-    const QImage image = plot.toPixmap().toImage();
-    return saveWhole(path, error, [&](QIODevice &file, QString *failure) {
-        QImageWriter writer(&file, "png");
-        if (writer.write(image))
-            return true;
-        *failure = writer.errorString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(plot.toPixmap().toImage())) {
+        if (error)
+            *error = writer.errorString();
         return false;
-    });
+    }
+    return writeFileAtomically(path, png, error);
 }
 
 } // namespace vepe

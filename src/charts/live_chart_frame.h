@@ -100,7 +100,7 @@ private:
     void addBatch(int count);
     void removeOldest(int count);
     double seriesSpan() const;
-    void switchMovementOn();
+    void switchMovementOn(std::uint16_t stepPeriod);
     void switchMovementOff();
     void refuseMovement();
 

@@ -22,8 +22,7 @@ void TFGraf::btAutoClick()
     }
     setAutoPanelHeight(panelAuto_Height);
     btAuto->setProperty("tag", 0);
-    const TDeviceState &app = deviceContext().AppDevice;
-    if (app.Present || app.Simulated)
+    if (deviceContext().AppDevice.reachable())
         ReadAutoBlock(m_autoBlock);
 }
 
@@ -37,20 +36,23 @@ void TFGraf::edTimeAutoClick()
 
 void TFGraf::slider_AutoSliderChange(bool on)
 {
-    if (on && !movementStepPeriod(edTimeAuto->text().toInt(), m_autoBlock)) {
+    if (!on) {
+        emit movementSwitched(false);
+        switchMovementOff();
+        return;
+    }
+    const auto period = movementStepPeriod(edTimeAuto->text().toInt(), m_autoBlock);
+    if (!period) {
         refuseMovement();
         return;
     }
-    emit movementSwitched(on);
-    if (on)
-        switchMovementOn();
-    else
-        switchMovementOff();
+    emit movementSwitched(true);
+    switchMovementOn(*period);
 }
 
-void TFGraf::switchMovementOn()
+void TFGraf::switchMovementOn(std::uint16_t stepPeriod)
 {
-    m_autoBlock.W2 = *movementStepPeriod(edTimeAuto->text().toInt(), m_autoBlock);
+    m_autoBlock.W2 = stepPeriod;
     WriteAutoBlock(m_autoBlock);
     SetControlManual();
     if (StartStopAuto(true)) {

@@ -15,16 +15,6 @@
 
 namespace vepe {
 
-namespace {
-
-bool controllerPresent()
-{
-    const TDeviceState &app = deviceContext().AppDevice;
-    return app.Present || app.Simulated;
-}
-
-} // namespace
-
 void TFGraf::BPuskClick()
 {
     if (BPusk->isChecked())
@@ -55,7 +45,7 @@ void TFGraf::StopTimer()
 
 void TFGraf::tim_gTimer()
 {
-    if (!controllerPresent())
+    if (!deviceContext().AppDevice.reachable())
         return;
     const int count = m_reader.fetch();
     if (count > 0)

@@ -1,5 +1,6 @@
 #include "preset_store.h"
 
+#include "atomic_file.h"
 #include "data_folder.h"
 #include "preset_xml.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -106,21 +106,6 @@ void putValues(XmlElement &set, const QStringList &values, int count)
         set.children.push_back(XmlElement{kValueName, {}, values[position], {}});
 }
 
-bool writeAtomically(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() does not report a failure of the last buffered write (a full
-    // disc, a file size limit) and would put a cut-off file in place:
-    // flush first and give up on any error.
-    if (file.write(data) != data.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 QString presetFilePath()
@@ -177,7 +162,7 @@ bool SavePresets(const QString &name, const QStringList &values, int count)
         break;
     }
     putValues(setElement(file.root, name), values, count);
-    return writeAtomically(path, writeXmlDocument(file.root));
+    return writeFileAtomically(path, writeXmlDocument(file.root));
 }
 
 } // namespace vepe

@@ -15,8 +15,7 @@ constexpr std::uint8_t kByteMask = 0x7F;
 
 bool captureAllowed()
 {
-    const DeviceContext &ctx = deviceContext();
-    return ctx.AppDevice.Present || ctx.AppDevice.Simulated;
+    return deviceContext().AppDevice.reachable();
 }
 
 bool queryBytes(const CommandDef &command, std::uint8_t *answer)

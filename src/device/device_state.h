@@ -31,6 +31,9 @@ struct TDeviceState
     std::uint32_t ImageBootVersion = 0;
     std::uint32_t BootVersion = 0;
     bool Simulated = false;
+
+    // A controller or the demo controller is there to answer requests.
+    bool reachable() const { return Present || Simulated; }
 };
 
 TDeviceState initialAppDevice();
