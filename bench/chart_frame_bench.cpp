@@ -11,9 +11,9 @@
 #include "chart_frames.h"
 #include "rack_trace.h"
 
+#include "charts/chart_decorations.h"
+#include "charts/live_chart/live_chart_plot.h"
 #include "controller_fixture.h"
-#include "chart_decorations.h"
-#include "live_chart_plot.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "chart_frames.h"
 
-#include "live_chart_plot.h"
-#include "time_window.h"
+#include "charts/live_chart/live_chart_plot.h"
+#include "charts/time_window.h"
 
 #include <QTimer>
 

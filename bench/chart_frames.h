@@ -14,7 +14,7 @@
 //   which draws the scene once. Its widget is not repainted besides, so a
 //   frame of it does a little less than one of the other two.
 
-#include "live_chart_frame.h"
+#include "charts/live_chart/live_chart_frame.h"
 #include "rack_trace.h"
 
 #include <qcustomplot.h>

@@ -1,7 +1,7 @@
 #include "poll_cycle.h"
 
-#include "command_request.h"
-#include "device_state.h"
+#include "device/command_request.h"
+#include "device/device_state.h"
 
 namespace vepe::bench {
 

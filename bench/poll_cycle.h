@@ -4,8 +4,8 @@
 // controller is attached, made either through the transport or straight
 // on the HID handle.
 
-#include "command_catalogue.h"
-#include "transport.h"
+#include "device/command_catalogue.h"
+#include "device/transport.h"
 
 #include <algorithm>
 #include <array>

@@ -7,10 +7,10 @@
 #include "bench_rounds.h"
 #include "poll_cycle.h"
 
-#include "controller_emulator.h"
-#include "device_state.h"
+#include "base/numeric.h"
+#include "device/device_state.h"
 #include "emulated_hid_bus.h"
-#include "numeric.h"
+#include "emulator/controller_emulator.h"
 
 #include <QCoreApplication>
 

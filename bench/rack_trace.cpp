@@ -1,7 +1,7 @@
 #include "rack_trace.h"
 
-#include "capture_reader.h"
-#include "numeric.h"
+#include "base/numeric.h"
+#include "charts/capture_reader.h"
 
 #include <algorithm>
 #include <array>

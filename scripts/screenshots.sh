@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 folder=${1:-build/screenshots}
 scripts/build.sh release
 source scripts/env.sh
-QT_QPA_PLATFORM=offscreen build/release/src/console/vepe-console --demo --screenshots "$folder"
+QT_QPA_PLATFORM=offscreen build/release/tools/screenshots/vepe-screenshots --demo --screenshots "$folder"

@@ -1,4 +1,4 @@
-#include "language_registry.h"
+#include "auxiliary/language_registry.h"
 
 #include <QSettings>
 #include <QUrl>

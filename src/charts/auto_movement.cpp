@@ -1,4 +1,4 @@
-#include "auto_movement.h"
+#include "charts/auto_movement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // bound the movement, W3 is the step in mV and W2 the step period in ms)
 // and the step period that makes one movement last a given time.
 
-#include "device_records.h"
+#include "device/device_records.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "capture_reader.h"
+#include "charts/capture_reader.h"
 
-#include "commands.h"
-#include "numeric.h"
+#include "base/numeric.h"
+#include "device/commands.h"
 
 namespace vepe {
 

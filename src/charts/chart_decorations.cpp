@@ -1,6 +1,6 @@
-#include "chart_decorations.h"
+#include "charts/chart_decorations.h"
 
-#include "device_state.h"
+#include "device/device_state.h"
 
 #include <QCoreApplication>
 

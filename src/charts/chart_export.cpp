@@ -1,6 +1,6 @@
-#include "chart_export.h"
+#include "charts/chart_export.h"
 
-#include "atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

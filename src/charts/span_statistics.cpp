@@ -1,4 +1,4 @@
-#include "span_statistics.h"
+#include "charts/span_statistics.h"
 
 namespace vepe {
 

@@ -1,4 +1,4 @@
-#include "time_window.h"
+#include "charts/time_window.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "console_state.h"
+#include "console/console_state.h"
 
 namespace vepe {
 

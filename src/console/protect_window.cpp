@@ -1,7 +1,7 @@
-#include "protect_window.h"
+#include "console/protect_window.h"
 
-#include "command_request.h"
-#include "device_state.h"
+#include "device/commands.h"
+#include "device/device_state.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,8 +23,6 @@ constexpr QRgb kBackground = 0x272727;
 // Pale green: the operator's eye finds it on the dark glass at once.
 constexpr QRgb kAlarmText = 0xC0FFCE;
 const char *const kBlinkPhase = "tag";
-
-static_assert(sizeof(ProtectionFlags) == cmd::ReadProtectionFlags.answerLength);
 
 QLabel *alarmLabel(const QString &text, int pixelSize, bool bold, const char *name, QWidget *parent)
 {
@@ -108,12 +106,20 @@ TFormProtect::TFormProtect(QWidget *parent)
     centreOnScreen();
 }
 
+void TFormProtect::setWatching(bool on)
+{
+    if (on)
+        TimerControlProtect->start();
+    else
+        TimerControlProtect->stop();
+}
+
 void TFormProtect::TimerControlProtectTimer()
 {
     if (!deviceContext().AppDevice.Present)
         return;
     ProtectionFlags flags{};
-    if (!queryCommand(cmd::ReadProtectionFlags, requestFor(cmd::ReadProtectionFlags), flags.data()))
+    if (!ReadProtectionFlags(flags))
         return;
 
     const std::optional<int> tripped = trippedProtection(flags);
@@ -154,9 +160,7 @@ void TFormProtect::closeEvent(QCloseEvent *event)
 
 void TFormProtect::FormClose()
 {
-    TDeviceRequest request = requestFor(cmd::AcknowledgeProtection);
-    request.Data[0] = 1;
-    sendCommand(cmd::AcknowledgeProtection, request); // the next poll tells whether it helped
+    AcknowledgeProtection(); // the next poll tells whether it helped
 }
 
 void TFormProtect::centreOnScreen()

@@ -6,6 +6,8 @@
 // window opens by itself on a trip and closes by itself once the flags are
 // clear. Every close acknowledges the trip to the controller.
 
+#include "device/device_records.h"
+
 #include <QWidget>
 
 #include <array>
@@ -19,9 +21,7 @@ class QTimer;
 
 namespace vepe {
 
-// The answer of the protection flags read: one byte per protection, not 0
-// when that protection has tripped.
-using ProtectionFlags = std::array<std::uint8_t, 7>;
+using ProtectionFlags = TProtectionFlags;
 
 // The protection whose message the window shows: the highest-numbered one
 // that has tripped; none when all are clear.
@@ -42,6 +42,8 @@ public:
     // Off at first; the status display starts and stops it.
     QTimer *TimerControlProtect = nullptr;
 
+    // Watches the controller (polls its flags) while it is connected.
+    void setWatching(bool on);
     // One poll of the protection flags (the timer's tick).
     void TimerControlProtectTimer();
     // One blink step of the message.

@@ -1,4 +1,4 @@
-#include "command_catalogue.h"
+#include "device/command_catalogue.h"
 
 #include <algorithm>
 #include <array>

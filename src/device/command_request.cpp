@@ -1,6 +1,6 @@
-#include "command_request.h"
+#include "device/command_request.h"
 
-#include "device_state.h"
+#include "device/device_state.h"
 
 #include <cstring>
 #include <vector>

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "device/private_header.h"
+
 // Building a request for a catalogue command and exchanging it on the
 // shared DeviceHandle with the one calling pattern: send; only if that
 // succeeded, read; hand the answer over only if the read succeeded.
 
-#include "command_catalogue.h"
-#include "transport.h"
+#include "device/command_catalogue.h"
+#include "device/transport.h"
 
 #include <cstdint>
 

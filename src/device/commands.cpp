@@ -1,8 +1,8 @@
-#include "commands.h"
+#include "device/commands.h"
 
-#include "command_request.h"
-#include "device_state.h"
-#include "numeric.h"
+#include "base/numeric.h"
+#include "device/command_request.h"
+#include "device/device_state.h"
 
 #include <cmath>
 #include <numbers>
@@ -37,6 +37,15 @@ bool readWord(const CommandDef &command, std::uint16_t &value)
     if (!queryBytes(command, answer))
         return false;
     value = readLE16(answer);
+    return true;
+}
+
+bool readDword(const CommandDef &command, std::uint32_t &value)
+{
+    std::uint8_t answer[4];
+    if (!queryBytes(command, answer))
+        return false;
+    value = readLE32(answer);
     return true;
 }
 
@@ -110,11 +119,18 @@ bool stepSetpoint(bool (*read)(std::uint16_t &), const std::function<bool(std::u
 
 } // namespace
 
+bool ReadFirmwareVersion(std::uint32_t &version) { return readDword(cmd::FirmwareVersion, version); }
+bool ReadSerialNumber(std::uint32_t &serial) { return readDword(cmd::SerialNumber, serial); }
 bool ApplyParameters() { return send(cmd::ApplyParameters); }
+bool ReadBootVersion(std::uint32_t &version) { return readDword(cmd::BootVersion, version); }
 
+bool ReadPodMeasured(std::uint16_t &mV) { return readWord(cmd::ReadPodMeasured, mV); }
 bool ReadPodSetpoint(std::uint16_t &mV) { return readWord(cmd::ReadPodSetpoint, mV); }
+bool ReadPodCurrent(std::uint16_t &hundredths) { return readWord(cmd::ReadPodCurrent, hundredths); }
+bool ReadTemperature(std::uint16_t &tenths) { return readWord(cmd::ReadTemperature, tenths); }
 bool ReadTempDac(std::uint16_t &value) { return readWord(cmd::ReadTempDac, value); }
 bool ReadOperSetpoint(std::uint16_t &tenths) { return readWord(cmd::ReadOperSetpoint, tenths); }
+bool ReadConnectionWord(std::uint16_t &word) { return readWord(cmd::ReadConnectionWord, word); }
 
 bool ReadControlValues(TControlValue &values)
 {
@@ -136,16 +152,26 @@ bool ReadAutoBlock(TAutoBlock &block)
     return true;
 }
 
-bool ReadConnectedInfo(std::array<std::uint8_t, 6> &info) { return queryBytes(cmd::ReadConnectedInfo, info.data()); }
+static_assert(std::tuple_size_v<TProtectionFlags> == cmd::ReadProtectionFlags.answerLength);
+bool ReadProtectionFlags(TProtectionFlags &flags) { return queryBytes(cmd::ReadProtectionFlags, flags.data()); }
+bool ReadSound(std::uint8_t &on) { return queryBytes(cmd::ReadSound, &on); }
 
-bool ReadInputStates(std::uint32_t &bits)
+bool PollSound(std::uint8_t &on)
 {
-    std::uint8_t answer[4];
-    if (!queryBytes(cmd::ReadInputStates, answer))
+    std::uint8_t answer[cmd::kSoundPollLength] = {};
+    if (!queryCommand(cmd::ReadSound, requestFor(cmd::ReadSound), answer, sizeof answer))
         return false;
-    bits = readLE32(answer);
+    on = answer[0];
     return true;
 }
+
+bool ReadOperCurrent(std::uint16_t &thousandths) { return readWord(cmd::ReadOperCurrent, thousandths); }
+bool ReadSensorType(std::uint8_t &type) { return queryBytes(cmd::ReadSensorType, &type); }
+bool ReadControlMode(std::uint8_t &mode) { return queryBytes(cmd::ReadControlMode, &mode); }
+bool ReadPumpType(std::uint8_t &pumpType) { return queryBytes(cmd::ReadPumpType, &pumpType); }
+bool ReadConnectedInfo(std::array<std::uint8_t, 6> &info) { return queryBytes(cmd::ReadConnectedInfo, info.data()); }
+
+bool ReadInputStates(std::uint32_t &bits) { return readDword(cmd::ReadInputStates, bits); }
 
 bool ReadProtectionLevels(TProtectionLevels &levels)
 {
@@ -186,13 +212,7 @@ bool ReadLinearisation(std::uint8_t pumpType, TLinearisation &coefficients)
 
 bool ReadCaptureCount(std::uint32_t &bytes)
 {
-    if (!captureAllowed())
-        return false;
-    std::uint8_t answer[4];
-    if (!queryBytes(cmd::ReadCaptureCount, answer))
-        return false;
-    bytes = readLE32(answer);
-    return true;
+    return captureAllowed() && readDword(cmd::ReadCaptureCount, bytes);
 }
 
 bool ReadCaptureSamples(std::uint32_t bytes, std::uint8_t *destination)
@@ -248,8 +268,11 @@ bool WriteAutoBlock(const TAutoBlock &block)
     return sendLongWords(cmd::WriteAutoBlock, std::array<std::uint16_t, 4>{block.W0, block.W1, block.W2, block.W3});
 }
 
+bool AcknowledgeProtection() { return sendByte(cmd::AcknowledgeProtection, 1); }
+bool WriteSound(bool on) { return sendByte(cmd::WriteSound, on ? 1 : 0); }
 bool SetControlAutomatic() { return send(cmd::SetControlAutomatic); }
 bool SetControlManual() { return send(cmd::SetControlManual); }
+bool ToggleSensorType() { return send(cmd::ToggleSensorType); }
 
 bool WriteLinearisation(std::uint8_t pumpType, const TLinearisation &c)
 {

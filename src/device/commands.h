@@ -5,7 +5,7 @@
 // DeviceHandle and returns the result of its last transfer; a read leaves
 // the caller's variables untouched unless the whole exchange succeeded.
 
-#include "device_records.h"
+#include "device/device_records.h"
 
 #include <array>
 #include <cstdint>
@@ -14,30 +14,46 @@
 
 namespace vepe {
 
-// Identity group.
-bool ApplyParameters();                                    // 8
+// Identity and versions (groups without a code).
+[[nodiscard]] bool ReadFirmwareVersion(std::uint32_t &version);        // 6
+[[nodiscard]] bool ReadSerialNumber(std::uint32_t &serial);            // 7
+bool ApplyParameters();                                                // 8
+[[nodiscard]] bool ReadBootVersion(std::uint32_t &version);            // 9
 
 // Reads.
-bool ReadPodSetpoint(std::uint16_t &mV);                   // 2/1
-bool ReadTempDac(std::uint16_t &value);                    // 2/10
-bool ReadOperSetpoint(std::uint16_t &tenths);              // 2/11
-bool ReadControlValues(TControlValue &values);             // 2/17
-bool ReadAutoRunning(std::uint8_t &running);               // 2/20
-bool ReadAutoBlock(TAutoBlock &block);                     // 2/21
-bool ReadConnectedInfo(std::array<std::uint8_t, 6> &info); // 2/29
-bool ReadInputStates(std::uint32_t &bits);                 // 2/30
-bool ReadProtectionLevels(TProtectionLevels &levels);      // 2/32
-bool ReadRackRange(std::uint8_t pumpType, TRackRange &range); // 2/33
-bool ReadRegTableVE(TRegulatorTable &table);               // 2/43
-bool ReadRegTablePE(TRegulatorTable &table);               // 2/44
-bool ReadRegInternals(TRegInternals &internals);           // 2/45
-bool ReadLinearisation(std::uint8_t pumpType, TLinearisation &coefficients); // 2/49
+[[nodiscard]] bool ReadPodMeasured(std::uint16_t &mV);                 // 2/0
+[[nodiscard]] bool ReadPodSetpoint(std::uint16_t &mV);                 // 2/1
+[[nodiscard]] bool ReadPodCurrent(std::uint16_t &hundredths);          // 2/7
+[[nodiscard]] bool ReadTemperature(std::uint16_t &tenths);             // 2/9
+[[nodiscard]] bool ReadTempDac(std::uint16_t &value);                  // 2/10
+[[nodiscard]] bool ReadOperSetpoint(std::uint16_t &tenths);            // 2/11
+[[nodiscard]] bool ReadConnectionWord(std::uint16_t &word);            // 2/16
+[[nodiscard]] bool ReadControlValues(TControlValue &values);           // 2/17
+[[nodiscard]] bool ReadAutoRunning(std::uint8_t &running);             // 2/20
+[[nodiscard]] bool ReadAutoBlock(TAutoBlock &block);                   // 2/21
+[[nodiscard]] bool ReadProtectionFlags(TProtectionFlags &flags);       // 2/22
+// 2/23 as the connection reads it (one byte) and as the poll reads it
+// (two bytes, byte 0 used).
+[[nodiscard]] bool ReadSound(std::uint8_t &on);                        // 2/23
+[[nodiscard]] bool PollSound(std::uint8_t &on);                        // 2/23
+[[nodiscard]] bool ReadOperCurrent(std::uint16_t &thousandths);        // 2/24
+[[nodiscard]] bool ReadSensorType(std::uint8_t &type);                 // 2/26
+[[nodiscard]] bool ReadControlMode(std::uint8_t &mode);                // 2/27
+[[nodiscard]] bool ReadPumpType(std::uint8_t &pumpType);               // 2/28
+[[nodiscard]] bool ReadConnectedInfo(std::array<std::uint8_t, 6> &info); // 2/29
+[[nodiscard]] bool ReadInputStates(std::uint32_t &bits);               // 2/30
+[[nodiscard]] bool ReadProtectionLevels(TProtectionLevels &levels);    // 2/32
+[[nodiscard]] bool ReadRackRange(std::uint8_t pumpType, TRackRange &range); // 2/33
+[[nodiscard]] bool ReadRegTableVE(TRegulatorTable &table);             // 2/43
+[[nodiscard]] bool ReadRegTablePE(TRegulatorTable &table);             // 2/44
+[[nodiscard]] bool ReadRegInternals(TRegInternals &internals);         // 2/45
+[[nodiscard]] bool ReadLinearisation(std::uint8_t pumpType, TLinearisation &coefficients); // 2/49
 // 2/60 and 2/61 send nothing unless a controller or the demo is present.
-bool ReadCaptureCount(std::uint32_t &bytes);               // 2/60
-bool ReadCaptureSamples(std::uint32_t bytes, std::uint8_t *destination); // 2/61
-bool ReadDeviceModel(TDeviceModel &model);                 // 2/63
-bool ReadDeviceLanguage(std::uint8_t &language);           // 2/64
-bool ReadResCalibrationRange(TResCalibrationRange &range); // 2/65
+[[nodiscard]] bool ReadCaptureCount(std::uint32_t &bytes);             // 2/60
+[[nodiscard]] bool ReadCaptureSamples(std::uint32_t bytes, std::uint8_t *destination); // 2/61
+[[nodiscard]] bool ReadDeviceModel(TDeviceModel &model);               // 2/63
+[[nodiscard]] bool ReadDeviceLanguage(std::uint8_t &language);         // 2/64
+[[nodiscard]] bool ReadResCalibrationRange(TResCalibrationRange &range); // 2/65
 
 // Writes and actions.
 bool WritePodSetpoint(std::uint16_t mV, std::uint8_t flag); // 3/0
@@ -47,9 +63,12 @@ bool WriteOperSetpoint(std::uint16_t tenths);              // 3/10
 bool StartSineUpload(std::uint16_t points);                // 3/11
 bool SendSinePoint(std::uint16_t value);                   // 3/12
 bool StartStopAuto(bool start);                            // 3/15
+bool AcknowledgeProtection();                              // 3/17
+bool WriteSound(bool on);                                  // 3/18
 bool WriteAutoBlock(const TAutoBlock &block);              // 3/16
 bool SetControlAutomatic();                                // 3/19
 bool SetControlManual();                                   // 3/20
+bool ToggleSensorType();                                   // 3/23
 bool WriteLinearisation(std::uint8_t pumpType, const TLinearisation &coefficients); // 3/24
 bool WritePumpType(std::uint8_t pumpType);                 // 3/26
 bool WriteButtonTestMode(bool on);                         // 3/27

@@ -1,6 +1,6 @@
-#include "device_records.h"
+#include "device/device_records.h"
 
-#include "numeric.h"
+#include "base/numeric.h"
 
 namespace vepe {
 

@@ -88,6 +88,8 @@ struct TResCalibrationRange
 };
 
 using TProtectionLevels = std::array<std::uint16_t, 10>; // 2/32, 3/31
+// 2/22: one byte per protection, not 0 when that protection has tripped.
+using TProtectionFlags = std::array<std::uint8_t, 7>;
 using TRegulatorTable = std::array<std::uint16_t, 14>;   // 2/43, 2/44, 3/33, 3/34
 
 enum PumpType : std::uint8_t { PumpVE = 1, PumpPE = 2, PumpZEXEL = 3 };

@@ -1,6 +1,6 @@
-#include "device_state.h"
+#include "device/device_state.h"
 
-#include "simulated_device.h"
+#include "device/simulated_device.h"
 
 namespace vepe {
 

@@ -4,7 +4,7 @@
 // They live in one context object that the whole process reaches through
 // deviceContext(); tests make a fresh one with resetDeviceContext().
 
-#include "hid/hid_backend.h"
+#include "device/hid/hid_backend.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "discovery.h"
+#include "device/discovery.h"
 
-#include "command_request.h"
-#include "numeric.h"
-#include "transport.h"
+#include "base/numeric.h"
+#include "device/command_request.h"
+#include "device/transport.h"
 
 namespace vepe {
 

@@ -3,7 +3,7 @@
 // Finding the controller among the HID interfaces of the system, and
 // noticing interfaces that come and go.
 
-#include "device_state.h"
+#include "device/device_state.h"
 
 #include <QObject>
 

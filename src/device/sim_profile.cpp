@@ -1,6 +1,6 @@
-#include "sim_profile.h"
+#include "device/sim_profile.h"
 
-#include "numeric.h"
+#include "base/numeric.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,13 @@
-#include "simulated_device.h"
+#include "device/simulated_device.h"
 
-#include "command_catalogue.h"
-#include "device_state.h"
-#include "numeric.h"
-#include "sim_profile.h"
+#include "base/numeric.h"
+#include "device/command_catalogue.h"
+#include "device/device_state.h"
+#include "device/received_request.h"
+#include "device/sim_profile.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 namespace vepe {
 
@@ -19,8 +20,8 @@ constexpr std::uint32_t kMeasuredStepEvery = 20; // pass counter threshold, ms
 constexpr double kFollowFactor = 0.15;
 
 // What the demo controller answers to the version and serial number reads.
-constexpr std::uint8_t kSimFirmwareVersion[4] = {5, 0, 4, 1}; // 1.4.0.5
-constexpr std::uint8_t kSimSerialNumber[4] = {150, 0, 0, 0};
+constexpr std::uint32_t kSimFirmwareVersion = 0x01040005; // 1.4.0.5
+constexpr std::uint32_t kSimSerialNumber = 150;
 
 void stepMeasured(SimVariables &v)
 {
@@ -134,108 +135,79 @@ bool SimulatedDevice::running() const
 
 void SimulatedDevice::handleRequest(const FeatureReport &report)
 {
-    m_answer.fill(0);
-    const std::uint8_t group = report[2];
-    const std::uint8_t code = report[3];
-    if (group == 2) {
-        handleRead(code);
-    } else if (group == 3) {
-        handleWrite(code, report.data() + 4);
-    } else if (group == cmd::FirmwareVersion.group) {
-        answerBytes(kSimFirmwareVersion, 4);
-    } else if (group == cmd::SerialNumber.group) {
-        answerBytes(kSimSerialNumber, 4);
+    m_answer.clear();
+    const ReceivedRequest request(report);
+    switch (request.group()) {
+    case kReadGroup: handleRead(request.code()); break;
+    case kWriteGroup: handleWrite(request); break;
+    case cmd::FirmwareVersion.group: m_answer.addDword(kSimFirmwareVersion); break;
+    case cmd::SerialNumber.group: m_answer.addDword(kSimSerialNumber); break;
+    default: break;
     }
 }
 
 void SimulatedDevice::fetchAnswer(FeatureReport &buffer)
 {
-    buffer = m_answer;
-    m_answer.fill(0);
-}
-
-void SimulatedDevice::answerBytes(const void *bytes, int length)
-{
-    m_answer[0] = 1;
-    std::memcpy(m_answer.data() + 1, bytes, static_cast<std::size_t>(length));
-}
-
-void SimulatedDevice::answerWord(std::uint16_t value)
-{
-    std::uint8_t b[2];
-    writeLE16(b, value);
-    answerBytes(b, 2);
-}
-
-void SimulatedDevice::answerByte(std::uint8_t value)
-{
-    answerBytes(&value, 1);
+    // Byte 0 tells the transport's detour that an answer is ready; the demo
+    // controller's answers all fit one report.
+    if (m_answer.takePiece(buffer))
+        buffer[0] = 1;
+    else
+        buffer.fill(0);
 }
 
 void SimulatedDevice::handleRead(std::uint8_t code)
 {
     SimVariables &v = variables;
     switch (code) {
-    case cmd::ReadPodMeasured.code: answerWord(v.measured); break;
-    case cmd::ReadPodSetpoint.code: answerWord(v.setpoint); break;
-    case cmd::ReadPodCurrent.code: answerWord(v.podCurrent); break;
-    case cmd::ReadTemperature.code: answerWord(v.temperature); break;
-    case cmd::ReadOperSetpoint.code: answerWord(v.operSetpoint); break;
-    case cmd::ReadAutoRunning.code: answerByte(v.movementRunning); break;
-    case cmd::ReadAutoBlock.code: {
-        std::uint8_t b[8];
-        writeLE16(b, v.w0);
-        writeLE16(b + 2, v.w1);
-        writeLE16(b + 4, v.w2);
-        writeLE16(b + 6, v.w3);
-        answerBytes(b, 8);
-        break;
-    }
-    case cmd::ReadSound.code: answerByte(v.sound); break;
-    case cmd::ReadOperCurrent.code: answerWord(v.operCurrent); break;
-    case cmd::ReadSensorType.code: answerByte(v.sensorType); break;
-    case cmd::ReadControlMode.code: answerByte(v.controlMode); break;
-    case cmd::ReadPumpType.code: answerByte(v.pumpType); break;
-    case cmd::ReadCaptureCount.code: {
-        std::uint8_t b[4];
-        writeLE32(b, v.captureLength);
-        answerBytes(b, 4);
-        break;
-    }
+    case cmd::ReadPodMeasured.code: m_answer.addWord(v.measured); break;
+    case cmd::ReadPodSetpoint.code: m_answer.addWord(v.setpoint); break;
+    case cmd::ReadPodCurrent.code: m_answer.addWord(v.podCurrent); break;
+    case cmd::ReadTemperature.code: m_answer.addWord(v.temperature); break;
+    case cmd::ReadOperSetpoint.code: m_answer.addWord(v.operSetpoint); break;
+    case cmd::ReadAutoRunning.code: m_answer.addByte(v.movementRunning); break;
+    case cmd::ReadAutoBlock.code: m_answer.addWords(std::array<std::uint16_t, 4>{v.w0, v.w1, v.w2, v.w3}); break;
+    case cmd::ReadSound.code: m_answer.addByte(v.sound); break;
+    case cmd::ReadOperCurrent.code: m_answer.addWord(v.operCurrent); break;
+    case cmd::ReadSensorType.code: m_answer.addByte(v.sensorType); break;
+    case cmd::ReadControlMode.code: m_answer.addByte(v.controlMode); break;
+    case cmd::ReadPumpType.code: m_answer.addByte(v.pumpType); break;
+    case cmd::ReadCaptureCount.code: m_answer.addDword(v.captureLength); break;
     case cmd::ReadCaptureSamples.code: {
+        // The one sample there is, as far as the count says.
         std::uint8_t b[8];
         writeLE32(b, v.sampleValue);
         writeLE32(b + 4, v.sampleTime);
-        answerBytes(b, static_cast<int>(std::min<std::uint32_t>(v.captureLength, sizeof b)));
+        m_answer.addBytes(b, static_cast<int>(std::min<std::uint32_t>(v.captureLength, sizeof b)));
         break;
     }
     default: break; // not served: no answer
     }
 }
 
-void SimulatedDevice::handleWrite(std::uint8_t code, const std::uint8_t *d)
+void SimulatedDevice::handleWrite(const ReceivedRequest &rq)
 {
     SimVariables &v = variables;
-    switch (code) {
-    case cmd::WritePodSetpoint.code: v.setpoint = readLE16(d); break;
-    case cmd::WriteOperSetpoint.code: v.operSetpoint = readLE16(d); break;
-    case cmd::StartStopAuto.code: v.movementRunning = d[0]; break;
+    switch (rq.code()) {
+    case cmd::WritePodSetpoint.code: v.setpoint = rq.word(0); break;
+    case cmd::WriteOperSetpoint.code: v.operSetpoint = rq.word(0); break;
+    case cmd::StartStopAuto.code: v.movementRunning = rq.byte(0); break;
     case cmd::WriteAutoBlock.code:
-        v.w0 = readLE16(d);
-        v.w1 = readLE16(d + 2);
-        v.w2 = readLE16(d + 4);
-        v.w3 = readLE16(d + 6);
+        v.w0 = rq.word(0);
+        v.w1 = rq.word(1);
+        v.w2 = rq.word(2);
+        v.w3 = rq.word(3);
         break;
-    case cmd::WriteSound.code: v.sound = d[0]; break;
+    case cmd::WriteSound.code: v.sound = rq.byte(0); break;
     case cmd::SetControlAutomatic.code: v.controlMode = 0; break;
     case cmd::SetControlManual.code: v.controlMode = 1; break;
     case cmd::ToggleSensorType.code: v.sensorType = 1 - v.sensorType; break;
-    case cmd::WritePumpType.code: restartWithPumpType(d[0]); break;
+    case cmd::WritePumpType.code: restartWithPumpType(rq.byte(0)); break;
     case cmd::ResetSetpoints.code:
         v.setpoint = 0;
         v.operSetpoint = 0;
         break;
-    case cmd::WriteCapture.code: v.captureOn = d[0]; break;
+    case cmd::WriteCapture.code: v.captureOn = rq.byte(0); break;
     default: break;
     }
 }

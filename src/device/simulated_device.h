@@ -5,7 +5,8 @@
 // setpoint and can play a recorded rack movement, all without hardware.
 // The transport hands it every request while AppDevice.Simulated is set.
 
-#include "hid/hid_backend.h"
+#include "device/answer_buffer.h"
+#include "device/hid/hid_backend.h"
 
 #include <QThread>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace vepe {
+
+class ReceivedRequest;
 
 // The values the request handler and the simulation thread share. Each is
 // read and written whole; no ordering between them is needed.
@@ -85,13 +88,10 @@ public:
 
 private:
     void handleRead(std::uint8_t code);
-    void handleWrite(std::uint8_t code, const std::uint8_t *data);
+    void handleWrite(const ReceivedRequest &request);
     void restartWithPumpType(std::uint8_t pumpType);
-    void answerBytes(const void *bytes, int length);
-    void answerWord(std::uint16_t value);
-    void answerByte(std::uint8_t value);
 
-    FeatureReport m_answer{}; // main thread only
+    AnswerBuffer m_answer; // main thread only
     std::vector<std::unique_ptr<DeviceThread>> m_threads;
 };
 

@@ -4,7 +4,7 @@
 // timestamp. Off by default; QT_LOGGING_RULES="vepe.device.reports=true"
 // or VEPE_TRACE_REPORTS=1 switches it on.
 
-#include "hid/hid_backend.h"
+#include "device/hid/hid_backend.h"
 
 #include <QLoggingCategory>
 

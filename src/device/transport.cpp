@@ -1,8 +1,8 @@
-#include "transport.h"
+#include "device/transport.h"
 
-#include "device_state.h"
-#include "simulated_device.h"
-#include "trace.h"
+#include "device/device_state.h"
+#include "device/simulated_device.h"
+#include "device/trace.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // Turns requests into 65-byte feature reports and feature reports back
 // into answer bytes. Nothing here knows what a command means.
 
-#include "hid/hid_backend.h"
+#include "device/hid/hid_backend.h"
 
 #include <array>
 #include <cstdint>

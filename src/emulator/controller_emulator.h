@@ -1,12 +1,13 @@
 #pragma once
 
 // The controller seen from its own side of the USB cable: it decodes each
-// request report, answers the reads from its state, applies the writes and
-// hands the answer out in 64-byte pieces to the feature reads that follow.
-// Faults can be injected for tests.
+// request report, hands it to the application firmware or the bootloader,
+// and hands the answer out in 64-byte pieces to the feature reads that
+// follow. Faults can be injected for tests.
 
-#include "controller_state.h"
-#include "hid_peer.h"
+#include "device/answer_buffer.h"
+#include "emulator/controller_state.h"
+#include "emulator/hid_peer.h"
 
 #include <QObject>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 namespace vepe {
 struct CommandDef;
+class ReceivedRequest;
 }
 
 namespace vepe::emu {
@@ -68,23 +70,10 @@ signals:
     void returnToBusRequested();
 
 private:
-    void handleRequest(std::uint8_t group, std::uint8_t code, const std::uint8_t *data);
-    bool handleRead(std::uint8_t code, const std::uint8_t *data);
-    void handleWrite(std::uint8_t code, const std::uint8_t *data);
+    void handleRequest(const ReceivedRequest &request);
     void restartWithPumpType(std::uint8_t pumpType);
-    void startMovement(std::uint8_t running);
-    void stepMovement();
-    void stepMeasured();
-    void restoreDefaults();
-    void answer(const void *bytes, int length);
-    void answerWord(std::uint16_t value);
-    void answerDword(std::uint32_t value);
-    template <std::size_t N>
-    void answerWords(const std::array<std::uint16_t, N> &words);
 
-    QByteArray m_answer;
-    int m_answerOffset = 0;
-    bool m_answerPending = false;
+    AnswerBuffer m_answer;
     int m_requests = 0;
 };
 

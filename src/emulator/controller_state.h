@@ -3,7 +3,7 @@
 // Everything the emulated controller knows, as plain fields that tests may
 // read and change directly.
 
-#include "device_records.h"
+#include "device/device_records.h"
 
 #include <QByteArray>
 
@@ -17,6 +17,13 @@ namespace vepe::emu {
 // most 99 of them and drops the oldest when a new one comes.
 inline constexpr int kCaptureSampleBytes = 8;
 inline constexpr int kCaptureCapacityBytes = 99 * kCaptureSampleBytes;
+
+// The pump types that index the tables kept by pump type (rackRanges,
+// linearisation, pumpDefaultsStored).
+constexpr bool validPumpType(std::uint8_t pumpType)
+{
+    return pumpType >= PumpVE && pumpType <= PumpZEXEL;
+}
 
 struct ControllerState
 {

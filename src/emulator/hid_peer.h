@@ -3,7 +3,7 @@
 // A device as seen from a HID bus: it receives the feature reports that a
 // host sets and answers the feature reports that a host gets.
 
-#include "hid/hid_backend.h"
+#include "device/hid/hid_backend.h"
 
 namespace vepe::emu {
 

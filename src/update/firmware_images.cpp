@@ -1,6 +1,6 @@
-#include "firmware_images.h"
+#include "update/firmware_images.h"
 
-#include "numeric.h"
+#include "base/numeric.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "firmware_update_window.h"
+#include "update/firmware_update_window.h"
 
-#include "header_bar.h"
+#include "widgets/header_bar.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -48,6 +48,16 @@ TFormFrUpdate::TFormFrUpdate(QWidget *parent) : QDialog(parent)
     layout->addWidget(ProgressBarUpdate);
     layout->addLayout(buttons);
     resize(560, 320);
+}
+
+void TFormFrUpdate::clearReport()
+{
+    ListBoxReport->clear();
+}
+
+void TFormFrUpdate::addReportLine(const QString &line)
+{
+    ListBoxReport->addItem(line);
 }
 
 } // namespace vepe

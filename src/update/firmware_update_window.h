@@ -19,6 +19,10 @@ class TFormFrUpdate : public QDialog
 public:
     explicit TFormFrUpdate(QWidget *parent = nullptr);
 
+    // The version report that the main window's connection display writes.
+    void clearReport();
+    void addReportLine(const QString &line);
+
     bool CriticalUpdate = false;
 
     HeaderBar *Hint = nullptr;

@@ -1,7 +1,7 @@
-#include "blinking_led.h"
+#include "widgets/blinking_led.h"
 
-#include "console_colours.h"
-#include "pixels.h"
+#include "widgets/console_colours.h"
+#include "widgets/pixels.h"
 
 #include <QPainter>
 #include <QRadialGradient>

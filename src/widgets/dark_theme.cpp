@@ -1,6 +1,6 @@
-#include "dark_theme.h"
+#include "widgets/dark_theme.h"
 
-#include "console_colours.h"
+#include "widgets/console_colours.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "header_bar.h"
+#include "widgets/header_bar.h"
 
-#include "pixels.h"
+#include "widgets/pixels.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "jog_wheel.h"
+#include "widgets/jog_wheel.h"
 
-#include "console_colours.h"
-#include "numeric.h"
+#include "base/numeric.h"
+#include "widgets/console_colours.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "on_off_slider.h"
+#include "widgets/on_off_slider.h"
 
-#include "console_colours.h"
-#include "pixels.h"
+#include "widgets/console_colours.h"
+#include "widgets/pixels.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // Conversion of painted (real) lengths to whole logical pixels, for size
 // hints and hit areas. It follows the console's one rounding rule.
 
-#include "numeric.h"
+#include "base/numeric.h"
 
 #include <QSize>
 #include <QSizeF>

@@ -1,8 +1,8 @@
-#include "seven_segment_display.h"
+#include "widgets/seven_segment_display.h"
 
-#include "console_colours.h"
-#include "pixels.h"
-#include "seven_segment_geometry.h"
+#include "widgets/console_colours.h"
+#include "widgets/pixels.h"
+#include "widgets/seven_segment_geometry.h"
 
 #include <QPainter>
 

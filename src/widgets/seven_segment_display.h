@@ -10,7 +10,7 @@
 // shown cut down: the display shows "----" and overflow() is true. A text
 // with any other character also shows "----".
 
-#include "seven_segment_text.h"
+#include "widgets/seven_segment_text.h"
 
 #include <QPainterPath>
 #include <QString>

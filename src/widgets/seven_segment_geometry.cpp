@@ -1,4 +1,4 @@
-#include "seven_segment_geometry.h"
+#include "widgets/seven_segment_geometry.h"
 
 #include <QPolygonF>
 

@@ -4,7 +4,7 @@
 // rectangle: hexagonal bars leaning forward like a real LED display, and a
 // round decimal point to the lower right of each digit.
 
-#include "seven_segment_text.h"
+#include "widgets/seven_segment_text.h"
 
 #include <QPainterPath>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "seven_segment_text.h"
+#include "widgets/seven_segment_text.h"
 
 namespace vepe::sevenseg {
 

@@ -1,11 +1,11 @@
 // The live chart's arithmetic: the span statistics, the movement's step
 // period, moving the time axis, the setpoint marker and the CSV export.
 
-#include "auto_movement.h"
-#include "chart_decorations.h"
-#include "chart_export.h"
-#include "span_statistics.h"
-#include "time_window.h"
+#include "charts/auto_movement.h"
+#include "charts/chart_decorations.h"
+#include "charts/chart_export.h"
+#include "charts/span_statistics.h"
+#include "charts/time_window.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 // retention of 40 s, scrolling back, the decorations, the automatic
 // movement, zooming and saving.
 
-#include "controller_fixture.h"
-#include "jog_wheel.h"
-#include "live_chart_frame.h"
-#include "live_chart_plot.h"
-#include "message_box_answer.h"
-#include "numeric.h"
-#include "on_off_slider.h"
 #include "../widgets/painted_pixels.h"
+#include "base/numeric.h"
+#include "charts/live_chart/live_chart_frame.h"
+#include "charts/live_chart/live_chart_plot.h"
+#include "controller_fixture.h"
+#include "message_box_answer.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/on_off_slider.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 #pragma once
 
-// The console's windows on an emulated bus with a controller emulator, as
-// start-up creates them, for GUI tests that find controls by name.
+// The console on an emulated bus with a controller emulator, built as
+// start-up builds it, for GUI tests that find controls by name.
 
-#include "console_state.h"
-#include "console_windows.h"
-#include "controller_emulator.h"
+#include "base/data_folder.h"
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/input/input_dialog.h"
+#include "console/main_window/main_window.h"
+#include "console/protect_window.h"
+#include "device/simulated_device.h"
 #include "emulated_hid_bus.h"
-#include "data_folder.h"
-#include "firmware_update_window.h"
-#include "input_dialog.h"
-#include "main_window.h"
-#include "protect_window.h"
-#include "simulated_device.h"
+#include "emulator/controller_emulator.h"
+#include "update/firmware_update_window.h"
 
 #include <QListWidget>
 #include <QLocale>
@@ -31,10 +31,11 @@ struct ConsoleFixture
     std::shared_ptr<emu::ControllerEmulator> controller;
     QString path;
     std::unique_ptr<QTemporaryDir> dataFolder;
-    std::unique_ptr<TFormFrUpdate> frUpdate;
-    std::unique_ptr<TFormProtect> protect;
-    std::unique_ptr<TFInputWin> input;
-    std::unique_ptr<TMain> main;
+    std::unique_ptr<Console> console;
+    TFormFrUpdate *frUpdate = nullptr;
+    TFormProtect *protect = nullptr;
+    TFInputWin *input = nullptr;
+    TMain *main = nullptr;
 
     // A fresh device context and console state, a controller on the bus
     // (unless attach is false) and the windows created but not shown.
@@ -53,13 +54,11 @@ struct ConsoleFixture
         deviceContext().simulated().restartDelay = std::chrono::milliseconds(0);
         dataFolder = std::make_unique<QTemporaryDir>();
         setConsoleDataFolderForTests(dataFolder->path());
-        frUpdate = std::make_unique<TFormFrUpdate>();
-        consoleWindows().FormFrUpdate = frUpdate.get();
-        protect = std::make_unique<TFormProtect>();
-        consoleWindows().FormProtect = protect.get();
-        input = std::make_unique<TFInputWin>();
-        consoleWindows().FInputWin = input.get();
-        main = std::make_unique<TMain>();
+        console = std::make_unique<Console>();
+        frUpdate = &console->firmwareUpdate();
+        protect = &console->protectionAlarm();
+        input = &console->valueInput();
+        main = &console->main();
         return true;
     }
 
@@ -72,7 +71,7 @@ struct ConsoleFixture
         if (setup)
             setup(state());
         main->show();
-        if (!QTest::qWaitForWindowExposed(main.get()))
+        if (!QTest::qWaitForWindowExposed(main))
             return false;
         main->DateUpdateTimer();
         bus->clearLog();
@@ -82,11 +81,11 @@ struct ConsoleFixture
     void tearDown()
     {
         StopSimulation();
-        main.reset();
-        input.reset();
-        protect.reset();
-        frUpdate.reset();
-        consoleWindows() = ConsoleWindows();
+        main = nullptr;
+        input = nullptr;
+        protect = nullptr;
+        frUpdate = nullptr;
+        console.reset();
         setConsoleDataFolderForTests(QString());
         dataFolder.reset();
     }

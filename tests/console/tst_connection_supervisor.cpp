@@ -1,7 +1,7 @@
-#include "command_request.h"
-#include "connection_supervisor.h"
+#include "console/connection/connection_supervisor.h"
 #include "controller_fixture.h"
-#include "simulated_device.h"
+#include "device/command_request.h"
+#include "device/simulated_device.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "display_rules.h"
-#include "version_text.h"
+#include "base/version_text.h"
+#include "console/main_window/display_rules.h"
 
 #include <QtTest>
 

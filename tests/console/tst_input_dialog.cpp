@@ -1,10 +1,10 @@
-#include "dark_theme.h"
-#include "data_folder.h"
-#include "header_bar.h"
-#include "input_dialog.h"
-#include "input_field.h"
-#include "input_text.h"
-#include "preset_store.h"
+#include "base/data_folder.h"
+#include "console/input/input_dialog.h"
+#include "console/input/input_field.h"
+#include "console/input/input_text.h"
+#include "console/input/preset_store.h"
+#include "widgets/dark_theme.h"
+#include "widgets/header_bar.h"
 
 #include <QApplication>
 #include <QClipboard>

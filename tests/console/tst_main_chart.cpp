@@ -3,13 +3,13 @@
 // controller moves the rack, and the movement time asked through the value
 // input window.
 
+#include "base/numeric.h"
+#include "charts/live_chart/live_chart_frame.h"
+#include "console/input/preset_panel.h"
+#include "console/main_window/interface_form.h"
 #include "console_fixture.h"
-#include "interface_form.h"
-#include "jog_wheel.h"
-#include "live_chart_frame.h"
-#include "numeric.h"
-#include "on_off_slider.h"
-#include "preset_panel.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/on_off_slider.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "command_catalogue.h"
+#include "console/main_window/engineering_keys.h"
 #include "console_fixture.h"
-#include "engineering_keys.h"
-#include "jog_wheel.h"
+#include "device/command_catalogue.h"
 #include "message_box_answer.h"
-#include "seven_segment_display.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/seven_segment_display.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,11 +117,11 @@ private slots:
     {
         connectController([](emu::ControllerState &s) { s.podSetpoint = 1000; });
         fx.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fx.main.get()));
-        pressKey(fx.main.get(), Qt::Key_PageUp);
+        QVERIFY(QTest::qWaitForWindowActive(fx.main));
+        pressKey(fx.main, Qt::Key_PageUp);
         QCOMPARE(int(fx.state().podSetpoint), 1005);
-        pressKey(fx.main.get(), Qt::Key_PageDown);
-        pressKey(fx.main.get(), Qt::Key_PageDown);
+        pressKey(fx.main, Qt::Key_PageDown);
+        pressKey(fx.main, Qt::Key_PageDown);
         QCOMPARE(int(fx.state().podSetpoint), 995);
     }
 
@@ -186,7 +186,7 @@ private slots:
     {
         QVERIFY(fx.setUp());
         fx.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
         fx.bus->clearLog();
         QCOMPARE(consoleState().SoundOn, 0);
         click("ButSoundOff");
@@ -318,10 +318,10 @@ private slots:
         QFETCH(bool, on);
         connectController();
         fx.main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fx.main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(fx.main));
         const QString before = fx.main->windowTitle();
         for (int key : keys)
-            pressKey(fx.main.get(), key, modifiers);
+            pressKey(fx.main, key, modifiers);
         QCOMPARE(consoleState().EngineeringMode, on);
         QCOMPARE(fx.main->STools->isVisible(), on);
         QCOMPARE(fx.main->InternalValue->isVisible(), on);

@@ -1,8 +1,8 @@
-#include "blinking_led.h"
+#include "console/main_window/interface_form.h"
 #include "console_fixture.h"
-#include "interface_form.h"
-#include "jog_wheel.h"
-#include "seven_segment_display.h"
+#include "widgets/blinking_led.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/seven_segment_display.h"
 
 #include <QAction>
 #include <QFrame>
@@ -29,7 +29,7 @@ class MainWindowTest : public QObject
     void showAndConnect()
     {
         fx.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
     }
 
 private slots:
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(fx.main->windowTitle(), caption);
         QCOMPARE(fx.main->STools->isVisible(), engineering);
         QCOMPARE(consoleState().EngineeringMode, engineering);
-        QCOMPARE(fx.main->panel_mode_dev->isVisibleTo(fx.main.get()), model == 2);
+        QCOMPARE(fx.main->panel_mode_dev->isVisibleTo(fx.main), model == 2);
         QCOMPARE(fx.main->panel_control->height(), model == 2 ? 393 : 305);
     }
 

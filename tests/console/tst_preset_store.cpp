@@ -1,5 +1,5 @@
-#include "data_folder.h"
-#include "preset_store.h"
+#include "base/data_folder.h"
+#include "console/input/preset_store.h"
 
 #include <QDir>
 #include <QFile>

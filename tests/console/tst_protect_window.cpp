@@ -1,8 +1,8 @@
 #include "../widgets/painted_pixels.h"
-#include "command_catalogue.h"
+#include "console/protect_window.h"
 #include "controller_fixture.h"
-#include "dark_theme.h"
-#include "protect_window.h"
+#include "device/command_catalogue.h"
+#include "widgets/dark_theme.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "console_state.h"
-#include "console_windows.h"
+#include "auxiliary/language_registry.h"
+#include "console/connection/poll_timer.h"
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/main_window/main_window.h"
+#include "console/startup/instance_lock.h"
+#include "console/startup/splash_screen.h"
+#include "console/startup/startup.h"
 #include "emulated_hid_bus.h"
-#include "firmware_update_window.h"
-#include "instance_lock.h"
-#include "language_registry.h"
-#include "main_window.h"
-#include "poll_timer.h"
-#include "splash_screen.h"
-#include "startup.h"
+#include "update/firmware_update_window.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -62,7 +62,7 @@ private slots:
     {
         test::installEmulatedBus();
         TSplashScrin splash;
-        splash.SetProgressMax(kStartupProgressMax);
+        splash.SetProgressMax(Console::kStartupProgressMax);
         QCOMPARE(splash.size(), QSize(602, 345));
         QCOMPARE(splash.info->text(), QString("Инфо"));
 
@@ -72,7 +72,7 @@ private slots:
             positions << v;
             texts << splash.info->text();
         });
-        createWindows(splash, startupSteps());
+        auto console = std::make_unique<Console>(&splash);
 
         QCOMPARE(splash.progress->maximum(), 17);
         QCOMPARE(positions, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17}));
@@ -82,12 +82,8 @@ private slots:
         QCOMPARE(texts.last(), QString("Загрузка окна быстрого ввода"));
 
         // The windows exist, hidden, before the main window is shown.
-        ConsoleWindows &w = consoleWindows();
-        QVERIFY(w.Main && !w.Main->isVisible());
-        QVERIFY(w.FormFrUpdate && !w.FormFrUpdate->isVisible());
-        delete w.Main;
-        delete w.FormFrUpdate;
-        w = ConsoleWindows();
+        QVERIFY(!console->main().isVisible());
+        QVERIFY(!console->firmwareUpdate().isVisible());
     }
 
     void aSecondCopyStartsAllTheSame()

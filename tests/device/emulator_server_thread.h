@@ -4,8 +4,8 @@
 // program runs in a process of its own. The console blocks its thread while
 // it waits for a reply, so the server cannot share the console's event loop.
 
-#include "emulator_server.h"
-#include "steering_commands.h"
+#include "emulator/server/emulator_server.h"
+#include "emulator/server/steering_commands.h"
 
 #include <QThread>
 

@@ -1,13 +1,14 @@
-#include "command_catalogue.h"
-#include "commands.h"
+#include "base/numeric.h"
 #include "controller_fixture.h"
-#include "numeric.h"
-#include "simulated_device.h"
+#include "device/command_catalogue.h"
+#include "device/commands.h"
+#include "device/simulated_device.h"
 
 #include <QSet>
 #include <QtTest>
 
 #include <functional>
+#include <tuple>
 
 using namespace vepe;
 using namespace vepe::test;
@@ -266,7 +267,7 @@ private slots:
         std::uint8_t samples[8] = {};
         QCOMPARE(ReadCaptureCount(count), sends);
         QCOMPARE(WriteCapture(true), sends);
-        ReadCaptureSamples(8, samples);
+        std::ignore = ReadCaptureSamples(8, samples); // only whether it is sent counts here
         // The demo controller takes the requests instead of the bus.
         QCOMPARE(fx.bus->setReports().size(), sends && !simulated ? 3 : 0);
         QCOMPARE(fx.state().captureOn, sends && !simulated);

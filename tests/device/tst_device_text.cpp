@@ -1,5 +1,5 @@
-#include "device_state.h"
-#include "version_text.h"
+#include "base/version_text.h"
+#include "device/device_state.h"
 
 #include <QtTest>
 

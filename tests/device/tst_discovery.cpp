@@ -1,8 +1,8 @@
-#include "command_request.h"
-#include "controller_emulator.h"
-#include "device_state.h"
-#include "discovery.h"
+#include "device/command_request.h"
+#include "device/device_state.h"
+#include "device/discovery.h"
 #include "emulated_hid_bus.h"
+#include "emulator/controller_emulator.h"
 
 #include <QtTest>
 

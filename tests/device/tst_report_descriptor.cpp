@@ -1,4 +1,4 @@
-#include "hid/report_descriptor.h"
+#include "device/hid/report_descriptor.h"
 #include "report_descriptors.h"
 
 #include <QtTest>

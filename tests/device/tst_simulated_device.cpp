@@ -1,14 +1,17 @@
-#include "command_catalogue.h"
-#include "command_request.h"
-#include "device_state.h"
-#include "numeric.h"
-#include "sim_profile.h"
-#include "simulated_device.h"
-#include "transport.h"
+#include "base/numeric.h"
+#include "device/answer_buffer.h"
+#include "device/command_catalogue.h"
+#include "device/command_request.h"
+#include "device/device_state.h"
+#include "device/received_request.h"
+#include "device/sim_profile.h"
+#include "device/simulated_device.h"
+#include "device/transport.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 
 using namespace vepe;
 
@@ -298,6 +301,104 @@ private slots:
         QCOMPARE(simulatedAtCheck, (QList<bool>{false, true}));
         QVERIFY(deviceContext().AppDevice.Simulated);
         QCOMPARE(readWord(cmd::ReadPumpType) & 0xFF, 2);
+    }
+
+    // The answer buffer the demo controller and the emulator answer through:
+    // pieces of 64 bytes in report bytes 1 to 64, zeros after the answer.
+    void answerBufferHandsOutPieces_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("empty: one read of zeros") << 0 << 1;
+        QTest::newRow("one byte") << 1 << 1;
+        QTest::newRow("one full piece") << 64 << 1;
+        QTest::newRow("one byte more") << 65 << 2;
+        QTest::newRow("the full capture") << 792 << 13;
+    }
+
+    void answerBufferHandsOutPieces()
+    {
+        QFETCH(int, length);
+        QFETCH(int, pieces);
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>(i % 251 + 1);
+        AnswerBuffer buffer;
+        buffer.addBytes(bytes.constData(), length);
+
+        FeatureReport untouched;
+        untouched.fill(0xEE);
+        FeatureReport report = untouched;
+        QByteArray received;
+        int taken = 0;
+        while (buffer.takePiece(report)) {
+            ++taken;
+            QCOMPARE(report[0], 0);
+            received.append(reinterpret_cast<const char *>(report.data()) + 1, kAnswerBytesPerReport);
+            report = untouched;
+        }
+        QCOMPARE(taken, pieces);
+        QVERIFY(report == untouched); // nothing waits: the read is refused
+        QCOMPARE(received.left(length), bytes);
+        QCOMPARE(received.mid(length), QByteArray(received.size() - length, '\0'));
+    }
+
+    void answerBufferPutsValuesLittleEndian()
+    {
+        AnswerBuffer buffer;
+        buffer.addByte(0x01).addWord(0x0302).addDword(0x07060504).addWords(std::array<std::uint16_t, 2>{0x0908, 0x0B0A});
+        FeatureReport report{};
+        QVERIFY(buffer.takePiece(report));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(report.data()), 13).toHex(), "000102030405060708090a0b00");
+
+        buffer.addByte(1);
+        buffer.clear(); // a new request drops what the last one left
+        QVERIFY(!buffer.pending());
+        QVERIFY(!buffer.takePiece(report));
+    }
+
+    void receivedRequestReadsTheHeader_data()
+    {
+        QTest::addColumn<QByteArray>("header"); // report bytes 0 to 3
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a read keeps its code") << QByteArray("0055021c") << true << 2 << 28;
+        QTest::newRow("a write keeps its code") << QByteArray("00550341") << true << 3 << 65;
+        QTest::newRow("the identity group has none") << QByteArray("00550107") << true << 1 << 0;
+        QTest::newRow("the serial number group has none") << QByteArray("005507ff") << true << 7 << 0;
+        QTest::newRow("no marker") << QByteArray("00540200") << false << 2 << 0;
+    }
+
+    void receivedRequestReadsTheHeader()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(bool, marked);
+        QFETCH(int, group);
+        QFETCH(int, code);
+        FeatureReport report{};
+        const QByteArray bytes = QByteArray::fromHex(header);
+        std::copy(bytes.begin(), bytes.end(), report.begin());
+        const ReceivedRequest request(report);
+        QCOMPARE(request.marked(), marked);
+        QCOMPARE(int(request.group()), group);
+        QCOMPARE(int(request.code()), code);
+    }
+
+    void receivedRequestReadsDataLittleEndian()
+    {
+        FeatureReport report{};
+        for (int i = 0; i < 8; ++i)
+            report[4 + i] = static_cast<std::uint8_t>(i + 1);
+        report[63] = 0x7F; // the last byte a long request carries, in word 29
+        const ReceivedRequest request(report);
+        QCOMPARE(int(request.byte(2)), 3);
+        QCOMPARE(request.word(1), std::uint16_t(0x0403));
+        QCOMPARE(request.dwordAtWord(1), 0x06050403u);
+        QCOMPARE(request.word(29), std::uint16_t(0x7F00));
+        std::array<std::uint16_t, 3> words{};
+        request.words(words);
+        QCOMPARE(words, (std::array<std::uint16_t, 3>{0x0201, 0x0403, 0x0605}));
     }
 };
 

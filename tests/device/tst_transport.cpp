@@ -1,7 +1,7 @@
-#include "device_state.h"
+#include "device/device_state.h"
+#include "device/transport.h"
 #include "emulated_hid_bus.h"
 #include "scripted_peer.h"
-#include "transport.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "hid/udev_monitor.h"
+#include "device/hid/linux/udev_monitor.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

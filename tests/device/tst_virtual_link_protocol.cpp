@@ -1,7 +1,7 @@
-#include "command_catalogue.h"
-#include "device_state.h"
-#include "hid/virtual_link_messages.h"
-#include "transport.h"
+#include "device/command_catalogue.h"
+#include "device/device_state.h"
+#include "device/hid/virtual_link/virtual_link_messages.h"
+#include "device/transport.h"
 
 #include <QFile>
 #include <QtTest>

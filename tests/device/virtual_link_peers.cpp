@@ -1,8 +1,8 @@
 #include "virtual_link_peers.h"
 
-#include "device_state.h"
-#include "hid/virtual_link_messages.h"
-#include "numeric.h"
+#include "base/numeric.h"
+#include "device/device_state.h"
+#include "device/hid/virtual_link/virtual_link_messages.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

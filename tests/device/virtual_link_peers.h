@@ -4,8 +4,8 @@
 // whatever bytes it is given, and a device that answers each request with
 // scripted bytes, valid or not.
 
-#include "hid/virtual_link_protocol.h"
-#include "hid/virtual_link_socket.h"
+#include "device/hid/virtual_link/virtual_link_protocol.h"
+#include "device/hid/virtual_link/virtual_link_socket.h"
 
 #include <QByteArray>
 #include <QList>

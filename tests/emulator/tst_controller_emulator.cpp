@@ -1,11 +1,11 @@
-#include "command_catalogue.h"
-#include "command_request.h"
-#include "controller_clock.h"
-#include "controller_emulator.h"
-#include "device_state.h"
+#include "base/numeric.h"
+#include "device/command_catalogue.h"
+#include "device/command_request.h"
+#include "device/device_state.h"
+#include "device/transport.h"
 #include "emulated_hid_bus.h"
-#include "numeric.h"
-#include "transport.h"
+#include "emulator/controller_emulator.h"
+#include "emulator/server/controller_clock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

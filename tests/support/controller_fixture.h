@@ -4,9 +4,9 @@
 // controller emulator attached, opened as DeviceHandle and marked present,
 // as after a successful connection check.
 
-#include "controller_emulator.h"
-#include "device_state.h"
+#include "device/device_state.h"
 #include "emulated_hid_bus.h"
+#include "emulator/controller_emulator.h"
 
 #include <QString>
 

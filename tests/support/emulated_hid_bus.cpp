@@ -1,8 +1,8 @@
 #include "emulated_hid_bus.h"
 
-#include "controller_emulator.h"
-#include "device_state.h"
-#include "transport.h"
+#include "device/device_state.h"
+#include "device/transport.h"
+#include "emulator/controller_emulator.h"
 
 #include <QMetaObject>
 

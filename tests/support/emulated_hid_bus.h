@@ -4,8 +4,8 @@
 // product id, feature report length and behaviour can be attached and
 // detached, and every report that crosses the bus is logged.
 
-#include "hid/hid_backend.h"
-#include "hid_peer.h"
+#include "device/hid/hid_backend.h"
+#include "emulator/hid_peer.h"
 
 #include <QList>
 #include <QString>

@@ -10,7 +10,7 @@
 // ioctl, so calls to it never overlap. Like the controller, the node has no
 // numbered reports: a transfer for a report id other than 0 is stalled.
 
-#include "hid_peer.h"
+#include "emulator/hid_peer.h"
 
 #include <QByteArray>
 #include <QList>

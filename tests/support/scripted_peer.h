@@ -4,7 +4,7 @@
 // and answers every read with a report whose bytes count on from a seed,
 // so a test can tell which read delivered which byte.
 
-#include "hid_peer.h"
+#include "emulator/hid_peer.h"
 
 #include <QList>
 

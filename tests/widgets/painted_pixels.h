@@ -3,7 +3,7 @@
 // Reading back what a widget painted: pixels at logical positions and
 // counts of pixels of a kind, whatever the device pixel ratio.
 
-#include "numeric.h"
+#include "base/numeric.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "blinking_led.h"
 #include "painted_pixels.h"
+#include "widgets/blinking_led.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "header_bar.h"
 #include "painted_pixels.h"
+#include "widgets/header_bar.h"
 
 #include <QtTest>
 

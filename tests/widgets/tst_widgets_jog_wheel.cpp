@@ -1,5 +1,5 @@
-#include "jog_wheel.h"
 #include "painted_pixels.h"
+#include "widgets/jog_wheel.h"
 
 #include <QtTest>
 

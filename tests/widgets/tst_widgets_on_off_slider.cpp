@@ -1,5 +1,5 @@
-#include "on_off_slider.h"
 #include "painted_pixels.h"
+#include "widgets/on_off_slider.h"
 
 #include <QtTest>
 

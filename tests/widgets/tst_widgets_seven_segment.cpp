@@ -1,5 +1,5 @@
 #include "painted_pixels.h"
-#include "seven_segment_display.h"
+#include "widgets/seven_segment_display.h"
 
 #include <QtTest>
 

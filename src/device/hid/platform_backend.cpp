@@ -1,7 +1,7 @@
-#include "platform_backend.h"
+#include "device/hid/platform_backend.h"
 
-#include "linux_hid_backend.h"
-#include "virtual_link_backend.h"
+#include "device/hid/linux/linux_hid_backend.h"
+#include "device/hid/virtual_link/virtual_link_backend.h"
 
 namespace vepe {
 

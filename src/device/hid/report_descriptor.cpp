@@ -1,4 +1,4 @@
-#include "report_descriptor.h"
+#include "device/hid/report_descriptor.h"
 
 #include <algorithm>
 #include <limits>

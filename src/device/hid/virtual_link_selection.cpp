@@ -1,4 +1,4 @@
-#include "virtual_link_selection.h"
+#include "device/hid/virtual_link_selection.h"
 
 #include <QStandardPaths>
 

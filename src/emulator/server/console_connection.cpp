@@ -1,6 +1,6 @@
-#include "console_connection.h"
+#include "emulator/server/console_connection.h"
 
-#include "hid/virtual_link_messages.h"
+#include "device/hid/virtual_link/virtual_link_messages.h"
 
 #include <QLocalSocket>
 

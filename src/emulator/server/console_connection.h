@@ -5,9 +5,9 @@
 // it is the active console it is told every arrival and removal. Any
 // breach of the protocol closes the connection without a reply.
 
-#include "device_roster.h"
-#include "hid/virtual_link_protocol.h"
-#include "report_log.h"
+#include "device/hid/virtual_link/virtual_link_protocol.h"
+#include "emulator/server/device_roster.h"
+#include "emulator/server/report_log.h"
 
 #include <QObject>
 #include <QTimer>

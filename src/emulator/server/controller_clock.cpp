@@ -1,4 +1,4 @@
-#include "controller_clock.h"
+#include "emulator/server/controller_clock.h"
 
 namespace vepe::emu {
 

@@ -5,8 +5,8 @@
 // milliseconds that really passed since the last tick, so that late ticks do
 // not slow the controllers' clocks down.
 
-#include "controller_emulator.h"
-#include "device_roster.h"
+#include "emulator/controller_emulator.h"
+#include "emulator/server/device_roster.h"
 
 #include <QElapsedTimer>
 #include <QObject>

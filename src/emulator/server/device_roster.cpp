@@ -1,6 +1,6 @@
-#include "device_roster.h"
+#include "emulator/server/device_roster.h"
 
-#include "hid/virtual_link_protocol.h"
+#include "device/hid/virtual_link/virtual_link_protocol.h"
 
 #include <QTimer>
 

@@ -7,10 +7,10 @@
 // Controller emulators also leave and come back by themselves (pump type
 // change).
 
-#include "controller_emulator.h"
-#include "device_state.h"
-#include "hid_peer.h"
-#include "report_log.h"
+#include "device/device_state.h"
+#include "emulator/controller_emulator.h"
+#include "emulator/hid_peer.h"
+#include "emulator/server/report_log.h"
 
 #include <QObject>
 

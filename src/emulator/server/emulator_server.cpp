@@ -1,4 +1,4 @@
-#include "emulator_server.h"
+#include "emulator/server/emulator_server.h"
 
 #include <QLocalSocket>
 

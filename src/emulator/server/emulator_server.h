@@ -5,9 +5,9 @@
 // one that said HELLO. The one before it is disconnected, as if its cable
 // had been pulled.
 
-#include "console_connection.h"
-#include "device_roster.h"
-#include "report_log.h"
+#include "emulator/server/console_connection.h"
+#include "emulator/server/device_roster.h"
+#include "emulator/server/report_log.h"
 
 #include <QList>
 #include <QLocalServer>

@@ -1,4 +1,4 @@
-#include "report_log.h"
+#include "emulator/server/report_log.h"
 
 #include <QDateTime>
 #include <QFileDevice>

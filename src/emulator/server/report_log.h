@@ -4,7 +4,7 @@
 // device, direction, outcome, the 65 bytes in hex) and what happens to
 // consoles and devices, one line each.
 
-#include "hid/hid_backend.h"
+#include "device/hid/hid_backend.h"
 
 #include <QString>
 

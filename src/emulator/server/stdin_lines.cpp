@@ -1,4 +1,4 @@
-#include "stdin_lines.h"
+#include "emulator/server/stdin_lines.h"
 
 #include <cerrno>
 

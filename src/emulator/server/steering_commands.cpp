@@ -1,6 +1,6 @@
-#include "steering_commands.h"
+#include "emulator/server/steering_commands.h"
 
-#include "controller_clock.h"
+#include "emulator/server/controller_clock.h"
 
 #include <QRegularExpression>
 

@@ -9,7 +9,7 @@
 //   quit                ends the emulator
 // The last line of every answer starts with "ok" or "error".
 
-#include "device_roster.h"
+#include "emulator/server/device_roster.h"
 
 #include <QStringList>
 

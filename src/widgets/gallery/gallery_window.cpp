@@ -1,10 +1,10 @@
-#include "gallery_window.h"
+#include "widgets/gallery/gallery_window.h"
 
-#include "blinking_led.h"
-#include "header_bar.h"
-#include "jog_wheel.h"
-#include "on_off_slider.h"
-#include "seven_segment_display.h"
+#include "widgets/blinking_led.h"
+#include "widgets/header_bar.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/on_off_slider.h"
+#include "widgets/seven_segment_display.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 // Shows every console control on the dark theme; with --screenshot FILE it
 // renders the window to a PNG file and exits instead.
 
-#include "dark_theme.h"
-#include "gallery_window.h"
+#include "widgets/dark_theme.h"
+#include "widgets/gallery/gallery_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,0 +1,90 @@
+// The automatic rack movement: its panel, its time and its switch.
+
+#include "charts/live_chart/live_chart_frame.h"
+
+#include "charts/auto_movement.h"
+#include "device/commands.h"
+#include "device/device_state.h"
+#include "widgets/on_off_slider.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <tuple>
+
+namespace vepe {
+
+void TFGraf::btAutoClick()
+{
+    if (btAuto->property("tag").toInt() != 1) {
+        collapseAutoPanel();
+        return;
+    }
+    setAutoPanelHeight(panelAuto_Height);
+    btAuto->setProperty("tag", 0);
+    // A block that cannot be read keeps the last one.
+    if (deviceContext().AppDevice.reachable())
+        std::ignore = ReadAutoBlock(m_autoBlock);
+}
+
+void TFGraf::edTimeAutoClick()
+{
+    if (!askMovementTime)
+        return;
+    const int seconds = askMovementTime(edTimeAuto->text().toInt());
+    edTimeAuto->setText(QString::number(seconds));
+}
+
+void TFGraf::slider_AutoSliderChange(bool on)
+{
+    if (!on) {
+        emit movementSwitched(false);
+        switchMovementOff();
+        return;
+    }
+    const auto period = movementStepPeriod(edTimeAuto->text().toInt(), m_autoBlock);
+    if (!period) {
+        refuseMovement();
+        return;
+    }
+    emit movementSwitched(true);
+    switchMovementOn(*period);
+}
+
+void TFGraf::switchMovementOn(std::uint16_t stepPeriod)
+{
+    m_autoBlock.W2 = stepPeriod;
+    WriteAutoBlock(m_autoBlock);
+    SetControlManual();
+    if (StartStopAuto(true)) {
+        BPusk->setEnabled(false);
+        BPusk->setChecked(false);
+        StartTimer();
+    }
+}
+
+void TFGraf::switchMovementOff()
+{
+    BPusk->setEnabled(true);
+    SetControlAutomatic();
+    StopTimer();
+    StartStopAuto(false);
+}
+
+void TFGraf::refuseMovement()
+{
+    // Nothing has been sent; the switch goes back without running its
+    // switch-off branch.
+    {
+        const QSignalBlocker blocker(slider_Auto);
+        slider_Auto->setOn(false);
+    }
+    QMessageBox::warning(this, tr("Авто-перемещение рейки"),
+                         tr("Авто-перемещение не включено: начальное и конечное положения рейки в "
+                            "контроллере совпадают (%1 мВ).")
+                             .arg(m_autoBlock.W0));
+}
+
+} // namespace vepe

@@ -1,0 +1,109 @@
+// Recording and sampling of the live chart: start and stop, the 200 ms
+// tick that fetches the controller's samples, scrolling back in time.
+
+#include "charts/live_chart/live_chart_frame.h"
+
+#include "charts/live_chart/live_chart_plot.h"
+#include "charts/time_window.h"
+#include "device/commands.h"
+#include "device/device_state.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/on_off_slider.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace vepe {
+
+void TFGraf::BPuskClick()
+{
+    if (BPusk->isChecked())
+        StartTimer();
+    else
+        StopTimer();
+}
+
+void TFGraf::StartTimer()
+{
+    tim_g->start();
+    WriteCapture(true);
+    BPusk->setText(tr("СТОП"));
+    trackX->setEnabled(false);
+    trackX->setValue(0);
+    Series1->data()->clear();
+}
+
+void TFGraf::StopTimer()
+{
+    tim_g->stop();
+    WriteCapture(false);
+    trackX->setEnabled(true);
+    BPusk->setText(tr("ПУСК"));
+    // The button shows the state, however recording was stopped.
+    BPusk->setChecked(false);
+}
+
+void TFGraf::tim_gTimer()
+{
+    if (!deviceContext().AppDevice.reachable())
+        return;
+    const int count = m_reader.fetch();
+    if (count > 0)
+        addBatch(count);
+    // The controller ends a movement by itself; a failed read ends nothing.
+    std::uint8_t running = 1;
+    if (ReadAutoRunning(running) && running == 0)
+        slider_Auto->setOn(false);
+}
+
+double TFGraf::seriesSpan() const
+{
+    const QCPGraphDataContainer &data = *Series1->data();
+    if (data.isEmpty())
+        return 0.0;
+    return (data.constEnd() - 1)->key - data.constBegin()->key;
+}
+
+void TFGraf::removeOldest(int count)
+{
+    QCPGraphDataContainer &data = *Series1->data();
+    // Removing at the front only moves the container's start.
+    for (int i = 0; i < count && !data.isEmpty(); ++i)
+        data.remove(data.constBegin()->key);
+}
+
+void TFGraf::addBatch(int count)
+{
+    if (seriesSpan() >= RetentionSeconds)
+        removeOldest(count);
+    trackX->setMinimum(-seriesSpan());
+    showTimeWindow(CH->xAxis, m_reader.sample(0).seconds());
+    for (int i = 0; i < count; ++i) {
+        const CaptureSample sample = m_reader.sample(i);
+        Series1->addData(sample.seconds(), sample.valueMv);
+        m_statistics.add(sample.valueMv, sample.timeMs);
+    }
+}
+
+void TFGraf::trackXValueChanged(double value)
+{
+    if (tim_g->isActive())
+        return;
+    const QCPGraphDataContainer &data = *Series1->data();
+    const double newest = data.isEmpty() ? 0.0 : (data.constEnd() - 1)->key;
+    showTimeWindow(CH->xAxis, newest + value);
+    CH->replot();
+    trackX->update();
+}
+
+void TFGraf::trackXDblClick()
+{
+    trackX->setValue(0);
+}
+
+void TFGraf::Timer1Timer()
+{
+    CH->replot();
+}
+
+} // namespace vepe

@@ -1,0 +1,62 @@
+#pragma once
+
+// The console's composition root: it creates every window once, in the
+// start-up order, behind the splash screen, wires them to each other and
+// destroys them in the reverse order. main() and the GUI tests build the
+// console the same way.
+//
+// Adding a window: one member below, one row in startupSteps(), and its
+// connections in wire().
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace vepe {
+
+class TFInputWin;
+class TFormFrUpdate;
+class TFormProtect;
+class TMain;
+class TSplashScrin;
+
+class Console : public QObject
+{
+    Q_OBJECT
+public:
+    struct StartupStep
+    {
+        QString info;                 // shown on the splash before the window is created
+        int progress;                 // splash position after it
+        void (Console::*create)();    // null for a window the console does not have
+    };
+    // The windows in the order they are created, with the splash texts.
+    static std::vector<StartupStep> startupSteps();
+    static constexpr int kStartupProgressMax = 17;
+
+    // Creates the windows, hidden, showing each step on splash when given.
+    explicit Console(TSplashScrin *splash = nullptr);
+    ~Console() override;
+
+    TMain &main() const { return *m_main; }
+    TFormFrUpdate &firmwareUpdate() const { return *m_firmwareUpdate; }
+    TFormProtect &protectionAlarm() const { return *m_protectionAlarm; }
+    TFInputWin &valueInput() const { return *m_valueInput; }
+
+private:
+    void createMain();
+    void createFirmwareUpdate();
+    void createProtectionAlarm();
+    void createValueInput();
+    void wire();
+
+    // In start-up order: destroyed in the reverse one.
+    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<TFormFrUpdate> m_firmwareUpdate;
+    std::unique_ptr<TFormProtect> m_protectionAlarm;
+    std::unique_ptr<TFInputWin> m_valueInput;
+};
+
+} // namespace vepe

@@ -1,0 +1,110 @@
+#include "console/input/input_dialog.h"
+
+#include "console/input/input_field.h"
+#include "console/input/input_keypad.h"
+#include "console/input/input_metrics.h"
+#include "console/input/input_text.h"
+#include "console/input/preset_panel.h"
+#include "console/input/preset_store.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kValuePixels = 40;
+
+} // namespace
+
+TFInputWin::TFInputWin(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FInputWin"));
+    setWindowTitle(tr("Окно быстрого ввода"));
+    setModal(true);
+
+    panel_self_ust = new PresetPanel(this);
+    connect(panel_self_ust, &PresetPanel::presetChosen, this, &TFInputWin::presetChosen);
+    connect(panel_self_ust, &PresetPanel::presetsEdited, this, &TFInputWin::presetsEdited);
+
+    edResult = new InputField(this);
+    edResult->setObjectName(QStringLiteral("edResult"));
+    edResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edResult->setFixedHeight(input::TopRowHeight);
+    QFont valueFont = edResult->font();
+    valueFont.setPixelSize(kValuePixels);
+    valueFont.setBold(true);
+    edResult->setFont(valueFont);
+    edResult->setText(QStringLiteral("0"));
+    connect(edResult, &InputField::entered, this, &QDialog::accept);
+
+    keypad = new InputKeypad(this);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(input::Spacing);
+    right->addWidget(edResult);
+    right->addWidget(keypad, 1);
+
+    auto *halves = new QHBoxLayout(this);
+    halves->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    halves->setSpacing(2 * input::Spacing);
+    halves->addWidget(panel_self_ust);
+    halves->addLayout(right);
+    // The window is as large as its visible panels.
+    halves->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFInputWin::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        prepare();
+    QDialog::setVisible(visible);
+}
+
+void TFInputWin::prepare()
+{
+    const QChar separator = DecimalVisible ? QLocale().decimalPoint().front() : QChar();
+    panel_self_ust->setVisible(UstPanelVisible);
+    keypad->setDecimalKey(separator);
+    panel_self_ust->setLimit(UstavkaRange);
+    edResult->setLimit(UstavkaRange, separator);
+    edResult->setFieldText(DecimalVisible ? valueText(EditorValueFloat, separator) : QString::number(EditorValue));
+    edResult->selectAll();
+    edResult->setFocus();
+
+    // Read also when the panel is hidden: the buttons always match the file.
+    QStringList presets = PresetPanel::defaults(SetingsTitl);
+    LoadPresets(SetingsTitl, presets, PresetPanel::kCount);
+    panel_self_ust->setPresets(presets);
+}
+
+void TFInputWin::presetChosen(const QString &value)
+{
+    edResult->setFieldText(value);
+    accept();
+}
+
+void TFInputWin::presetsEdited(const QStringList &values)
+{
+    // The buttons keep the edited values for as long as the window lives.
+    if (!SavePresets(SetingsTitl, values, PresetPanel::kCount))
+        qWarning("could not save the presets \"%s\" to %s", qPrintable(SetingsTitl), qPrintable(presetFilePath()));
+    edResult->setFocus();
+}
+
+void TFInputWin::done(int)
+{
+    panel_self_ust->finishEditing();
+    if (DecimalVisible)
+        EditorValueFloat = fieldNumber(edResult->text(), edResult->separator());
+    else
+        EditorValue = wholeFieldNumber(edResult->text());
+    UstavkaRange = 0.0;
+    QDialog::done(QDialog::Accepted);
+}
+
+} // namespace vepe

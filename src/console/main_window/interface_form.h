@@ -1,0 +1,82 @@
+#pragma once
+
+// The main window's display routines: the three connection states, the
+// live values of the poll, the pump type and model, the caption and the
+// version report of the firmware update window.
+
+#include "console/connection/connection_supervisor.h"
+#include "console/connection/live_poll.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vepe {
+
+class TMain;
+
+class InterfaceForm : public ConnectionView, public PollDisplay
+{
+public:
+    explicit InterfaceForm(TMain &main) : m(main) {}
+
+    // Connection states.
+    void ShowConnected();
+    void ShowDisconnected();
+    void ShowBootloader();
+
+    // Live values.
+    void ShowPodMeasured(std::uint16_t value) override;
+    void ShowPodUstavka(std::uint16_t value) override;
+    void ShowOperUstavka(std::uint16_t value) override;
+    void ShowPodCurrent(std::uint16_t value) override;
+    void ShowOperCurrent(std::uint16_t value) override;
+    void ShowTemperature(std::uint16_t value) override;
+    void ShowSensorType(std::uint8_t value) override;
+    void ShowControlMode(std::uint8_t value) override;
+    void ShowSoundState(std::uint8_t value) override;
+
+    // Pump type and model.
+    void ShowPumpVE();
+    void ShowPumpPE();
+    void ShowPumpZEXEL();
+    void ShowModelVE(bool on);
+    void ShowModelVEPE(bool on);
+    void ShowModelPE(bool on);
+    void ShowModelZEXEL(bool on);
+
+    void UnlockDeviceSettings();
+    void LockDeviceSettings();
+
+    // The version report of the firmware update window.
+    void ClearUpdateReport();
+    void ReportUpdateVersion(std::uint32_t version);
+    void ReportFirmwareVersion(std::uint32_t version);
+    void ReportBootUpdateVersion(std::uint32_t version);
+    void ReportBootVersion(std::uint32_t version);
+
+    void EngineeringModeOn();
+
+    // The last answer of 2/29, kept as the controller sent it.
+    std::array<std::uint8_t, 6> connectedInfo{};
+
+private:
+    // ConnectionView
+    void setDemoMenuEnabled(bool enabled) override;
+    void showConnected() override { ShowConnected(); }
+    void showBootloader() override { ShowBootloader(); }
+    void showDisconnected() override { ShowDisconnected(); }
+    void startReadParam() override {}
+
+    void showPumpType(std::uint8_t pumpType);
+    void showModel(std::uint8_t model, bool on);
+    void setCaption(const QString &caption);
+    void setAllDisplays(const QString &text);
+    void setDeviceControlsEnabled(bool enabled);
+    void report(const QString &label, std::uint32_t version);
+
+    TMain &m;
+};
+
+} // namespace vepe

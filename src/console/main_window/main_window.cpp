@@ -1,0 +1,160 @@
+#include "console/main_window/main_window.h"
+
+#include "auxiliary/language_registry.h"
+#include "base/numeric.h"
+#include "charts/live_chart/live_chart_frame.h"
+#include "console/connection/live_poll.h"
+#include "console/console_state.h"
+#include "console/main_window/interface_form.h"
+#include "device/commands.h"
+#include "device/discovery.h"
+#include "device/simulated_device.h"
+#include "widgets/jog_wheel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace vepe {
+
+namespace {
+
+// Left behind in the program's folder by an update of the console.
+const char *const kUpdaterLeftovers[] = {"Zarvo_Updater.exe", "__update"};
+
+// Not present, and looking for the ids of its kind; the other fields keep
+// what they hold (demo mode may already be chosen).
+void resetIdentity(TDeviceState &state, const TDeviceState &initial)
+{
+    state.Present = false;
+    state.VendorId = initial.VendorId;
+    state.ProductId = initial.ProductId;
+    state.IdentityWord = initial.IdentityWord;
+}
+
+} // namespace
+
+TMain::TMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("VE-PE-ZEXEL"));
+    buildMenus();
+    buildCentre();
+    buildStatusBar();
+
+    m_display = std::make_unique<InterfaceForm>(*this);
+    m_supervisor = std::make_unique<ConnectionSupervisor>(*m_display);
+    m_supervisor->languageSetting = [] { return TReg().GetLanToRegistry(QCoreApplication::applicationFilePath()); };
+
+    DateUpdate = new PollTimer(this);
+    DateUpdate->setObjectName(QStringLiteral("DateUpdate"));
+    DateUpdate->setInterval(200);
+    DateUpdate->OnTimer = [this] { DateUpdateTimer(); };
+
+    connect(JvTrackerPod, &JogWheel::valueChanged, this, &TMain::JvTrackerPodValueChanged);
+    connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
+    connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
+    connectControls();
+
+    FormCreate();
+}
+
+TMain::~TMain()
+{
+    deviceContext().simulated().restartHook = nullptr;
+}
+
+void TMain::FormCreate()
+{
+    DeviceContext &ctx = deviceContext();
+    resetIdentity(ctx.AppDevice, initialAppDevice());
+    resetIdentity(ctx.BootDevice, initialBootDevice());
+
+    m_detector = new TUSBDetector(this);
+    m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { OnHIDChangeDevState(operation); };
+    // The demo controller restarts itself after a pump type change.
+    ctx.simulated().restartHook = [this] { Check_Connect_Device(); };
+
+    JvTrackerPod->setStep(10);
+
+    const QString language = TReg().GetLanToRegistry(QCoreApplication::applicationFilePath());
+    if (language == TReg::LangStr[0])
+        SetLang1->setChecked(true);
+    else if (language == TReg::LangStr[1])
+        SetLang2->setChecked(true);
+
+    // Both control panels start collapsed.
+    controlPanelWidth = panel_control->width();
+    panel_control->resize(0, panel_control->height());
+    butContr1->setProperty("tag", 1);
+    bottomPanelHeight = panel_control2->height();
+    panel_control2->setFixedHeight(0);
+    butContr2->setProperty("tag", 1);
+}
+
+void TMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TMain::FormShow()
+{
+    Check_Connect_Device();
+    const QDir folder(QCoreApplication::applicationDirPath());
+    for (const char *name : kUpdaterLeftovers)
+        QFile::remove(folder.filePath(QString::fromLatin1(name)));
+}
+
+void TMain::closeEvent(QCloseEvent *event)
+{
+    DateUpdate->setEnabled(false);
+    FGraf1->StopTimer();
+    QMainWindow::closeEvent(event);
+}
+
+void TMain::Check_Connect_Device()
+{
+    m_supervisor->Check_Connect_Device();
+}
+
+void TMain::OnHIDChangeDevState(TDeviceOperation operation)
+{
+    m_supervisor->OnHIDChangeDevState(operation);
+}
+
+void TMain::DemoEnabledExecute()
+{
+    m_supervisor->setDemo(Demo->isChecked());
+}
+
+void TMain::DateUpdateTimer()
+{
+    runPollCycle(*m_display);
+}
+
+void TMain::JvTrackerPodValueChanged(double value)
+{
+    const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
+    m_display->ShowPodUstavka(setpoint);
+    WritePodSetpoint(setpoint, 0);
+    JvTrackerPod->update();
+    FGraf1->redraw();
+}
+
+void TMain::JvTrackerOperValueChanged(double value)
+{
+    const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
+    m_display->ShowOperUstavka(setpoint);
+    WriteOperSetpoint(setpoint);
+}
+
+} // namespace vepe

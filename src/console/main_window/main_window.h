@@ -1,0 +1,160 @@
+#pragma once
+
+// The console's main window: the live values of the attached controller,
+// the rack and mode controls, the chart and the menus. The display rules
+// live in InterfaceForm; the connection decisions in ConnectionSupervisor.
+
+#include "console/connection/connection_supervisor.h"
+#include "console/connection/poll_timer.h"
+#include "device/connection_state.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace vepe {
+
+class BlinkingLed;
+class InterfaceForm;
+class JogWheel;
+class SevenSegmentDisplay;
+class TFGraf;
+class TFInputWin;
+class TUSBDetector;
+
+class TMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMain(QWidget *parent = nullptr);
+    ~TMain() override;
+
+    void Check_Connect_Device();
+    void OnHIDChangeDevState(TDeviceOperation operation);
+    void DemoEnabledExecute();
+    void DateUpdateTimer();
+
+    InterfaceForm &display() { return *m_display; }
+
+    // The value input window that the "ИЗМЕНИТЬ" buttons and the chart's
+    // movement time open; without one they do nothing.
+    void useValueInput(TFInputWin *dialog) { m_valueInput = dialog; }
+
+    // Menus and actions.
+    QAction *STools = nullptr;
+    QAction *InternalValue = nullptr;
+    QAction *UserSetings = nullptr;
+    QAction *FrUpdate = nullptr;
+    QAction *PCUpdate = nullptr;
+    QAction *About = nullptr;
+    QAction *SetLang1 = nullptr;
+    QAction *SetLang2 = nullptr;
+    QAction *Demo = nullptr;
+
+    // Left side bar and the two collapsible panels.
+    QToolButton *butContr1 = nullptr;
+    QToolButton *butContr2 = nullptr;
+    QFrame *panel_control = nullptr;
+    QPushButton *btFix1 = nullptr;
+    QGroupBox *panel_mode_dev = nullptr;
+    QPushButton *ButVE = nullptr;
+    QPushButton *ButPE = nullptr;
+    QPushButton *ButAuto = nullptr;
+    QPushButton *ButManual = nullptr;
+    QPushButton *ButHDK = nullptr;
+    QPushButton *ButEDC = nullptr;
+    QPushButton *ButSoundOn = nullptr;
+    QPushButton *ButSoundOff = nullptr;
+    QFrame *panel_control2 = nullptr;
+    QPushButton *PodDec = nullptr;
+    QPushButton *PodInc = nullptr;
+    QPushButton *OperDec = nullptr;
+    QPushButton *OperInc = nullptr;
+    JogWheel *JvTrackerPod = nullptr;
+    JogWheel *JvTrackerOper = nullptr;
+
+    // Centre.
+    TFGraf *FGraf1 = nullptr;
+    QPushButton *AdvGlowButton7 = nullptr;
+
+    // Right panel.
+    SevenSegmentDisplay *JvgDigitsVar = nullptr;
+    SevenSegmentDisplay *JvgDigitsUst = nullptr;
+    SevenSegmentDisplay *JvgDigitsCur = nullptr;
+    SevenSegmentDisplay *JvgDigitsOprUst = nullptr;
+    SevenSegmentDisplay *JvgDigitsOprCur = nullptr;
+    SevenSegmentDisplay *JvgDigitsTerm = nullptr;
+    QPushButton *AdvGlowButton5 = nullptr;
+    QPushButton *AdvGlowButton6 = nullptr;
+
+    // Status bar: four panels and the LED.
+    QLabel *StatusPanel[4] = {};
+    BlinkingLed *JvLED1 = nullptr;
+
+    PollTimer *DateUpdate = nullptr;
+
+    // Remembered sizes of the collapsed and pinned panels.
+    int controlPanelWidth = 218;
+    int bottomPanelHeight = 137;
+    int pinnedPanelHeight = 305;
+
+signals:
+    // The connection state the main window has just shown; every other
+    // window follows it for its own controls.
+    void connectionShown(vepe::ConnectionState state);
+    // The engineering mode's device settings are open (or locked again).
+    void deviceSettingsUnlocked(bool unlocked);
+    // The version report of the firmware update window.
+    void updateReportCleared();
+    void updateReportLine(const QString &line);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void buildMenus();
+    void buildCentre();
+    QWidget *buildSideBar();
+    QWidget *buildControlPanel(QWidget *parent);
+    QWidget *buildBottomPanel();
+    QWidget *buildRightPanel();
+    void buildStatusBar();
+    void connectControls();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormKeyDown(const QKeyEvent &event);
+    void butContr1Click();
+    void butContr2Click();
+    void btFix1Click();
+    void JvImgBtn2Click(QPushButton *sender);
+    void AdvGlowButton5Click();
+    void AdvGlowButton6Click();
+    void AdvGlowButton7Click();
+    int askMovementTime(int seconds);
+    void movementSwitched(bool on);
+    void ButVEClick(QPushButton *sender);
+    void ButAutoClick(QPushButton *sender);
+    void ButHDKClick(QPushButton *sender);
+    void ButSoundOnClick(QPushButton *sender);
+    void JvTrackerPodValueChanged(double value);
+    void JvTrackerOperValueChanged(double value);
+
+    std::unique_ptr<InterfaceForm> m_display;
+    std::unique_ptr<ConnectionSupervisor> m_supervisor;
+    TUSBDetector *m_detector = nullptr;
+    TFInputWin *m_valueInput = nullptr;
+    bool m_shown = false;
+};
+
+} // namespace vepe

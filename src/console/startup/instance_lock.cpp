@@ -1,0 +1,18 @@
+#include "console/startup/instance_lock.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace vepe {
+
+InstanceLock::InstanceLock(const QString &name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name + QStringLiteral(".lock")));
+    m_lock->setStaleLockTime(0);
+    m_held = m_lock->tryLock(0);
+}
+
+} // namespace vepe

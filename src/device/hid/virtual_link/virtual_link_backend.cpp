@@ -1,0 +1,165 @@
+#include "device/hid/virtual_link/virtual_link_backend.h"
+
+#include "device/hid/virtual_link/virtual_link_session.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace vepe {
+
+namespace {
+
+using vlink::LinkSession;
+
+// An opened device of the link. It fails once the link ended or its device
+// left, also after the device came back: the console must open it anew.
+class VirtualLinkHandle : public HidHandle
+{
+public:
+    VirtualLinkHandle(std::weak_ptr<LinkSession> session, std::uint32_t device, std::uint32_t handle, int generation)
+        : m_session(std::move(session)), m_device(device), m_handle(handle), m_generation(generation)
+    {
+    }
+
+    ~VirtualLinkHandle() override
+    {
+        if (const auto session = m_session.lock())
+            session->release(m_handle);
+    }
+
+    bool setFeature(const FeatureReport &report) override
+    {
+        const auto session = usableSession();
+        return session && session->setFeature(m_handle, report);
+    }
+
+    bool getFeature(FeatureReport &report) override
+    {
+        const auto session = usableSession();
+        return session && session->getFeature(m_handle, report);
+    }
+
+private:
+    std::shared_ptr<LinkSession> usableSession() const
+    {
+        auto session = m_session.lock();
+        if (!session || session->presentGeneration(m_device) != m_generation)
+            return nullptr;
+        return session;
+    }
+
+    std::weak_ptr<LinkSession> m_session;
+    std::uint32_t m_device;
+    std::uint32_t m_handle;
+    int m_generation;
+};
+
+// "vlink:<decimal id>" and nothing else.
+std::optional<std::uint32_t> deviceFromPath(const QString &path)
+{
+    static const QString prefix = QStringLiteral("vlink:");
+    if (!path.startsWith(prefix))
+        return std::nullopt;
+    const QStringView digits = QStringView(path).mid(prefix.size());
+    bool ok = false;
+    const qulonglong id = digits.toULongLong(&ok);
+    if (!ok || id > 0xFFFFFFFFull || vlink::devicePath(static_cast<std::uint32_t>(id)) != path)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(id);
+}
+
+} // namespace
+
+VirtualLinkBackend::VirtualLinkBackend(QString socketPath, QObject *parent)
+    : HidBackend(parent), m_socketPath(std::move(socketPath))
+{
+}
+
+VirtualLinkBackend::~VirtualLinkBackend() = default;
+
+void VirtualLinkBackend::setReplyTimeout(int ms)
+{
+    m_replyTimeoutMs = ms;
+    if (m_session)
+        m_session->setReplyTimeout(ms);
+}
+
+bool VirtualLinkBackend::isConnected() const
+{
+    return m_session && m_session->isOpen();
+}
+
+bool VirtualLinkBackend::start()
+{
+    if (isConnected())
+        return true;
+    m_session = std::make_shared<LinkSession>(m_replyTimeoutMs,
+                                              [this](const vlink::LinkEvent &event) { queueEvent(event); });
+    const std::size_t pendingBefore = m_pending.size();
+    if (m_session->connectTo(m_socketPath))
+        return true;
+    // Nothing of a link that never came up is reported; what an earlier
+    // link left to deliver still is.
+    m_pending.resize(pendingBefore);
+    m_session.reset();
+    return false;
+}
+
+QList<HidInterfaceInfo> VirtualLinkBackend::enumerate()
+{
+    QList<HidInterfaceInfo> interfaces;
+    if (!isConnected())
+        return interfaces;
+    const auto devices = m_session->enumerate();
+    if (!devices)
+        return interfaces;
+    for (const vlink::DeviceEntry &d : *devices)
+        interfaces.append({vlink::devicePath(d.id), d.vendorId, d.productId, d.reportLength});
+    return interfaces;
+}
+
+HidHandlePtr VirtualLinkBackend::open(const QString &path)
+{
+    const std::optional<std::uint32_t> device = deviceFromPath(path);
+    if (!device || !isConnected())
+        return nullptr;
+    const std::optional<std::uint32_t> handle = m_session->open(*device);
+    if (!handle)
+        return nullptr;
+    const std::optional<int> generation = m_session->presentGeneration(*device);
+    if (!generation) {
+        m_session->release(*handle);
+        return nullptr;
+    }
+    return std::make_shared<VirtualLinkHandle>(m_session, *device, *handle, *generation);
+}
+
+void VirtualLinkBackend::queueEvent(const vlink::LinkEvent &event)
+{
+    m_pending.emplace_back(event.arrived, vlink::devicePath(event.device));
+    if (m_deliveryScheduled)
+        return;
+    m_deliveryScheduled = true;
+    QMetaObject::invokeMethod(this, &VirtualLinkBackend::deliverEvents, Qt::QueuedConnection);
+}
+
+void VirtualLinkBackend::deliverEvents()
+{
+    m_deliveryScheduled = false;
+    if (m_session)
+        m_session->eventsDelivered();
+    // A receiver may start a transfer that queues more events: they are
+    // delivered in this same round, after the ones before them. It may
+    // also release the backend.
+    const QPointer<VirtualLinkBackend> alive(this);
+    while (alive && !m_pending.empty()) {
+        const auto [arrived, path] = m_pending.front();
+        m_pending.pop_front();
+        if (arrived)
+            emit interfaceArrived(path);
+        else
+            emit interfaceRemoved(path);
+    }
+}
+
+} // namespace vepe

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "device/private_header.h"
+
+// The HID access layer of the virtual link: the controller emulator (or any
+// device speaking docs/virtual-link.md) runs in another process and the
+// console reaches it over a Unix stream socket. Devices appear as
+// "vlink:<id>".
+//
+// Transfers block the calling thread until the reply comes or the reply
+// time-out passes; the event loop does not run meanwhile. Arrivals and
+// removals, also those read while a transfer waited for its reply, are
+// emitted later from the event loop, in the order the device sent them.
+// When the link ends (time-out, malformed data, closed socket) every known
+// device is reported removed and every call fails until start() connects
+// anew.
+
+#include "device/hid/hid_backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace vepe {
+
+namespace vlink {
+class LinkSession;
+struct LinkEvent;
+} // namespace vlink
+
+class VirtualLinkBackend : public HidBackend
+{
+    Q_OBJECT
+public:
+    static constexpr int kDefaultReplyTimeoutMs = 2000;
+
+    explicit VirtualLinkBackend(QString socketPath, QObject *parent = nullptr);
+    ~VirtualLinkBackend() override;
+
+    // Longest wait for the handshake and for each reply, from the next
+    // request on.
+    void setReplyTimeout(int ms);
+    QString socketPath() const { return m_socketPath; }
+    bool isConnected() const;
+
+    // Connects and agrees on the protocol version; false when nothing
+    // listens, the device refuses or it does not answer in time.
+    bool start() override;
+    QList<HidInterfaceInfo> enumerate() override;
+    HidHandlePtr open(const QString &path) override;
+
+private:
+    void queueEvent(const vlink::LinkEvent &event);
+    void deliverEvents();
+
+    QString m_socketPath;
+    int m_replyTimeoutMs = kDefaultReplyTimeoutMs;
+    std::shared_ptr<vlink::LinkSession> m_session;
+    std::deque<std::pair<bool, QString>> m_pending; // arrived?, path
+    bool m_deliveryScheduled = false;
+};
+
+} // namespace vepe

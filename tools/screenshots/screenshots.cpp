@@ -1,0 +1,110 @@
+#include "screenshots.h"
+
+#include "charts/live_chart/live_chart_frame.h"
+#include "console/console.h"
+#include "console/input/input_dialog.h"
+#include "console/main_window/main_window.h"
+#include "console/protect_window.h"
+#include "device/device_state.h"
+#include "update/firmware_update_window.h"
+#include "widgets/jog_wheel.h"
+#include "widgets/on_off_slider.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace vepe {
+
+namespace {
+
+// Long enough for several poll cycles and for the demo rack to move.
+constexpr int kSettleMs = 1500;
+// Most of one automatic movement of the demo rack, recorded by the chart.
+constexpr int kMovementMs = 8000;
+
+bool save(QWidget *window, const QDir &folder, const QString &name)
+{
+    if (!window)
+        return false;
+    window->ensurePolished();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const bool ok = window->grab().save(path);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+    return ok;
+}
+
+// The chart with the control panel out of the way, recording the demo
+// rack's automatic movement, with the setpoint line following it.
+void scheduleLiveChart(TMain *main, const QDir &dir, bool ok)
+{
+    if (!deviceContext().AppDevice.Simulated) {
+        QApplication::exit(ok ? 0 : 1);
+        return;
+    }
+    main->butContr1->click();
+    main->FGraf1->btAuto->click();
+    main->FGraf1->slider_Auto->setOn(true);
+    QTimer::singleShot(kMovementMs, qApp, [dir, ok, main] {
+        const bool saved = save(main, dir, QStringLiteral("live-chart"));
+        main->FGraf1->slider_Auto->setOn(false);
+        QApplication::exit(ok && saved ? 0 : 1);
+    });
+}
+
+} // namespace
+
+void scheduleScreenshots(Console &console, const QString &folder)
+{
+    // Show the window as an operator uses it: both panels open and, on the
+    // demo controller only (never a real rack), the delivery rack on its way
+    // to 2000 mV.
+    TMain *main = &console.main();
+    QTimer::singleShot(0, qApp, [main] {
+        main->butContr1->click();
+        main->butContr2->click();
+        if (deviceContext().AppDevice.Simulated)
+            main->JvTrackerPod->setValue(2000);
+    });
+    QTimer::singleShot(kSettleMs, qApp, [&console, main, folder] {
+        QDir dir(folder);
+        if (!dir.mkpath(QStringLiteral("."))) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+            QApplication::exit(1);
+            return;
+        }
+        bool ok = save(main, dir, QStringLiteral("main-window"));
+        TFormFrUpdate &update = console.firmwareUpdate();
+        update.show();
+        ok = save(&update, dir, QStringLiteral("firmware-update")) && ok;
+        update.hide();
+
+        // As the delivery "ИЗМЕНИТЬ" button opens it, with its presets.
+        TFInputWin &input = console.valueInput();
+        input.UstavkaRange = 5000;
+        input.EditorValue = 1250;
+        input.UstPanelVisible = true;
+        input.DecimalVisible = false;
+        input.SetingsTitl = QStringLiteral("itemp");
+        input.show();
+        ok = save(&input, dir, QStringLiteral("value-input")) && ok;
+        input.hide();
+
+        // Shown as a trip shows it; hidden again without acknowledging.
+        TFormProtect &alarm = console.protectionAlarm();
+        alarm.LabelMessage->setText(TFormProtect::protectionMessage(1));
+        alarm.show();
+        ok = save(&alarm, dir, QStringLiteral("overcurrent-alarm")) && ok;
+        alarm.hide();
+
+        scheduleLiveChart(main, dir, ok);
+    });
+}
+
+} // namespace vepe
