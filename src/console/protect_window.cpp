@@ -2,6 +2,7 @@
 
 #include "device/commands.h"
 #include "device/device_state.h"
+#include "widgets/control_tag.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,7 +23,6 @@ constexpr qreal kOpacity = 215.0 / 255.0;
 constexpr QRgb kBackground = 0x272727;
 // Pale green: the operator's eye finds it on the dark glass at once.
 constexpr QRgb kAlarmText = 0xC0FFCE;
-const char *const kBlinkPhase = "tag";
 
 QLabel *alarmLabel(const QString &text, int pixelSize, bool bold, const char *name, QWidget *parent)
 {
@@ -83,7 +83,7 @@ TFormProtect::TFormProtect(QWidget *parent)
 
     LabelHandler = alarmLabel(tr("ВНИМАНИЕ!"), 53, true, "LabelHandler", this);
     LabelHandler->setGeometry(0, 0, kWidth, messageTop);
-    LabelHandler->setProperty(kBlinkPhase, 0);
+    setTag(LabelHandler, BlinkPhase::Hidden);
 
     // Regular weight: the longest message in bold would run from edge to edge.
     LabelMessage = alarmLabel(tr("ЗАЩИТА ПО ТОКУ"), 33, false, "LabelMessage", this);
@@ -138,9 +138,9 @@ void TFormProtect::TimerControlProtectTimer()
 
 void TFormProtect::TragetLabel()
 {
-    const int phase = LabelHandler->property(kBlinkPhase).toInt();
-    LabelMessage->setVisible(phase == 1);
-    LabelHandler->setProperty(kBlinkPhase, phase == 1 ? 0 : 1);
+    const bool shown = tagOf<BlinkPhase>(LabelHandler) == BlinkPhase::Shown;
+    LabelMessage->setVisible(shown);
+    setTag(LabelHandler, shown ? BlinkPhase::Hidden : BlinkPhase::Shown);
 }
 
 void TFormProtect::AdvGlowButton5Click()

@@ -23,6 +23,9 @@ namespace vepe {
 
 using ProtectionFlags = TProtectionFlags;
 
+// The tag of LabelHandler: whether the next blink step shows the message.
+enum class BlinkPhase { Hidden = 0, Shown = 1 };
+
 // The protection whose message the window shows: the highest-numbered one
 // that has tripped; none when all are clear.
 std::optional<int> trippedProtection(const ProtectionFlags &flags);
@@ -36,7 +39,7 @@ public:
     // The operator's text for a protection, by its byte in the flags.
     static QString protectionMessage(int index);
 
-    QLabel *LabelHandler = nullptr; // "tag" property: the blink phase, 0 or 1
+    QLabel *LabelHandler = nullptr; // its tag: the blink phase
     QLabel *LabelMessage = nullptr;
     QPushButton *AdvGlowButton5 = nullptr;
     // Off at first; the status display starts and stops it.

@@ -2,6 +2,7 @@
 // retention of 40 s, scrolling back, the decorations, the automatic
 // movement, zooming and saving.
 
+#include "widgets/control_tag.h"
 #include "../widgets/painted_pixels.h"
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(frame->CH->xAxis->range(), QCPRange(0, 10));
         QCOMPARE(frame->CH->yAxis->range(), QCPRange(0, 5000));
         QCOMPARE(frame->trackX->minimum(), -1.0);
-        QCOMPARE(frame->btAuto->property("tag").toInt(), 1);
+        QCOMPARE(tagOf<PanelTag>(frame->btAuto), PanelTag::Collapsed);
         QCOMPARE(frame->panelAuto->height(), 0);
         QCOMPARE(frame->edTimeAuto->text(), QStringLiteral("10"));
         QVERIFY(frame->edTimeAuto->isReadOnly());
@@ -361,7 +362,7 @@ private slots:
     {
         fx.state().autoBlock = {600, 4600, 25, 5};
         frame->btAuto->click();
-        QCOMPARE(frame->btAuto->property("tag").toInt(), 0);
+        QCOMPARE(tagOf<PanelTag>(frame->btAuto), PanelTag::Open);
         QVERIFY(frame->panelAuto->isVisibleTo(frame.get()));
         QCOMPARE(frame->panelAuto->height(), frame->panelAuto_Height);
         QVERIFY(frame->panelAuto->height() > 0);
@@ -376,7 +377,7 @@ private slots:
         fx.bus->clearLog();
         const int open = frame->panelAuto->height();
         frame->btAuto->click();
-        QCOMPARE(frame->btAuto->property("tag").toInt(), 1);
+        QCOMPARE(tagOf<PanelTag>(frame->btAuto), PanelTag::Collapsed);
         QCOMPARE(frame->panelAuto->height(), 0);
         QVERIFY(!frame->panelAuto->isVisibleTo(frame.get()));
         QCOMPARE(frame->panelAuto_Height, open);

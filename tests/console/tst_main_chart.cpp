@@ -3,6 +3,7 @@
 // controller moves the rack, and the movement time asked through the value
 // input window.
 
+#include "widgets/control_tag.h"
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
 #include "console/input/preset_panel.h"
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(!chart()->tim_g->isActive());
         QCOMPARE(chart()->BPusk->text(), QStringLiteral("ПУСК"));
         QVERIFY(chart()->Series1->data()->isEmpty());
-        QCOMPARE(chart()->btAuto->property("tag").toInt(), 1);
+        QCOMPARE(tagOf<PanelTag>(chart()->btAuto), PanelTag::Collapsed);
         QCOMPARE(chart()->panelAuto->height(), 0);
         // Stopping the chart leaves the wheel usable, as it always does.
         QCOMPARE(enabledOf(kChartControls), QStringList{"trackX"});

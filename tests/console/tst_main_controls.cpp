@@ -1,3 +1,5 @@
+#include "console/main_window/main_window_tags.h"
+#include "widgets/control_tag.h"
 #include "console/main_window/engineering_keys.h"
 #include "console_fixture.h"
 #include "device/command_catalogue.h"
@@ -288,7 +290,7 @@ private slots:
         fx.main->panel_control->resize(218, 120);
         click("btFix1");
         QCOMPARE(fx.main->panel_control->height(), height);
-        QCOMPARE(fx.main->btFix1->property("tag").toInt(), 0);
+        QCOMPARE(tagOf<PinTag>(fx.main->btFix1), PinTag::Released);
     }
 
     void engineeringSequence_data()

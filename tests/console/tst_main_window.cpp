@@ -1,3 +1,4 @@
+#include "widgets/control_tag.h"
 #include "console/main_window/interface_form.h"
 #include "console_fixture.h"
 #include "widgets/blinking_led.h"
@@ -86,7 +87,7 @@ private slots:
             QCOMPARE(digits(d), QString("----"));
         QVERIFY(!fx.main->JvLED1->isBlinking());
         QCOMPARE(fx.main->panel_control->width(), 0);
-        QCOMPARE(fx.main->butContr1->property("tag").toInt(), 1);
+        QCOMPARE(tagOf<PanelTag>(fx.main->butContr1), PanelTag::Collapsed);
         QVERIFY(!fx.main->JvTrackerPod->isEnabled());
         QVERIFY(fx.main->Demo->isEnabled());
         QCOMPARE(fx.main->windowTitle(), QString("VE-PE-ZEXEL"));

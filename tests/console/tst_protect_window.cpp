@@ -1,3 +1,4 @@
+#include "widgets/control_tag.h"
 #include "../widgets/painted_pixels.h"
 #include "console/protect_window.h"
 #include "controller_fixture.h"
@@ -84,7 +85,7 @@ class ProtectWindowTest : public QObject
         fx.bus->clearLog();
     }
 
-    int blinkPhase() const { return form->LabelHandler->property("tag").toInt(); }
+    BlinkPhase blinkPhase() const { return tagOf<BlinkPhase>(form->LabelHandler); }
 
 private slots:
     void initTestCase()
@@ -203,7 +204,7 @@ private slots:
     void theMessageBlinks()
     {
         fx.controller->setProtection(4, true);
-        QCOMPARE(blinkPhase(), 0);
+        QCOMPARE(blinkPhase(), BlinkPhase::Hidden);
 
         const bool expected[] = {false, true, false, true};
         for (bool shown : expected) {
@@ -211,23 +212,23 @@ private slots:
             QVERIFY(form->isVisible());
             QCOMPARE(form->LabelMessage->isVisible(), shown);
             QVERIFY(form->LabelHandler->isVisible());
-            QCOMPARE(blinkPhase(), shown ? 0 : 1);
+            QCOMPARE(blinkPhase(), shown ? BlinkPhase::Hidden : BlinkPhase::Shown);
         }
     }
 
     void theBlinkPhaseCarriesOverToTheNextAlarm()
     {
-        openWith({0}); // message hidden, phase now 1
+        openWith({0}); // message hidden, the next step shows it
         fx.controller->setProtection(0, false);
         form->TimerControlProtectTimer();
         QVERIFY(!form->isVisible());
-        QCOMPARE(blinkPhase(), 1);
+        QCOMPARE(blinkPhase(), BlinkPhase::Shown);
 
         fx.controller->setProtection(5, true);
         form->TimerControlProtectTimer();
         QVERIFY(form->isVisible());
         QVERIFY(form->LabelMessage->isVisible());
-        QCOMPARE(blinkPhase(), 0);
+        QCOMPARE(blinkPhase(), BlinkPhase::Hidden);
     }
 
     void clearedFlagsCloseTheAlarmAndAcknowledge()
@@ -344,7 +345,7 @@ private slots:
             openWith({1});
         const QString message = form->LabelMessage->text();
         const bool messageShown = form->LabelMessage->isVisible();
-        const int phase = blinkPhase();
+        const BlinkPhase phase = blinkPhase();
 
         // Whatever the flags now say, the failed poll must not act on them.
         fx.controller->setProtection(1, !open);

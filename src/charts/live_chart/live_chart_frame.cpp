@@ -4,6 +4,7 @@
 
 #include "charts/chart_decorations.h"
 #include "charts/live_chart/live_chart_plot.h"
+#include "widgets/control_tag.h"
 #include "widgets/header_bar.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/named.h"
@@ -71,7 +72,7 @@ TFGraf::TFGraf(QWidget *parent)
     // The panel starts collapsed; its design height is kept for opening.
     panelAuto_Height = kAutoPanelHeight;
     setAutoPanelHeight(0);
-    btAuto->setProperty("tag", 1);
+    setTag(btAuto, PanelTag::Collapsed);
 }
 
 void TFGraf::buildChart()
@@ -249,11 +250,11 @@ void TFGraf::setControlsEnabled(bool enabled)
 
 void TFGraf::collapseAutoPanel()
 {
-    if (btAuto->property("tag").toInt() != 0)
+    if (tagOf<PanelTag>(btAuto) != PanelTag::Open)
         return;
     panelAuto_Height = panelAuto->height();
     setAutoPanelHeight(0);
-    btAuto->setProperty("tag", 1);
+    setTag(btAuto, PanelTag::Collapsed);
 }
 
 } // namespace vepe

@@ -5,6 +5,7 @@
 #include "charts/auto_movement.h"
 #include "device/commands.h"
 #include "device/device_state.h"
+#include "widgets/control_tag.h"
 #include "widgets/on_off_slider.h"
 
 #include <QLineEdit>
@@ -18,12 +19,12 @@ namespace vepe {
 
 void TFGraf::btAutoClick()
 {
-    if (btAuto->property("tag").toInt() != 1) {
+    if (tagOf<PanelTag>(btAuto) != PanelTag::Collapsed) {
         collapseAutoPanel();
         return;
     }
     setAutoPanelHeight(panelAuto_Height);
-    btAuto->setProperty("tag", 0);
+    setTag(btAuto, PanelTag::Open);
     // A block that cannot be read keeps the last one.
     if (deviceContext().AppDevice.reachable())
         std::ignore = ReadAutoBlock(m_autoBlock);

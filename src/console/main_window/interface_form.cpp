@@ -1,5 +1,7 @@
 #include "console/main_window/interface_form.h"
 
+#include "widgets/control_tag.h"
+
 #include "base/version_text.h"
 #include "charts/live_chart/live_chart_frame.h"
 #include "console/console_state.h"
@@ -108,10 +110,10 @@ void InterfaceForm::ShowDisconnected()
     m.FGraf1->followConnection(ConnectionState::Disconnected);
     setDeviceControlsEnabled(false);
 
-    if (m.butContr1->property("tag").toInt() == 0) {
+    if (tagOf<PanelTag>(m.butContr1) == PanelTag::Open) {
         m.controlPanelWidth = m.panel_control->width();
         m.panel_control->resize(0, m.panel_control->height());
-        m.butContr1->setProperty("tag", 1);
+        setTag(m.butContr1, PanelTag::Collapsed);
     }
 
     ShowModelPE(false);

@@ -9,6 +9,7 @@
 #include "device/commands.h"
 #include "device/discovery.h"
 #include "device/simulated_device.h"
+#include "widgets/control_tag.h"
 #include "widgets/jog_wheel.h"
 
 #include <QAction>
@@ -91,10 +92,10 @@ void TMain::FormCreate()
     // Both control panels start collapsed.
     controlPanelWidth = panel_control->width();
     panel_control->resize(0, panel_control->height());
-    butContr1->setProperty("tag", 1);
+    setTag(butContr1, PanelTag::Collapsed);
     bottomPanelHeight = panel_control2->height();
     panel_control2->setFixedHeight(0);
-    butContr2->setProperty("tag", 1);
+    setTag(butContr2, PanelTag::Collapsed);
 }
 
 void TMain::showEvent(QShowEvent *event)

@@ -10,7 +10,9 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -142,6 +144,10 @@ private:
     void AdvGlowButton6Click();
     void AdvGlowButton7Click();
     int askMovementTime(int seconds);
+    // Opens the value input window on the setpoint that read gives (in
+    // units of scale) and returns the value it closed with, in the
+    // controller's units; nothing without a value input window.
+    std::optional<int> askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets);
     void movementSwitched(bool on);
     void ButVEClick(QPushButton *sender);
     void ButAutoClick(QPushButton *sender);

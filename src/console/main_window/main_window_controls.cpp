@@ -3,6 +3,9 @@
 
 #include "console/main_window/main_window.h"
 
+#include "console/main_window/main_window_tags.h"
+#include "widgets/control_tag.h"
+
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
 #include "console/console_state.h"
@@ -36,11 +39,6 @@ int askWholeNumber(TFInputWin &dialog, double range, int value, const QString &p
         dialog.SetingsTitl = presets;
     dialog.exec();
     return dialog.EditorValue;
-}
-
-int tagOf(const QObject *object)
-{
-    return object->property("tag").toInt();
 }
 
 // The advance setpoint travels in tenths; the dialog shows whole units.
@@ -102,82 +100,80 @@ void TMain::FormKeyDown(const QKeyEvent &event)
 
 void TMain::butContr1Click()
 {
-    if (tagOf(butContr1) == 1) {
+    if (tagOf<PanelTag>(butContr1) == PanelTag::Collapsed) {
         panel_control->resize(controlPanelWidth, panel_control->height());
-        butContr1->setProperty("tag", 0);
+        setTag(butContr1, PanelTag::Open);
     } else {
         controlPanelWidth = panel_control->width();
         panel_control->resize(0, panel_control->height());
-        butContr1->setProperty("tag", 1);
+        setTag(butContr1, PanelTag::Collapsed);
     }
 }
 
 void TMain::butContr2Click()
 {
-    if (tagOf(butContr2) == 1) {
+    if (tagOf<PanelTag>(butContr2) == PanelTag::Collapsed) {
         panel_control2->setFixedHeight(bottomPanelHeight);
-        butContr2->setProperty("tag", 0);
+        setTag(butContr2, PanelTag::Open);
     } else {
         bottomPanelHeight = panel_control2->height();
         panel_control2->setFixedHeight(0);
-        butContr2->setProperty("tag", 1);
+        setTag(butContr2, PanelTag::Collapsed);
     }
 }
 
 void TMain::btFix1Click()
 {
     // Pinning remembers the panel's height; releasing gives it back.
-    if (tagOf(btFix1) == 0) {
+    if (tagOf<PinTag>(btFix1) == PinTag::Released) {
         pinnedPanelHeight = panel_control->height();
-        btFix1->setProperty("tag", 1);
+        setTag(btFix1, PinTag::Pinned);
     } else {
         panel_control->resize(panel_control->width(), pinnedPanelHeight);
-        btFix1->setProperty("tag", 0);
+        setTag(btFix1, PinTag::Released);
     }
-    btFix1->setChecked(tagOf(btFix1) == 1);
+    btFix1->setChecked(tagOf<PinTag>(btFix1) == PinTag::Pinned);
 }
 
 void TMain::JvImgBtn2Click(QPushButton *sender)
 {
-    switch (tagOf(sender)) {
-    case 1: StepPodSetpoint(StepDirection::Up, [this](std::uint16_t v) { m_display->ShowPodUstavka(v); }); break;
-    case 0: StepPodSetpoint(StepDirection::Down, [this](std::uint16_t v) { m_display->ShowPodUstavka(v); }); break;
-    case 2: StepOperSetpoint(StepDirection::Up, [this](std::uint16_t v) { m_display->ShowOperUstavka(v); }); break;
-    case 3: StepOperSetpoint(StepDirection::Down, [this](std::uint16_t v) { m_display->ShowOperUstavka(v); }); break;
-    default: break;
+    const auto showPod = [this](std::uint16_t v) { m_display->ShowPodUstavka(v); };
+    const auto showOper = [this](std::uint16_t v) { m_display->ShowOperUstavka(v); };
+    switch (tagOf<StepKeyTag>(sender)) {
+    case StepKeyTag::PodUp: StepPodSetpoint(StepDirection::Up, showPod); break;
+    case StepKeyTag::PodDown: StepPodSetpoint(StepDirection::Down, showPod); break;
+    case StepKeyTag::OperUp: StepOperSetpoint(StepDirection::Up, showOper); break;
+    case StepKeyTag::OperDown: StepOperSetpoint(StepDirection::Down, showOper); break;
     }
+}
+
+std::optional<int> TMain::askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets)
+{
+    if (!m_valueInput)
+        return std::nullopt;
+    std::uint16_t setpoint = 0;
+    if (!read(setpoint))
+        setpoint = 0;
+    return askWholeNumber(*m_valueInput, range, setpoint / scale, presets) * scale;
 }
 
 void TMain::AdvGlowButton5Click()
 {
-    TFInputWin *dialog = m_valueInput;
-    if (!dialog)
-        return;
-    std::uint16_t setpoint = 0;
-    if (!ReadPodSetpoint(setpoint))
-        setpoint = 0;
-    const int value = askWholeNumber(*dialog, 5000, setpoint, QStringLiteral("itemp"));
-    WritePodSetpoint(static_cast<std::uint16_t>(value), 1);
+    if (const std::optional<int> value = askSetpoint(ReadPodSetpoint, 1, 5000, QStringLiteral("itemp")))
+        WritePodSetpoint(static_cast<std::uint16_t>(*value), 1);
 }
 
 void TMain::AdvGlowButton6Click()
 {
-    TFInputWin *dialog = m_valueInput;
-    if (!dialog)
-        return;
-    std::uint16_t setpoint = 0;
-    if (!ReadOperSetpoint(setpoint))
-        setpoint = 0;
-    const int value = askWholeNumber(*dialog, 100, setpoint / kAdvanceScale, QStringLiteral("itemo"));
-    WriteOperSetpoint(static_cast<std::uint16_t>(value * kAdvanceScale));
+    if (const std::optional<int> value = askSetpoint(ReadOperSetpoint, kAdvanceScale, 100, QStringLiteral("itemo")))
+        WriteOperSetpoint(static_cast<std::uint16_t>(*value));
 }
 
 int TMain::askMovementTime(int seconds)
 {
-    TFInputWin *dialog = m_valueInput;
-    if (!dialog)
+    if (!m_valueInput)
         return seconds;
-    return askWholeNumber(*dialog, 65535, seconds, QString());
+    return askWholeNumber(*m_valueInput, 65535, seconds, QString());
 }
 
 void TMain::movementSwitched(bool on)
@@ -196,14 +192,14 @@ void TMain::AdvGlowButton7Click()
 void TMain::ButVEClick(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
-    const int tag = tagOf(sender);
+    const int tag = static_cast<int>(tagOf<PumpModeTag>(sender));
     if (!isVisible() || tag == state.PumpMode)
         return;
     const auto answer = QMessageBox::question(this, tr("Предупреждение"), tr("Прибор будет перезагружен! Продолжить?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         state.PumpMode = tag;
-        WritePumpType(tag == 1 ? PumpPE : PumpVE);
+        WritePumpType(tagOf<PumpModeTag>(sender) == PumpModeTag::PE ? PumpPE : PumpVE);
     } else {
         (sender == ButPE ? ButVE : ButPE)->setChecked(true);
     }
@@ -214,7 +210,7 @@ void TMain::ButAutoClick(QPushButton *sender)
     std::uint8_t mode = 0;
     if (!ReadControlMode(mode))
         return;
-    const bool manual = tagOf(sender) != 0;
+    const bool manual = tagOf<ControlModeTag>(sender) == ControlModeTag::Manual;
     consoleState().ManualMode = manual;
     if (manual)
         SetControlManual();
@@ -225,7 +221,7 @@ void TMain::ButAutoClick(QPushButton *sender)
 void TMain::ButHDKClick(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
-    const int tag = tagOf(sender);
+    const int tag = static_cast<int>(tagOf<SensorTag>(sender));
     if (tag == state.SensorType) {
         sender->setChecked(true); // it was pressed and stays so
         return;
@@ -238,11 +234,11 @@ void TMain::ButHDKClick(QPushButton *sender)
 void TMain::ButSoundOnClick(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
-    const int tag = tagOf(sender);
+    const int tag = static_cast<int>(tagOf<SoundTag>(sender));
     if (tag == state.SoundOn)
         return;
     state.SoundOn = tag;
-    WriteSound(tag != 0);
+    WriteSound(tagOf<SoundTag>(sender) == SoundTag::On);
     StoreSettings();
 }
 

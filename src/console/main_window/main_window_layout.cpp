@@ -2,6 +2,9 @@
 
 #include "console/main_window/main_window.h"
 
+#include "console/main_window/main_window_tags.h"
+#include "widgets/control_tag.h"
+
 #include "charts/live_chart/live_chart_frame.h"
 #include "console/main_window/display_rules.h"
 #include "widgets/blinking_led.h"
@@ -44,11 +47,12 @@ QAction *action(QMenu *menu, const QString &text, const char *name)
     return a;
 }
 
-QPushButton *modeButton(const QString &text, const char *name, int tag, QWidget *parent)
+template <typename Tag>
+QPushButton *modeButton(const QString &text, const char *name, Tag tag, QWidget *parent)
 {
     auto *b = named(new QPushButton(text, parent), name);
     b->setCheckable(true);
-    b->setProperty("tag", tag);
+    setTag(b, tag);
     b->setMinimumHeight(30);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -101,10 +105,10 @@ JogWheel *jogWheel(const char *name, double clickStep, QWidget *parent)
     return w;
 }
 
-QPushButton *stepButton(const QString &text, const char *name, int tag, QWidget *parent)
+QPushButton *stepButton(const QString &text, const char *name, StepKeyTag tag, QWidget *parent)
 {
     auto *b = named(new QPushButton(text, parent), name);
-    b->setProperty("tag", tag);
+    setTag(b, tag);
     b->setFixedWidth(56);
     b->setMinimumHeight(40);
     b->setFocusPolicy(Qt::NoFocus);
@@ -137,8 +141,8 @@ void TMain::buildMenus()
         a->setCheckable(true);
         languages->addAction(a);
     }
-    SetLang1->setProperty("tag", 0);
-    SetLang2->setProperty("tag", 1);
+    setTag(SetLang1, LanguageTag::Russian);
+    setTag(SetLang2, LanguageTag::English);
     SetLang1->setChecked(true);
     Demo = action(interfaceMenu, tr("&Демо режим"), "Demo");
     Demo->setCheckable(true);
@@ -188,7 +192,7 @@ QWidget *TMain::buildSideBar()
     butContr2->setToolTip(tr("Перемещение реек"));
     for (QToolButton *b : {butContr1, butContr2}) {
         b->setFixedSize(kSideBarWidth - 8, kSideBarWidth - 8);
-        b->setProperty("tag", 0);
+        setTag(b, PanelTag::Open);
     }
     layout->addWidget(butContr1);
     layout->addStretch(1);
@@ -211,27 +215,27 @@ QWidget *TMain::buildControlPanel(QWidget *parent)
     headerRow->setContentsMargins(0, 2, 4, 2);
     headerRow->addStretch(1);
     btFix1 = named(new QPushButton(tr("ФИКС"), header), "btFix1");
-    btFix1->setProperty("tag", 0);
+    setTag(btFix1, PinTag::Released);
     btFix1->setCheckable(true);
     btFix1->setFocusPolicy(Qt::NoFocus);
     headerRow->addWidget(btFix1);
     header->setMinimumHeight(28);
     layout->addWidget(header);
 
-    ButVE = modeButton(QStringLiteral("VE"), "ButVE", 0, panel_control);
-    ButPE = modeButton(QStringLiteral("PE"), "ButPE", 1, panel_control);
+    ButVE = modeButton(QStringLiteral("VE"), "ButVE", PumpModeTag::VE, panel_control);
+    ButPE = modeButton(QStringLiteral("PE"), "ButPE", PumpModeTag::PE, panel_control);
     panel_mode_dev = named(modePair(tr("Режим работы"), ButVE, ButPE, panel_control), "panel_mode_dev");
     panel_mode_dev->setVisible(false);
     layout->addWidget(panel_mode_dev);
 
-    ButAuto = modeButton(tr("АВТО"), "ButAuto", 0, panel_control);
-    ButManual = modeButton(tr("РУЧ"), "ButManual", 1, panel_control);
+    ButAuto = modeButton(tr("АВТО"), "ButAuto", ControlModeTag::Automatic, panel_control);
+    ButManual = modeButton(tr("РУЧ"), "ButManual", ControlModeTag::Manual, panel_control);
     layout->addWidget(modePair(tr("Режим управления"), ButAuto, ButManual, panel_control));
-    ButHDK = modeButton(tr("ИНД"), "ButHDK", 0, panel_control);
-    ButEDC = modeButton(tr("РЕЗ"), "ButEDC", 1, panel_control);
+    ButHDK = modeButton(tr("ИНД"), "ButHDK", SensorTag::Inductive, panel_control);
+    ButEDC = modeButton(tr("РЕЗ"), "ButEDC", SensorTag::Resistive, panel_control);
     layout->addWidget(modePair(tr("Тип датчика насоса"), ButHDK, ButEDC, panel_control, false));
-    ButSoundOn = modeButton(tr("ВКЛ"), "ButSoundOn", 1, panel_control);
-    ButSoundOff = modeButton(tr("ВЫКЛ"), "ButSoundOff", 0, panel_control);
+    ButSoundOn = modeButton(tr("ВКЛ"), "ButSoundOn", SoundTag::On, panel_control);
+    ButSoundOff = modeButton(tr("ВЫКЛ"), "ButSoundOff", SoundTag::Off, panel_control);
     layout->addWidget(modePair(tr("Звуковое оповещение"), ButSoundOn, ButSoundOff, panel_control));
     layout->addStretch(1);
     panel_control->raise();
@@ -255,12 +259,12 @@ QWidget *TMain::buildBottomPanel()
         row->addWidget(inc);
         layout->addWidget(box);
     };
-    PodDec = stepButton(QStringLiteral("<<"), "PodDec", 0, panel_control2);
-    PodInc = stepButton(QStringLiteral(">>"), "PodInc", 1, panel_control2);
+    PodDec = stepButton(QStringLiteral("<<"), "PodDec", StepKeyTag::PodDown, panel_control2);
+    PodInc = stepButton(QStringLiteral(">>"), "PodInc", StepKeyTag::PodUp, panel_control2);
     JvTrackerPod = jogWheel("JvTrackerPod", 5, panel_control2);
     addRow(tr("ПЕРЕМЕЩЕНИЕ РЕЙКИ ПОДАЧИ"), PodDec, JvTrackerPod, PodInc);
-    OperDec = stepButton(QStringLiteral("<<"), "OperDec", 3, panel_control2);
-    OperInc = stepButton(QStringLiteral(">>"), "OperInc", 2, panel_control2);
+    OperDec = stepButton(QStringLiteral("<<"), "OperDec", StepKeyTag::OperDown, panel_control2);
+    OperInc = stepButton(QStringLiteral(">>"), "OperInc", StepKeyTag::OperUp, panel_control2);
     JvTrackerOper = jogWheel("JvTrackerOper", 10, panel_control2);
     addRow(tr("ПЕРЕМЕЩЕНИЕ РЕЙКИ ОПЕРЕЖЕНИЯ"), OperDec, JvTrackerOper, OperInc);
     return panel_control2;
