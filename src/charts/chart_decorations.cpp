@@ -29,7 +29,7 @@ QPolygonF setpointMarker(double x0, double y0)
 
 QString setpointLabel(std::int32_t setpoint)
 {
-    return QCoreApplication::translate("vepe::TFGraf", "Уставка: %1 мВ").arg(setpoint);
+    return ChartDecorations::tr("Уставка: %1 мВ").arg(setpoint);
 }
 
 ChartDecorations::ChartDecorations(QCustomPlot *plot, std::function<ChartOverlay()> source)
@@ -98,7 +98,7 @@ void ChartDecorations::drawEngineeringTexts(QCPPainter *painter, const ChartOver
         painter->drawText(QRectF(x, y, 1000, 100), Qt::AlignLeft | Qt::AlignTop, s);
     };
     text(right - 102, kSpreadColour,
-         QCoreApplication::translate("vepe::TFGraf", "Мин/Mакс: %1 мВ").arg(overlay.spread));
+         tr("Мин/Mакс: %1 мВ").arg(overlay.spread));
     text(right - 200, kCountColour, QStringLiteral("Bs: ") + overlay.countText);
 }
 

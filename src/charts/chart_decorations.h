@@ -33,6 +33,7 @@ QString setpointLabel(std::int32_t setpoint);
 
 class ChartDecorations : public QCPLayerable
 {
+    Q_OBJECT
 public:
     ChartDecorations(QCustomPlot *plot, std::function<ChartOverlay()> source);
 

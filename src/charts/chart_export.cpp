@@ -8,18 +8,15 @@
 
 namespace vepe {
 
-namespace {
-
-QString tr(const char *text)
+// The texts of the chart's exports.
+class ChartExport
 {
-    return QCoreApplication::translate("vepe::TFGraf", text);
-}
-
-} // namespace
+    Q_DECLARE_TR_FUNCTIONS(ChartExport)
+};
 
 QByteArray samplesCsv(const QCPGraphDataContainer &data)
 {
-    QByteArray csv = tr("Время (с),Положение рейки (мВ)").toUtf8() + '\n';
+    QByteArray csv = ChartExport::tr("Время (с),Положение рейки (мВ)").toUtf8() + '\n';
     csv.reserve(csv.size() + data.size() * 16);
     for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
         // QByteArray::number does not follow the locale: always a point.

@@ -7,12 +7,13 @@
 
 namespace vepe {
 
-namespace {
-
-QString tr(const char *text)
+// The texts of the main window's displays.
+class DisplayRules
 {
-    return QCoreApplication::translate("InterfaceForm", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DisplayRules)
+};
+
+namespace {
 
 // "%N.d": right-aligned in N places, 0 printed as the digit 0.
 QString rightAligned(std::uint32_t value, int places)
@@ -72,20 +73,20 @@ QString localeDecimalSeparator()
 
 QString sensorTypeText(std::uint8_t sensorType)
 {
-    return sensorType == 0 ? tr("Тип датчика: индуктивный") : tr("Тип датчика: резистивный");
+    return sensorType == 0 ? DisplayRules::tr("Тип датчика: индуктивный") : DisplayRules::tr("Тип датчика: резистивный");
 }
 
 QString serialNumberText(std::uint32_t serialNumber)
 {
-    return tr("Серийный номер: ") + QString::number(serialNumber);
+    return DisplayRules::tr("Серийный номер: ") + QString::number(serialNumber);
 }
 
 std::optional<PumpTypeView> pumpTypeView(std::uint8_t pumpType)
 {
     switch (pumpType) {
-    case 1: return PumpTypeView{tr("Режим VE"), false, 0, 1000, 1};
-    case 2: return PumpTypeView{tr("Режим PE"), true, 1, 32000, 100};
-    case 3: return PumpTypeView{tr("Режим ZEX"), false, 0, 1000, 1};
+    case 1: return PumpTypeView{DisplayRules::tr("Режим VE"), false, 0, 1000, 1};
+    case 2: return PumpTypeView{DisplayRules::tr("Режим PE"), true, 1, 32000, 100};
+    case 3: return PumpTypeView{DisplayRules::tr("Режим ZEX"), false, 0, 1000, 1};
     default: return std::nullopt;
     }
 }

@@ -33,11 +33,6 @@ constexpr QRgb kLedConnected = 0x00FF00;
 constexpr QRgb kLedBootloader = 0xFF0000;
 const QString kStartCaption = QStringLiteral("VE-PE-ZEXEL");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("InterfaceForm", text);
-}
-
 void press(QPushButton *pressed, QPushButton *released)
 {
     pressed->setChecked(true);

@@ -7,6 +7,7 @@
 #include "console/connection/connection_supervisor.h"
 #include "console/connection/live_poll.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -18,6 +19,8 @@ class TMain;
 
 class InterfaceForm : public ConnectionView, public PollDisplay
 {
+    Q_DECLARE_TR_FUNCTIONS(InterfaceForm)
+
 public:
     explicit InterfaceForm(TMain &main) : m(main) {}
 

@@ -1,0 +1,196 @@
+// With the pseudo-translation loaded (every text lupdate finds under src/,
+// "translated" to itself between ⟦ and ⟧), every Cyrillic text that the
+// console's windows show must lie between those marks. A text without them
+// would stay Russian under any translation: it never went through tr(), or
+// lupdate files it under another context than the code asks for.
+
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/input/input_dialog.h"
+#include "console/main_window/interface_form.h"
+#include "console/protect_window.h"
+#include "console/startup/splash_screen.h"
+#include "console_fixture.h"
+#include "pseudo_translation.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QTabWidget>
+#include <QTranslator>
+#include <QtTest>
+
+using namespace vepe;
+using namespace vepe::test;
+
+namespace {
+
+bool isCyrillic(QChar c)
+{
+    return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
+}
+
+// The Cyrillic letters of text that lie outside every ⟦ … ⟧.
+QString unmarkedCyrillic(const QString &text)
+{
+    QString found;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QChar(kPseudoOpen))
+            ++depth;
+        else if (c == QChar(kPseudoClose))
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && isCyrillic(c))
+            found += c;
+    }
+    return found;
+}
+
+// Every text an object offers: its string properties (text, title,
+// windowTitle, toolTip, ... of our own controls as of Qt's) and the items
+// of lists, tabs and combo boxes.
+QStringList textsOf(const QObject *object)
+{
+    QStringList texts;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.isReadable() && property.metaType() == QMetaType::fromType<QString>())
+            texts << property.read(object).toString();
+    }
+    if (const auto *list = qobject_cast<const QListWidget *>(object)) {
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+    }
+    if (const auto *tabs = qobject_cast<const QTabWidget *>(object)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    }
+    if (const auto *combo = qobject_cast<const QComboBox *>(object)) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    }
+    return texts;
+}
+
+// "objectName: text" for every text of window and its children that has
+// Cyrillic letters outside the marks.
+QStringList unmarkedTexts(const QWidget &window)
+{
+    QList<const QObject *> objects{&window};
+    for (const QObject *child : window.findChildren<QObject *>())
+        objects << child;
+    QStringList found;
+    for (const QObject *object : objects) {
+        for (const QString &text : textsOf(object)) {
+            if (!unmarkedCyrillic(text).isEmpty())
+                found << QStringLiteral("%1 (%2): %3")
+                             .arg(object->objectName(), QString::fromLatin1(object->metaObject()->className()), text);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class TranslationsTest : public QObject
+{
+    Q_OBJECT
+
+    QTranslator pseudo;
+    ConsoleFixture fx;
+
+    void expectAllMarked(const QWidget &window)
+    {
+        const QStringList found = unmarkedTexts(window);
+        if (!found.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("texts that no translation reaches:\n  ") + found.join(QStringLiteral("\n  "))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY2(pseudo.load(QStringLiteral(VEPE_PSEUDO_QM)), VEPE_PSEUDO_QM);
+        QVERIFY(QCoreApplication::installTranslator(&pseudo));
+    }
+
+    void cleanupTestCase()
+    {
+        QCoreApplication::removeTranslator(&pseudo);
+    }
+
+    void cleanup()
+    {
+        fx.tearDown();
+    }
+
+    void theCheckSeesAnUnmarkedText()
+    {
+        QCOMPARE(unmarkedCyrillic(QStringLiteral("⟦Подключено⟧ v.1.4")), QString());
+        QCOMPARE(unmarkedCyrillic(QStringLiteral("⟦Серийный номер: ⟧4321")), QString());
+        QCOMPARE(unmarkedCyrillic(QStringLiteral("VE ⟦Режим⟧ РЕЖИМ")), QString("РЕЖИМ"));
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("Отключено"), &window);
+        label->setObjectName(QStringLiteral("StatusPanel0"));
+        QCOMPARE(unmarkedTexts(window).size(), 1);
+        label->setText(InterfaceForm::tr("Отключено"));
+        QCOMPARE(unmarkedTexts(window), QStringList());
+    }
+
+    void theSplashAndItsSteps()
+    {
+        TSplashScrin splash;
+        expectAllMarked(splash);
+        for (const Console::StartupStep &step : Console::startupSteps())
+            QCOMPARE(unmarkedCyrillic(step.info), QString());
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<bool>("attach");
+        QTest::addColumn<bool>("engineering");
+        QTest::newRow("no controller") << false << false;
+        QTest::newRow("controller") << true << false;
+        QTest::newRow("controller, engineering mode") << true << true;
+    }
+
+    void everyWindow()
+    {
+        QFETCH(bool, attach);
+        QFETCH(bool, engineering);
+        QVERIFY(fx.setUp(attach));
+        consoleState().EngineeringStartFlag = engineering;
+        fx.state().serialNumber = 4321;
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        fx.main->DateUpdateTimer();
+        expectAllMarked(*fx.main);
+        for (const QMenu *menu : fx.main->findChildren<QMenu *>())
+            expectAllMarked(*menu);
+
+        fx.frUpdate->show();
+        QVERIFY(fx.report().size() > 0);
+        expectAllMarked(*fx.frUpdate);
+        fx.frUpdate->hide();
+
+        // As the delivery "ИЗМЕНИТЬ" button opens it, with its presets.
+        fx.input->UstavkaRange = 5000;
+        fx.input->UstPanelVisible = true;
+        fx.input->SetingsTitl = QStringLiteral("itemp");
+        fx.input->show();
+        expectAllMarked(*fx.input);
+        fx.input->hide();
+
+        for (int protection = 0; protection < 7; ++protection) {
+            fx.protect->LabelMessage->setText(TFormProtect::protectionMessage(protection));
+            expectAllMarked(*fx.protect);
+        }
+    }
+};
+
+QTEST_MAIN(TranslationsTest)
+#include "tst_translations.moc"
