@@ -38,7 +38,7 @@ class MainChartTest : public QObject
 
     ConsoleFixture fx;
 
-    TFGraf *chart() const { return fx.main->FGraf1; }
+    TFGraf *chart() const { return fx.find<TFGraf>("FGraf1"); }
 
     QStringList enabledOf(const QStringList &names) const
     {

@@ -98,17 +98,17 @@ private slots:
     void podIncAboveTheWheel()
     {
         connectController([](emu::ControllerState &s) { s.podSetpoint = 5000; });
-        QCOMPARE(fx.main->JvTrackerPod->value(), 5000.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->value(), 5000.0);
         click("PodInc");
         QCOMPARE(writes(), QStringList({"2/1 0 0 0", "3/0 141 19 0"})); // 5005
         QCOMPARE(fx.find<SevenSegmentDisplay>("JvgDigitsUst")->text(), QString("5005"));
-        QCOMPARE(fx.main->JvTrackerPod->value(), 5000.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->value(), 5000.0);
     }
 
     void operIncEchoesTheClampedWheel()
     {
         connectController([](emu::ControllerState &s) { s.operSetpoint = 995; });
-        QCOMPARE(fx.main->JvTrackerOper->value(), 995.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerOper")->value(), 995.0);
         click("OperInc");
         // The wheel stops at 1000 and sends it, then the step sends 1005.
         QCOMPARE(writes(), QStringList({"2/11 0 0 0", "3/10 232 3 0", "3/10 237 3 0"}));
@@ -246,7 +246,7 @@ private slots:
             QCOMPARE(writes(), QStringList({"3/26 2 0 0"}));
             QCOMPARE(consoleState().PumpMode, 1);
             // The controller restarts and comes back as PE.
-            QTRY_COMPARE(fx.main->StatusPanel[3]->text(), QString("Режим PE"));
+            QTRY_COMPARE(fx.find<QLabel>("StatusPanel3")->text(), QString("Режим PE"));
         } else {
             QVERIFY(writes().isEmpty());
             QVERIFY(fx.find<QPushButton>("ButVE")->isChecked());
@@ -274,23 +274,23 @@ private slots:
         connectController();
         auto *contr1 = fx.find<QToolButton>("butContr1");
         auto *contr2 = fx.find<QToolButton>("butContr2");
-        QCOMPARE(fx.main->panel_control->width(), 0);
+        QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
         contr1->click();
-        QCOMPARE(fx.main->panel_control->width(), 218);
+        QCOMPARE(fx.find<QFrame>("panel_control")->width(), 218);
         contr1->click();
-        QCOMPARE(fx.main->panel_control->width(), 0);
-        QCOMPARE(fx.main->panel_control2->height(), 0);
+        QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
+        QCOMPARE(fx.find<QFrame>("panel_control2")->height(), 0);
         contr2->click();
-        QCOMPARE(fx.main->panel_control2->maximumHeight(), 137);
+        QCOMPARE(fx.find<QFrame>("panel_control2")->maximumHeight(), 137);
         contr2->click();
-        QCOMPARE(fx.main->panel_control2->maximumHeight(), 0);
+        QCOMPARE(fx.find<QFrame>("panel_control2")->maximumHeight(), 0);
 
-        const int height = fx.main->panel_control->height();
+        const int height = fx.find<QFrame>("panel_control")->height();
         click("btFix1");
-        fx.main->panel_control->resize(218, 120);
+        fx.find<QFrame>("panel_control")->resize(218, 120);
         click("btFix1");
-        QCOMPARE(fx.main->panel_control->height(), height);
-        QCOMPARE(tagOf<PinTag>(fx.main->btFix1), PinTag::Released);
+        QCOMPARE(fx.find<QFrame>("panel_control")->height(), height);
+        QCOMPARE(tagOf<PinTag>(fx.find<QPushButton>("btFix1")), PinTag::Released);
     }
 
     void engineeringSequence_data()
@@ -325,8 +325,8 @@ private slots:
         for (int key : keys)
             pressKey(fx.main, key, modifiers);
         QCOMPARE(consoleState().EngineeringMode, on);
-        QCOMPARE(fx.main->STools->isVisible(), on);
-        QCOMPARE(fx.main->InternalValue->isVisible(), on);
+        QCOMPARE(fx.find<QAction>("STools")->isVisible(), on);
+        QCOMPARE(fx.find<QAction>("InternalValue")->isVisible(), on);
         QCOMPARE(fx.main->windowTitle(), on ? before + " ИНЖЕНЕРНЫЙ РЕЖИМ" : before);
     }
 

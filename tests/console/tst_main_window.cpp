@@ -54,10 +54,10 @@ private slots:
         QCOMPARE(panel(1), QString("Серийный номер: 4321"));
         QCOMPARE(panel(3), QString("Режим VE"));
         QCOMPARE(fx.main->windowTitle(), QString("Zarvo VE v.1.4.0.6"));
-        QVERIFY(fx.main->JvLED1->isBlinking());
-        QVERIFY(fx.main->JvTrackerPod->isEnabled());
-        QVERIFY(!fx.main->Demo->isEnabled());
-        QVERIFY(fx.main->DateUpdate->isEnabled());
+        QVERIFY(fx.find<BlinkingLed>("JvLED1")->isBlinking());
+        QVERIFY(fx.find<JogWheel>("JvTrackerPod")->isEnabled());
+        QVERIFY(!fx.find<QAction>("Demo")->isEnabled());
+        QVERIFY(fx.find<PollTimer>("DateUpdate")->isEnabled());
         QVERIFY(fx.protect->TimerControlProtect->isActive());
 
         fx.main->DateUpdateTimer();
@@ -74,8 +74,8 @@ private slots:
     {
         QVERIFY(fx.setUp());
         showAndConnect();
-        fx.main->butContr1->click(); // open the control panel
-        QCOMPARE(fx.main->panel_control->width(), fx.main->controlPanelWidth);
+        fx.find<QToolButton>("butContr1")->click(); // open the control panel
+        QCOMPARE(fx.find<QFrame>("panel_control")->width(), fx.main->rememberedControlPanelWidth());
 
         fx.bus->detach(fx.path);
         QTRY_VERIFY(!deviceContext().DeviceConnected);
@@ -85,11 +85,11 @@ private slots:
         for (const char *d : {"JvgDigitsVar", "JvgDigitsUst", "JvgDigitsCur", "JvgDigitsOprUst", "JvgDigitsOprCur",
                               "JvgDigitsTerm"})
             QCOMPARE(digits(d), QString("----"));
-        QVERIFY(!fx.main->JvLED1->isBlinking());
-        QCOMPARE(fx.main->panel_control->width(), 0);
-        QCOMPARE(tagOf<PanelTag>(fx.main->butContr1), PanelTag::Collapsed);
-        QVERIFY(!fx.main->JvTrackerPod->isEnabled());
-        QVERIFY(fx.main->Demo->isEnabled());
+        QVERIFY(!fx.find<BlinkingLed>("JvLED1")->isBlinking());
+        QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
+        QCOMPARE(tagOf<PanelTag>(fx.find<QToolButton>("butContr1")), PanelTag::Collapsed);
+        QVERIFY(!fx.find<JogWheel>("JvTrackerPod")->isEnabled());
+        QVERIFY(fx.find<QAction>("Demo")->isEnabled());
         QCOMPARE(fx.main->windowTitle(), QString("VE-PE-ZEXEL"));
         QVERIFY(!fx.protect->TimerControlProtect->isActive());
 
@@ -124,12 +124,12 @@ private slots:
 
         QCOMPARE(panel(0), QString("Загрузчик"));
         QVERIFY(deviceContext().BootDevice.BootMode);
-        QVERIFY(!fx.main->DateUpdate->isEnabled());
+        QVERIFY(!fx.find<PollTimer>("DateUpdate")->isEnabled());
         QVERIFY(!fx.protect->TimerControlProtect->isActive());
-        QVERIFY(!fx.main->JvTrackerPod->isEnabled());
-        QVERIFY(!fx.main->UserSetings->isEnabled());
-        QVERIFY(fx.main->FrUpdate->isEnabled());
-        QCOMPARE(fx.main->JvLED1->interval(), 50);
+        QVERIFY(!fx.find<JogWheel>("JvTrackerPod")->isEnabled());
+        QVERIFY(!fx.find<QAction>("UserSetings")->isEnabled());
+        QVERIFY(fx.find<QAction>("FrUpdate")->isEnabled());
+        QCOMPARE(fx.find<BlinkingLed>("JvLED1")->interval(), 50);
         QCOMPARE(fx.report(), report);
     }
 
@@ -139,16 +139,16 @@ private slots:
         showAndConnect();
         QCOMPARE(panel(0), QString("Отключено"));
 
-        fx.main->Demo->trigger();
+        fx.find<QAction>("Demo")->trigger();
         QVERIFY(deviceContext().AppDevice.Simulated);
         QCOMPARE(panel(0), QString("Подключено"));
         QCOMPARE(panel(1), QString("Серийный номер: 150"));
         QCOMPARE(fx.main->windowTitle(), QString("ДЕМО РЕЖИМ v.1.4.0.6"));
-        QVERIFY(fx.main->Demo->isEnabled());
+        QVERIFY(fx.find<QAction>("Demo")->isEnabled());
         fx.main->DateUpdateTimer();
         QCOMPARE(digits("JvgDigitsVar"), QString(" 630"));
 
-        fx.main->Demo->trigger();
+        fx.find<QAction>("Demo")->trigger();
         QVERIFY(!deviceContext().AppDevice.Simulated);
         QCOMPARE(panel(0), QString("Отключено"));
         QVERIFY(!deviceContext().simulated().running());
@@ -218,7 +218,7 @@ private slots:
         showAndConnect();
         fx.main->DateUpdateTimer();
         QCOMPARE(digits("JvgDigitsUst"), QString("6000"));
-        QCOMPARE(fx.main->JvTrackerPod->value(), 5000.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->value(), 5000.0);
         QCOMPARE(int(fx.state().podSetpoint), 5000);
         QCOMPARE(int(fx.state().lastSetpointFlag), 0);
     }
@@ -231,7 +231,7 @@ private slots:
         consoleState().ManualMode = true;
         fx.main->DateUpdateTimer();
         QCOMPARE(digits("JvgDigitsUst"), QString("----"));
-        QCOMPARE(fx.main->JvTrackerPod->value(), 700.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->value(), 700.0);
     }
 
     void captions_data()
@@ -259,10 +259,10 @@ private slots:
         fx.state().model = static_cast<std::uint8_t>(model);
         showAndConnect();
         QCOMPARE(fx.main->windowTitle(), caption);
-        QCOMPARE(fx.main->STools->isVisible(), engineering);
+        QCOMPARE(fx.find<QAction>("STools")->isVisible(), engineering);
         QCOMPARE(consoleState().EngineeringMode, engineering);
-        QCOMPARE(fx.main->panel_mode_dev->isVisibleTo(fx.main), model == 2);
-        QCOMPARE(fx.main->panel_control->height(), model == 2 ? 393 : 305);
+        QCOMPARE(fx.find<QGroupBox>("panel_mode_dev")->isVisibleTo(fx.main), model == 2);
+        QCOMPARE(fx.find<QFrame>("panel_control")->height(), model == 2 ? 393 : 305);
     }
 
     void pumpTypes_data()
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(pressed("ButPE"), pe);
         QCOMPARE(pressed("ButVE"), !pe);
         QCOMPARE(consoleState().PumpMode, pe ? 1 : 0);
-        QCOMPARE(fx.main->JvTrackerOper->maximum(), operMaximum);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerOper")->maximum(), operMaximum);
     }
 
     void controlModeSetsTheWheelRange()
@@ -299,8 +299,8 @@ private slots:
         showAndConnect();
         fx.main->DateUpdateTimer();
         QVERIFY(pressed("ButManual"));
-        QCOMPARE(fx.main->JvTrackerPod->maximum(), 16000.0);
-        QCOMPARE(fx.main->JvTrackerPod->step(), 10.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->maximum(), 16000.0);
+        QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->step(), 10.0);
         QVERIFY(!consoleState().ManualMode); // only the buttons set it
     }
 

@@ -1,6 +1,5 @@
 #include "screenshots.h"
 
-#include "charts/live_chart/live_chart_frame.h"
 #include "console/console.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
@@ -29,6 +28,13 @@ constexpr int kSettleMs = 1500;
 // Most of one automatic movement of the demo rack, recorded by the chart.
 constexpr int kMovementMs = 8000;
 
+// The tool drives the windows as an operator does, by their controls' names.
+template <typename T>
+T *control(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QString::fromLatin1(name));
+}
+
 bool save(QWidget *window, const QDir &folder, const QString &name)
 {
     if (!window)
@@ -48,12 +54,12 @@ void scheduleLiveChart(TMain *main, const QDir &dir, bool ok)
         QApplication::exit(ok ? 0 : 1);
         return;
     }
-    main->butContr1->click();
-    main->FGraf1->btAuto->click();
-    main->FGraf1->slider_Auto->setOn(true);
+    control<QToolButton>(main, "butContr1")->click();
+    control<QPushButton>(main, "btAuto")->click();
+    control<OnOffSlider>(main, "slider_Auto")->setOn(true);
     QTimer::singleShot(kMovementMs, qApp, [dir, ok, main] {
         const bool saved = save(main, dir, QStringLiteral("live-chart"));
-        main->FGraf1->slider_Auto->setOn(false);
+        control<OnOffSlider>(main, "slider_Auto")->setOn(false);
         QApplication::exit(ok && saved ? 0 : 1);
     });
 }
@@ -67,10 +73,10 @@ void scheduleScreenshots(Console &console, const QString &folder)
     // to 2000 mV.
     TMain *main = &console.main();
     QTimer::singleShot(0, qApp, [main] {
-        main->butContr1->click();
-        main->butContr2->click();
+        control<QToolButton>(main, "butContr1")->click();
+        control<QToolButton>(main, "butContr2")->click();
         if (deviceContext().AppDevice.Simulated)
-            main->JvTrackerPod->setValue(2000);
+            control<JogWheel>(main, "JvTrackerPod")->setValue(2000);
     });
     QTimer::singleShot(kSettleMs, qApp, [&console, main, folder] {
         QDir dir(folder);

@@ -132,6 +132,12 @@ void TMain::OnHIDChangeDevState(TDeviceOperation operation)
     m_supervisor->OnHIDChangeDevState(operation);
 }
 
+void TMain::startOnDemo()
+{
+    Demo->setChecked(true);
+    deviceContext().AppDevice.Simulated = true;
+}
+
 void TMain::DemoEnabledExecute()
 {
     m_supervisor->setDemo(Demo->isChecked());

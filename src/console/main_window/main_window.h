@@ -51,6 +51,29 @@ public:
     // movement time open; without one they do nothing.
     void useValueInput(TFInputWin *dialog) { m_valueInput = dialog; }
 
+    // Shows the demo controller from the start (before the window is first shown).
+    void startOnDemo();
+    // The control panel's width, remembered while it is collapsed.
+    int rememberedControlPanelWidth() const { return controlPanelWidth; }
+
+signals:
+    // The connection state the main window has just shown; every other
+    // window follows it for its own controls.
+    void connectionShown(vepe::ConnectionState state);
+    // The engineering mode's device settings are open (or locked again).
+    void deviceSettingsUnlocked(bool unlocked);
+    // The version report of the firmware update window.
+    void updateReportCleared();
+    void updateReportLine(const QString &line);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The display routines fill and enable the controls.
+    friend class InterfaceForm;
+
     // Menus and actions.
     QAction *STools = nullptr;
     QAction *InternalValue = nullptr;
@@ -109,21 +132,6 @@ public:
     int bottomPanelHeight = 137;
     int pinnedPanelHeight = 305;
 
-signals:
-    // The connection state the main window has just shown; every other
-    // window follows it for its own controls.
-    void connectionShown(vepe::ConnectionState state);
-    // The engineering mode's device settings are open (or locked again).
-    void deviceSettingsUnlocked(bool unlocked);
-    // The version report of the firmware update window.
-    void updateReportCleared();
-    void updateReportLine(const QString &line);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void FormCreate();
     void FormShow();
     void buildMenus();

@@ -11,7 +11,6 @@
 #include "device/transport.h"
 #include "widgets/dark_theme.h"
 
-#include <QAction>
 #include <QApplication>
 
 namespace vepe {
@@ -42,10 +41,8 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
         Console console(splash.get());
         splash.reset();
 
-        if (options.demo) {
-            console.main().Demo->setChecked(true);
-            deviceContext().AppDevice.Simulated = true;
-        }
+        if (options.demo)
+            console.main().startOnDemo();
         if (beforeShow)
             beforeShow(console);
         console.main().show();
