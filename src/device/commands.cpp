@@ -31,23 +31,23 @@ bool queryForPump(const CommandDef &command, std::uint8_t pumpType, std::uint8_t
     return queryCommand(command, request, answer);
 }
 
-bool readWord(const CommandDef &command, std::uint16_t &value)
+// A little-endian 16- or 32-bit answer.
+template <typename T>
+bool readNumber(const CommandDef &command, T &value)
 {
-    std::uint8_t answer[2];
+    static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+    std::uint8_t answer[sizeof(T)];
     if (!queryBytes(command, answer))
         return false;
-    value = readLE16(answer);
+    if constexpr (sizeof(T) == 2)
+        value = readLE16(answer);
+    else
+        value = readLE32(answer);
     return true;
 }
 
-bool readDword(const CommandDef &command, std::uint32_t &value)
-{
-    std::uint8_t answer[4];
-    if (!queryBytes(command, answer))
-        return false;
-    value = readLE32(answer);
-    return true;
-}
+bool readWord(const CommandDef &command, std::uint16_t &value) { return readNumber(command, value); }
+bool readDword(const CommandDef &command, std::uint32_t &value) { return readNumber(command, value); }
 
 bool readWords(const CommandDef &command, std::uint16_t *words, int count)
 {

@@ -2,6 +2,8 @@
 
 #include "base/numeric.h"
 
+#include <type_traits>
+
 namespace vepe {
 
 namespace {
@@ -12,21 +14,24 @@ class FieldCursor
 public:
     FieldCursor(std::uint8_t *bytes, bool write) : m_bytes(bytes), m_write(write) {}
 
-    void field(std::uint16_t &v)
+    // A 16- or 32-bit field.
+    template <typename T>
+        requires std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t>
+    void field(T &v)
     {
-        if (m_write)
-            writeLE16(m_bytes + m_offset, v);
-        else
-            v = readLE16(m_bytes + m_offset);
-        m_offset += 2;
-    }
-    void field(std::uint32_t &v)
-    {
-        if (m_write)
-            writeLE32(m_bytes + m_offset, v);
-        else
-            v = readLE32(m_bytes + m_offset);
-        m_offset += 4;
+        std::uint8_t *p = m_bytes + m_offset;
+        if constexpr (sizeof(T) == 2) {
+            if (m_write)
+                writeLE16(p, v);
+            else
+                v = readLE16(p);
+        } else {
+            if (m_write)
+                writeLE32(p, v);
+            else
+                v = readLE32(p);
+        }
+        m_offset += sizeof(T);
     }
     template <std::size_t N>
     void field(std::array<std::uint16_t, N> &a)

@@ -95,6 +95,16 @@ QLabel *caption(const QString &text, QWidget *parent)
     return l;
 }
 
+// A live value with its caption above it, added to a panel's layout.
+SevenSegmentDisplay *captionedDisplay(QVBoxLayout *layout, const QString &text, const char *name, int pointDigit)
+{
+    QWidget *panel = layout->parentWidget();
+    layout->addWidget(caption(text, panel));
+    SevenSegmentDisplay *display = ledDisplay(name, pointDigit, panel);
+    layout->addWidget(display);
+    return display;
+}
+
 JogWheel *jogWheel(const char *name, double clickStep, QWidget *parent)
 {
     auto *w = named(new JogWheel(parent), name);
@@ -284,22 +294,17 @@ QWidget *TMain::buildRightPanel()
 
     auto *pod = new QGroupBox(tr("Рейка подачи"), content);
     auto *podLayout = new QVBoxLayout(pod);
-    podLayout->addWidget(caption(tr("Измеренное, мВ"), pod));
-    podLayout->addWidget(JvgDigitsVar = ledDisplay("JvgDigitsVar", -1, pod));
-    podLayout->addWidget(caption(tr("Уставка, мВ"), pod));
-    podLayout->addWidget(JvgDigitsUst = ledDisplay("JvgDigitsUst", -1, pod));
-    podLayout->addWidget(caption(tr("Ток катушки, A"), pod));
-    podLayout->addWidget(JvgDigitsCur = ledDisplay("JvgDigitsCur", 1, pod));
+    JvgDigitsVar = captionedDisplay(podLayout, tr("Измеренное, мВ"), "JvgDigitsVar", -1);
+    JvgDigitsUst = captionedDisplay(podLayout, tr("Уставка, мВ"), "JvgDigitsUst", -1);
+    JvgDigitsCur = captionedDisplay(podLayout, tr("Ток катушки, A"), "JvgDigitsCur", 1);
     AdvGlowButton5 = named(new QPushButton(tr("ИЗМЕНИТЬ"), pod), "AdvGlowButton5");
     podLayout->addWidget(AdvGlowButton5);
     layout->addWidget(pod);
 
     auto *oper = new QGroupBox(tr("Опережение"), content);
     auto *operLayout = new QVBoxLayout(oper);
-    operLayout->addWidget(caption(tr("Уставка"), oper));
-    operLayout->addWidget(JvgDigitsOprUst = ledDisplay("JvgDigitsOprUst", 2, oper));
-    operLayout->addWidget(caption(tr("Ток катушки, A"), oper));
-    operLayout->addWidget(JvgDigitsOprCur = ledDisplay("JvgDigitsOprCur", 1, oper));
+    JvgDigitsOprUst = captionedDisplay(operLayout, tr("Уставка"), "JvgDigitsOprUst", 2);
+    JvgDigitsOprCur = captionedDisplay(operLayout, tr("Ток катушки, A"), "JvgDigitsOprCur", 1);
     AdvGlowButton6 = named(new QPushButton(tr("ИЗМЕНИТЬ"), oper), "AdvGlowButton6");
     operLayout->addWidget(AdvGlowButton6);
     layout->addWidget(oper);

@@ -109,29 +109,29 @@ RosterDevice *DeviceRoster::bound(const DeviceBinding &binding)
     return device;
 }
 
-ReportLog::Outcome DeviceRoster::setFeature(const DeviceBinding &binding, const FeatureReport &report)
+template <typename Report, typename Transfer>
+ReportLog::Outcome DeviceRoster::transfer(const DeviceBinding &binding, Report &report, const char *direction,
+                                          Transfer peerTransfer)
 {
     RosterDevice *device = bound(binding);
     ReportLog::Outcome outcome = ReportLog::Outcome::Gone;
     if (device) {
         // The peer may leave the bus while it takes the report.
         const std::shared_ptr<HidPeer> peer = device->peer;
-        outcome = peer->onSetFeature(report) ? ReportLog::Outcome::Ok : ReportLog::Outcome::Failed;
+        outcome = ((*peer).*peerTransfer)(report) ? ReportLog::Outcome::Ok : ReportLog::Outcome::Failed;
     }
-    m_log.report(vlink::devicePath(binding.device), "set", report, outcome);
+    m_log.report(vlink::devicePath(binding.device), direction, report, outcome);
     return outcome;
+}
+
+ReportLog::Outcome DeviceRoster::setFeature(const DeviceBinding &binding, const FeatureReport &report)
+{
+    return transfer(binding, report, "set", &HidPeer::onSetFeature);
 }
 
 ReportLog::Outcome DeviceRoster::getFeature(const DeviceBinding &binding, FeatureReport &report)
 {
-    RosterDevice *device = bound(binding);
-    ReportLog::Outcome outcome = ReportLog::Outcome::Gone;
-    if (device) {
-        const std::shared_ptr<HidPeer> peer = device->peer;
-        outcome = peer->onGetFeature(report) ? ReportLog::Outcome::Ok : ReportLog::Outcome::Failed;
-    }
-    m_log.report(vlink::devicePath(binding.device), "get", report, outcome);
-    return outcome;
+    return transfer(binding, report, "get", &HidPeer::onGetFeature);
 }
 
 } // namespace vepe::emu

@@ -80,6 +80,10 @@ private:
     RosterDevice *findMutable(std::uint32_t id);
     // The device of a still valid binding.
     RosterDevice *bound(const DeviceBinding &binding);
+    // One report to or from the bound device's peer, logged.
+    template <typename Report, typename Transfer>
+    ReportLog::Outcome transfer(const DeviceBinding &binding, Report &report, const char *direction,
+                                Transfer peerTransfer);
 
     ReportLog &m_log;
     std::vector<std::unique_ptr<RosterDevice>> m_devices;
