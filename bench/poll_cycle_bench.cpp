@@ -1,7 +1,8 @@
 // Times one poll cycle of the console (nine reads, eighteen feature
 // transfers) against an emulated controller on the in-process bus, once
 // through the transport and once straight on the HID handle, and prints
-// both figures and their ratio. A measurement, not a gate: it fails only
+// both figures, their ratio and what the hand-over to the HID I/O thread
+// adds to each transfer. A measurement, not a gate: it fails only
 // when a variant does not get the controller's answers.
 
 #include "bench_rounds.h"
@@ -24,7 +25,9 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr std::chrono::milliseconds kRoundLength{150};
-constexpr double kTargetRatio = 1.10;
+// What the transport may add to one healthy transfer: handing it to the
+// HID I/O thread and back. A USB transfer takes about 1 ms.
+constexpr double kTargetAddedMicroseconds = 20.0;
 
 using PollValues = std::array<std::uint16_t, kPollReads.size()>;
 
@@ -84,11 +87,12 @@ struct CycleCheck
 
 void printResult(const Comparison &result, long cycles)
 {
-    std::printf("poll cycle (%zu transfers), median of %d rounds x %ld cycles:\n", 2 * kPollReads.size(), kRounds,
-                cycles);
-    std::printf("transport %.3f us, bare backend %.3f us, ratio %.3f (target < %.2f): %s\n", result.first,
-                result.second, result.ratio, kTargetRatio,
-                result.ratio < kTargetRatio ? "target met" : "target NOT met");
+    const std::size_t transfers = 2 * kPollReads.size();
+    const double added = (result.first - result.second) / static_cast<double>(transfers);
+    std::printf("poll cycle (%zu transfers), median of %d rounds x %ld cycles:\n", transfers, kRounds, cycles);
+    std::printf("transport %.3f us, bare backend %.3f us, ratio %.2f\n", result.first, result.second, result.ratio);
+    std::printf("added per transfer (the I/O thread's hand-over) %.2f us (target < %.0f us): %s\n", added,
+                kTargetAddedMicroseconds, added < kTargetAddedMicroseconds ? "target met" : "target NOT met");
 }
 
 } // namespace

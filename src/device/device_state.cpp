@@ -1,5 +1,7 @@
 #include "device/device_state.h"
 
+#include "device/io_thread.h"
+
 #include "device/simulated_device.h"
 
 namespace vepe {

@@ -41,6 +41,7 @@ TDeviceState initialBootDevice();
 
 using HidBackendFactory = std::function<std::unique_ptr<HidBackend>()>;
 
+class HidIoThread;
 class SimulatedDevice;
 
 struct DeviceContext
@@ -58,6 +59,9 @@ struct DeviceContext
 
     // The bound HID access layer (see BindHidLibrary): null when unbound.
     std::unique_ptr<HidBackend> hid;
+    // The thread every transfer on the bound layer runs on; it ends before
+    // the layer goes.
+    std::unique_ptr<HidIoThread> io;
     // Makes the platform backend; replaced by tests and by the virtual link.
     HidBackendFactory hidFactory;
 

@@ -1,6 +1,7 @@
 #include "device/transport.h"
 
 #include "device/device_state.h"
+#include "device/io_thread.h"
 #include "device/simulated_device.h"
 #include "device/trace.h"
 
@@ -22,14 +23,14 @@ inline FeatureReport requestHeader(const TDeviceRequest &request)
 
 inline bool setFeature(const DeviceContext &ctx, const HidHandlePtr &handle, const FeatureReport &report)
 {
-    const bool ok = ctx.hid != nullptr && handle->setFeature(report);
+    const bool ok = ctx.io != nullptr && ctx.io->setFeature(handle, report);
     traceReport("set", report, ok);
     return ok;
 }
 
 inline bool getFeature(const DeviceContext &ctx, const HidHandlePtr &handle, FeatureReport &report)
 {
-    const bool ok = ctx.hid != nullptr && handle->getFeature(report);
+    const bool ok = ctx.io != nullptr && ctx.io->getFeature(handle, report);
     traceReport("get", report, ok);
     return ok;
 }
@@ -154,20 +155,23 @@ bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
 
 bool BindHidLibrary()
 {
+    ReleaseHidLibrary();
     DeviceContext &ctx = deviceContext();
-    ctx.hid.reset();
     if (!ctx.hidFactory)
         return false;
     std::unique_ptr<HidBackend> backend = ctx.hidFactory();
     if (!backend || !backend->start())
         return false;
     ctx.hid = std::move(backend);
+    ctx.io = std::make_unique<HidIoThread>();
     return true;
 }
 
 void ReleaseHidLibrary()
 {
-    deviceContext().hid.reset();
+    DeviceContext &ctx = deviceContext();
+    ctx.io.reset();
+    ctx.hid.reset();
 }
 
 bool HidLibraryBound()

@@ -82,15 +82,22 @@ void ControllerEmulator::restartWithPumpType(std::uint8_t pumpType)
     // and enumerates again a moment later with its live values reset.
     state.pumpType = pumpType;
     emit leaveBusRequested();
-    QTimer::singleShot(restartDelayMs, this, [this] {
-        state.podSetpoint = 0;
-        state.operSetpoint = 0;
-        state.controlMode = 0;
-        state.autoRunning = 0;
-        state.captureOn = false;
-        state.captureBytes.clear();
-        emit returnToBusRequested();
-    });
+    // The request may come on another thread than the emulator's (the
+    // console's HID I/O thread): the restart is timed on the emulator's own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QTimer::singleShot(restartDelayMs, this, [this] {
+                state.podSetpoint = 0;
+                state.operSetpoint = 0;
+                state.controlMode = 0;
+                state.autoRunning = 0;
+                state.captureOn = false;
+                state.captureBytes.clear();
+                emit returnToBusRequested();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace vepe::emu

@@ -216,13 +216,17 @@ private slots:
         QTest::newRow("device removed, on get") << false << HidrawNodeFaults::removed() << true;
         QTest::newRow("host controller shut down (ESHUTDOWN)") << false << getFails(ESHUTDOWN) << true;
         QTest::newRow("I/O error, node gone (EIO)") << false << vanishedWith(getFails(EIO)) << true;
-        QTest::newRow("time-out on set (ETIMEDOUT)") << true << setFails(ETIMEDOUT) << true;
+        // A controller that did not answer in time is asked again: the
+        // transfer ran on the I/O thread, nobody waited the kernel's time-out.
+        QTest::newRow("time-out on set (ETIMEDOUT)") << true << setFails(ETIMEDOUT) << false;
         QTest::newRow("slow answer, then time-out (ETIMEDOUT)")
             << false << faultsWith([](HidrawNodeFaults &f) {
                    f.getDelayMs = 200;
                    f.getErrno = ETIMEDOUT;
                })
-            << true;
+            << false;
+        QTest::newRow("ENODEV, node still there") << false << getFails(ENODEV) << false;
+        QTest::newRow("ENODEV, node gone") << false << vanishedWith(getFails(ENODEV)) << true;
     }
 
     void transferErrors()

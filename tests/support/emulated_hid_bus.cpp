@@ -29,6 +29,8 @@ public:
 
     bool setFeature(const FeatureReport &report) override
     {
+        if (m_slot->bus)
+            m_slot->bus->waitWhileHeld();
         const bool ok = usable() && m_slot->peer->onSetFeature(report);
         if (m_slot->bus)
             m_slot->bus->logReport(*m_slot, LoggedReport::Set, report, ok);
@@ -37,6 +39,8 @@ public:
 
     bool getFeature(FeatureReport &report) override
     {
+        if (m_slot->bus)
+            m_slot->bus->waitWhileHeld();
         const bool ok = usable() && m_slot->peer->onGetFeature(report);
         if (m_slot->bus)
             m_slot->bus->logReport(*m_slot, LoggedReport::Get, report, ok);
@@ -102,7 +106,11 @@ QString EmulatedHidBus::attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec
 QString EmulatedHidBus::attachController(std::shared_ptr<emu::ControllerEmulator> controller, BusDeviceSpec spec)
 {
     const QString path = attach(controller, spec);
-    connect(controller.get(), &emu::ControllerEmulator::leaveBusRequested, this, [this, path] { detach(path); });
+    // The controller leaves while it takes the request, on whichever thread
+    // carries it (the HID I/O thread, which the console waits for).
+    connect(
+        controller.get(), &emu::ControllerEmulator::leaveBusRequested, this, [this, path] { detach(path); },
+        Qt::DirectConnection);
     connect(controller.get(), &emu::ControllerEmulator::returnToBusRequested, this, [this, path] { reattach(path); });
     return path;
 }
@@ -126,6 +134,35 @@ void EmulatedHidBus::reattach(const QString &path)
             QMetaObject::invokeMethod(this, [this, path] { emit interfaceArrived(path); }, Qt::QueuedConnection);
         }
     }
+}
+
+void EmulatedHidBus::holdTransfers()
+{
+    const std::lock_guard lock(m_holdMutex);
+    m_hold = true;
+}
+
+void EmulatedHidBus::releaseTransfers()
+{
+    {
+        const std::lock_guard lock(m_holdMutex);
+        m_hold = false;
+    }
+    m_holdReleased.notify_all();
+}
+
+int EmulatedHidBus::heldTransfers() const
+{
+    const std::lock_guard lock(m_holdMutex);
+    return m_held;
+}
+
+void EmulatedHidBus::waitWhileHeld()
+{
+    std::unique_lock lock(m_holdMutex);
+    ++m_held;
+    m_holdReleased.wait_for(lock, kLongestHold, [this] { return !m_hold; });
+    --m_held;
 }
 
 void EmulatedHidBus::setOpenFails(const QString &path, bool fails)

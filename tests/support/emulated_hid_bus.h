@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace vepe::emu {
 class ControllerEmulator;
@@ -58,6 +61,15 @@ public:
     bool startFails = false;
     void setOpenFails(const QString &path, bool fails);
 
+    // A controller that stops answering: from holdTransfers() on, every
+    // transfer waits (on whichever thread carries it) until
+    // releaseTransfers(), or at most kLongestHold, then goes on as usual.
+    static constexpr std::chrono::seconds kLongestHold{10};
+    void holdTransfers();
+    void releaseTransfers();
+    // Transfers waiting at the hold right now.
+    int heldTransfers() const;
+
     bool logging = true; // off for benchmarks
     QList<LoggedReport> log;
     // Requests (set reports) in the log, for short assertions.
@@ -72,8 +84,14 @@ public:
 private:
     void logReport(const Slot &slot, LoggedReport::Direction direction, const FeatureReport &report, bool ok);
 
+    void waitWhileHeld();
+
     QList<std::shared_ptr<Slot>> m_slots;
     int m_nextId = 0;
+    mutable std::mutex m_holdMutex;
+    std::condition_variable m_holdReleased;
+    bool m_hold = false;
+    int m_held = 0;
     friend class EmulatedHandle;
 };
 

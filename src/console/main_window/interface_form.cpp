@@ -164,6 +164,17 @@ void InterfaceForm::ShowBootloader()
     emit m.connectionShown(ConnectionState::Bootloader);
 }
 
+void InterfaceForm::ShowAnswering(bool answering)
+{
+    const DeviceContext &ctx = deviceContext();
+    if (!ctx.DeviceConnected)
+        return;
+    if (!answering)
+        m.StatusPanel[0]->setText(tr("Нет ответа"));
+    else
+        m.StatusPanel[0]->setText(ctx.BootDevice.BootMode ? tr("Загрузчик") : tr("Подключено"));
+}
+
 void InterfaceForm::setDemoMenuEnabled(bool enabled)
 {
     m.Demo->setEnabled(enabled);

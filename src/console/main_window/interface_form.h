@@ -49,6 +49,10 @@ public:
     void ShowModelPE(bool on);
     void ShowModelZEXEL(bool on);
 
+    // The controller stopped answering (a transfer ran out of its time) or
+    // answers again.
+    void ShowAnswering(bool answering);
+
     void UnlockDeviceSettings();
     void LockDeviceSettings();
 

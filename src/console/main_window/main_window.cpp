@@ -8,6 +8,7 @@
 #include "console/main_window/interface_form.h"
 #include "device/commands.h"
 #include "device/discovery.h"
+#include "device/io_thread.h"
 #include "device/simulated_device.h"
 #include "widgets/control_tag.h"
 #include "widgets/jog_wheel.h"
@@ -77,6 +78,8 @@ void TMain::FormCreate()
     resetIdentity(ctx.BootDevice, initialBootDevice());
 
     m_detector = new TUSBDetector(this);
+    if (const HidIoThread *io = ctx.io.get())
+        connect(io, &HidIoThread::answeringChanged, this, [this, io] { m_display->ShowAnswering(io->answering()); });
     m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { OnHIDChangeDevState(operation); };
     // The demo controller restarts itself after a pump type change.
     ctx.simulated().restartHook = [this] { Check_Connect_Device(); };

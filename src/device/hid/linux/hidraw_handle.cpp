@@ -50,18 +50,18 @@ bool HidrawHandle::transfer(unsigned long request, FeatureReport &buffer)
     return false;
 }
 
-// ETIMEDOUT: the device did not answer a control transfer within the
-// kernel's time-out (5 s on USB); asking again would block as long.
-// ENODEV, ESHUTDOWN: the device or its host controller is gone.
-// EIO counts only when the node vanished with it; otherwise it is one bad
-// transfer, as are EPIPE (a stall), EPROTO and EILSEQ (bus errors).
+// ESHUTDOWN: the host controller is gone. ENODEV and EIO count only when
+// the node vanished with the device; otherwise they fail one transfer, as
+// do EPIPE (a stall), EPROTO and EILSEQ (bus errors). ETIMEDOUT (the
+// kernel's 5 s on USB) is a controller that did not answer this time: the
+// transfer ran on the I/O thread, so nobody waited for it, and the next
+// one asks again.
 bool HidrawHandle::meansDeviceLost(int error) const
 {
     switch (error) {
-    case ETIMEDOUT:
-    case ENODEV:
     case ESHUTDOWN:
         return true;
+    case ENODEV:
     case EIO:
         return ::access(m_path.constData(), F_OK) != 0 && errno == ENOENT;
     default:

@@ -95,12 +95,15 @@ bool VirtualLinkBackend::start()
         return true;
     m_session = std::make_shared<LinkSession>(m_replyTimeoutMs,
                                               [this](const vlink::LinkEvent &event) { queueEvent(event); });
-    const std::size_t pendingBefore = m_pending.size();
+    const std::size_t pendingBefore = pendingCount();
     if (m_session->connectTo(m_socketPath))
         return true;
     // Nothing of a link that never came up is reported; what an earlier
     // link left to deliver still is.
-    m_pending.resize(pendingBefore);
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        m_pending.resize(pendingBefore);
+    }
     m_session.reset();
     return false;
 }
@@ -136,25 +139,39 @@ HidHandlePtr VirtualLinkBackend::open(const QString &path)
 
 void VirtualLinkBackend::queueEvent(const vlink::LinkEvent &event)
 {
-    m_pending.emplace_back(event.arrived, vlink::devicePath(event.device));
-    if (m_deliveryScheduled)
-        return;
-    m_deliveryScheduled = true;
+    // Called with the session held, from whichever thread used the link.
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        m_pending.emplace_back(event.arrived, vlink::devicePath(event.device));
+        if (m_deliveryScheduled)
+            return;
+        m_deliveryScheduled = true;
+    }
     QMetaObject::invokeMethod(this, &VirtualLinkBackend::deliverEvents, Qt::QueuedConnection);
 }
 
 void VirtualLinkBackend::deliverEvents()
 {
-    m_deliveryScheduled = false;
     if (m_session)
         m_session->eventsDelivered();
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        m_deliveryScheduled = false;
+    }
     // A receiver may start a transfer that queues more events: they are
     // delivered in this same round, after the ones before them. It may
     // also release the backend.
     const QPointer<VirtualLinkBackend> alive(this);
-    while (alive && !m_pending.empty()) {
-        const auto [arrived, path] = m_pending.front();
-        m_pending.pop_front();
+    while (alive) {
+        std::pair<bool, QString> next;
+        {
+            const std::lock_guard lock(m_pendingMutex);
+            if (m_pending.empty())
+                break;
+            next = std::move(m_pending.front());
+            m_pending.pop_front();
+        }
+        const auto &[arrived, path] = next;
         if (arrived)
             emit interfaceArrived(path);
         else

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 namespace vepe {
 
@@ -56,6 +57,15 @@ private:
     QString m_socketPath;
     int m_replyTimeoutMs = kDefaultReplyTimeoutMs;
     std::shared_ptr<vlink::LinkSession> m_session;
+    std::size_t pendingCount() const
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        return m_pending.size();
+    }
+
+    // Events come from the link on the console's thread and on the I/O
+    // thread; they are delivered on the console's.
+    mutable std::mutex m_pendingMutex;
     std::deque<std::pair<bool, QString>> m_pending; // arrived?, path
     bool m_deliveryScheduled = false;
 };

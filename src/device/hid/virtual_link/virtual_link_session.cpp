@@ -1,6 +1,8 @@
 #include "device/hid/virtual_link/virtual_link_session.h"
 
 #include <QLoggingCategory>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -26,6 +28,7 @@ LinkSession::~LinkSession()
 
 bool LinkSession::connectTo(const QString &socketPath)
 {
+    const std::lock_guard lock(m_mutex);
     if (!m_stream.connectTo(socketPath, QDeadlineTimer(m_replyTimeoutMs))) {
         qCInfo(linkLog) << "nothing listens on" << socketPath;
         return false;
@@ -42,22 +45,29 @@ bool LinkSession::connectTo(const QString &socketPath)
     }
     m_idleReads = std::make_unique<QSocketNotifier>(m_stream.descriptor(), QSocketNotifier::Read);
     QObject::connect(m_idleReads.get(), &QSocketNotifier::activated, m_idleReads.get(), [this] { readWhileIdle(); });
-    return enumerate().has_value();
+    return enumerateDevices().has_value();
 }
 
 std::optional<QList<DeviceEntry>> LinkSession::enumerate()
+{
+    const std::lock_guard lock(m_mutex);
+    return enumerateDevices();
+}
+
+std::optional<QList<DeviceEntry>> LinkSession::enumerateDevices()
 {
     const std::optional<EnumerateReply> reply = parsed(request(MessageType::Enumerate, {}), &parseEnumerateReply);
     if (!reply || reply->status != Status::Ok)
         return std::nullopt;
     adoptEnumeration(reply->devices);
-    if (!isOpen())
+    if (!linked())
         return std::nullopt;
     return reply->devices;
 }
 
 std::optional<std::uint32_t> LinkSession::open(std::uint32_t device)
 {
+    const std::lock_guard lock(m_mutex);
     const std::optional<OpenReply> reply = parsed(request(MessageType::Open, idPayload(device)), &parseOpenReply);
     if (!reply || reply->status != Status::Ok)
         return std::nullopt;
@@ -70,6 +80,7 @@ std::optional<std::uint32_t> LinkSession::open(std::uint32_t device)
 
 bool LinkSession::setFeature(std::uint32_t handle, const FeatureReport &report)
 {
+    const std::lock_guard lock(m_mutex);
     const std::optional<Status> status =
         parsed(request(MessageType::SetFeature, setFeaturePayload({handle, report})), &parseStatusReply);
     return status == Status::Ok;
@@ -77,6 +88,7 @@ bool LinkSession::setFeature(std::uint32_t handle, const FeatureReport &report)
 
 bool LinkSession::getFeature(std::uint32_t handle, FeatureReport &report)
 {
+    const std::lock_guard lock(m_mutex);
     const std::optional<ReportReply> reply =
         parsed(request(MessageType::GetFeature, getFeaturePayload({handle, report[0]})), &parseGetFeatureReply);
     if (!reply || reply->status != Status::Ok)
@@ -88,14 +100,16 @@ bool LinkSession::getFeature(std::uint32_t handle, FeatureReport &report)
 
 void LinkSession::release(std::uint32_t handle)
 {
-    if (isOpen())
+    const std::lock_guard lock(m_mutex);
+    if (linked())
         m_released.push_back(handle);
 }
 
 std::optional<int> LinkSession::presentGeneration(std::uint32_t device) const
 {
+    const std::lock_guard lock(m_mutex);
     const auto it = m_devices.find(device);
-    if (!isOpen() || it == m_devices.end() || !it->second.present)
+    if (!linked() || it == m_devices.end() || !it->second.present)
         return std::nullopt;
     return it->second.generation;
 }
@@ -103,7 +117,7 @@ std::optional<int> LinkSession::presentGeneration(std::uint32_t device) const
 std::optional<Frame> LinkSession::request(MessageType type, const QByteArray &payload)
 {
     closeReleasedHandles();
-    if (!isOpen())
+    if (!linked())
         return std::nullopt;
     return exchange(type, payload);
 }
@@ -155,7 +169,7 @@ std::optional<T> LinkSession::parsed(const std::optional<Frame> &reply, std::opt
 
 void LinkSession::closeReleasedHandles()
 {
-    while (!m_released.empty() && isOpen()) {
+    while (!m_released.empty() && linked()) {
         const std::uint32_t handle = m_released.front();
         m_released.pop_front();
         // Gone is a fine answer: the device of the handle may have left.
@@ -183,6 +197,17 @@ bool LinkSession::receive(QDeadlineTimer deadline)
 
 void LinkSession::readWhileIdle()
 {
+    // A transfer on the I/O thread holds the link and reads what arrives;
+    // the notifier rests until it is done rather than firing all along.
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock) {
+        m_idleReads->setEnabled(false);
+        QSocketNotifier *notifier = m_idleReads.get();
+        QTimer::singleShot(kIdlePauseMs, notifier, [notifier] { notifier->setEnabled(true); });
+        return;
+    }
+    if (!linked())
+        return;
     m_inIdleRead = true;
     char buffer[kReadChunk];
     const UnixStream::Result result = m_stream.receive(buffer, kReadChunk, QDeadlineTimer(0));
@@ -197,7 +222,7 @@ void LinkSession::readWhileIdle()
 
 void LinkSession::takeUnsolicited()
 {
-    while (isOpen()) {
+    while (linked()) {
         Frame frame;
         switch (m_reader.next(frame)) {
         case FrameReader::Outcome::Frame:
@@ -285,15 +310,18 @@ bool LinkSession::markAbsent(std::uint32_t device)
 
 void LinkSession::drop(const char *reason)
 {
-    if (!isOpen())
+    if (!linked())
         return;
     qCWarning(linkLog) << "virtual link ended:" << reason;
     if (m_idleReads) {
-        m_idleReads->setEnabled(false);
-        if (m_inIdleRead)
-            m_idleReads.release()->deleteLater(); // it is emitting the signal that brought us here
-        else
+        // The notifier belongs to the thread that connected the link; the
+        // link may end on the I/O thread, or inside the notifier's own signal.
+        if (m_inIdleRead || m_idleReads->thread() != QThread::currentThread()) {
+            m_idleReads.release()->deleteLater();
+        } else {
+            m_idleReads->setEnabled(false);
             m_idleReads.reset();
+        }
     }
     m_stream.close();
     m_reader.clear();

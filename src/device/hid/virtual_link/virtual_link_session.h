@@ -11,7 +11,9 @@
 // frame, closed socket) ends the session: every device counts as removed
 // and every later call fails.
 //
-// Used from one thread only (the thread that owns the backend).
+// Thread-safe: the console's thread connects, enumerates, opens and reads
+// events while idle; transfers come from the HID I/O thread. One request
+// is on the link at a time.
 
 #include "device/hid/virtual_link/virtual_link_messages.h"
 #include "device/hid/virtual_link/virtual_link_socket.h"
@@ -24,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace vepe::vlink {
@@ -47,10 +50,22 @@ public:
 
     // Connects, agrees on the protocol version and learns the devices present.
     bool connectTo(const QString &socketPath);
-    bool isOpen() const { return m_stream.isOpen(); }
-    void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+    bool isOpen() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return linked();
+    }
+    void setReplyTimeout(int ms)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_replyTimeoutMs = ms;
+    }
     // The caller delivered every event handed on so far.
-    void eventsDelivered() { m_undelivered = 0; }
+    void eventsDelivered()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_undelivered = 0;
+    }
 
     std::optional<QList<DeviceEntry>> enumerate();
     std::optional<std::uint32_t> open(std::uint32_t device);
@@ -70,6 +85,11 @@ private:
         int generation = 0;
     };
 
+    // How long the idle reads rest while a transfer holds the link.
+    static constexpr int kIdlePauseMs = 5;
+
+    bool linked() const { return m_stream.isOpen(); }
+    std::optional<QList<DeviceEntry>> enumerateDevices();
     std::optional<Frame> request(MessageType type, const QByteArray &payload);
     std::optional<Frame> exchange(MessageType type, const QByteArray &payload);
     template <typename T>
@@ -86,6 +106,7 @@ private:
     bool markAbsent(std::uint32_t device);
     void drop(const char *reason);
 
+    mutable std::mutex m_mutex;
     int m_replyTimeoutMs;
     std::function<void(const LinkEvent &)> m_eventTaken;
     UnixStream m_stream;
