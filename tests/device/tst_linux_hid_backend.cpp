@@ -119,6 +119,7 @@ private slots:
         QVERIFY(ReadAnswer(handle, answer, 2));
         QCOMPARE(answer[0], 0x19);
         QCOMPARE(answer[1], 0x5A);
+        controllerNode.ioctls(); // takes the node's lock: the serving thread is done
         QCOMPARE(controller->requestCount(), 1);
     }
 
@@ -150,6 +151,7 @@ private slots:
         QCOMPARE(report[0], 0);
         for (int i = 1; i < kFeatureReportSize; ++i)
             QCOMPARE(report[i], static_cast<std::uint8_t>(i));
+        node->ioctls();
         QCOMPARE(peer->gets, 1);
     }
 
