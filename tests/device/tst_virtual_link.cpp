@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <optional>
@@ -571,6 +572,41 @@ private slots:
         // The emulator that served first still does, also for new consoles.
         VirtualLinkBackend newcomer(socketPath);
         QVERIFY(newcomer.start());
+    }
+
+    void theConsoleWaitsForTheEmulatorAndComesBackToIt()
+    {
+        const QString path = freshSocketPath();
+        VirtualLinkBackend backend(path);
+        backend.setReconnecting(true);
+        EventRecord record(&backend);
+        QSignalSpy linkChanges(&backend, &HidBackend::linkChanged);
+
+        // Nobody serves yet: the backend starts all the same and waits.
+        QVERIFY(backend.start());
+        QVERIFY(!backend.isConnected());
+        QCOMPARE(backend.waitingFor(), path);
+
+        // The emulator starts later: its controller arrives as usual.
+        auto emulator = std::make_unique<EmulatorServerThread>();
+        QVERIFY(emulator->start(path));
+        QTRY_VERIFY_WITH_TIMEOUT(backend.isConnected(), 3000);
+        QCOMPARE(backend.waitingFor(), QString());
+        QTRY_COMPARE(record.events, QStringList{"arrived vlink:0"});
+        QVERIFY(linkChanges.size() >= 1);
+        QVERIFY(readIdentity(backend.open(QStringLiteral("vlink:0"))));
+
+        // The emulator goes: the controller leaves and the backend waits again.
+        emulator.reset();
+        QTRY_COMPARE(record.events, (QStringList{"arrived vlink:0", "removed vlink:0"}));
+        QTRY_COMPARE(backend.waitingFor(), path);
+
+        // It comes back: so does its controller, without a restart of the console.
+        emulator = std::make_unique<EmulatorServerThread>();
+        QVERIFY(emulator->start(path));
+        QTRY_VERIFY_WITH_TIMEOUT(backend.isConnected(), 3000);
+        QTRY_COMPARE(record.events, (QStringList{"arrived vlink:0", "removed vlink:0", "arrived vlink:0"}));
+        QVERIFY(readIdentity(backend.open(QStringLiteral("vlink:0"))));
     }
 
     void newConsoleGetsTheLink_data()

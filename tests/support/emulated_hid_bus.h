@@ -61,6 +61,11 @@ public:
     bool startFails = false;
     void setOpenFails(const QString &path, bool fails);
 
+    // A link the bus waits for (as the virtual link waits for its
+    // emulator): announced with linkChanged().
+    QString waitingPath;
+    QString waitingFor() const override { return waitingPath; }
+
     // A controller that stops answering: from holdTransfers() on, every
     // transfer waits (on whichever thread carries it) until
     // releaseTransfers(), or at most kLongestHold, then goes on as usual.

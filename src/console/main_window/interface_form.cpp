@@ -94,7 +94,7 @@ void InterfaceForm::ShowConnected()
 
 void InterfaceForm::ShowDisconnected()
 {
-    m.StatusPanel[0]->setText(tr("Отключено"));
+    showDisconnectedStatus();
     m.StatusPanel[1]->setText(tr("Серийный номер: ----"));
     m.StatusPanel[3]->setText(QString::fromLatin1(kNoValue));
     setAllDisplays(QString::fromLatin1(kNoValue));
@@ -162,6 +162,19 @@ void InterfaceForm::ShowBootloader()
     }
     deviceContext().BootDevice.BootMode = true;
     emit m.connectionShown(ConnectionState::Bootloader);
+}
+
+void InterfaceForm::ShowLinkWaiting()
+{
+    if (!deviceContext().DeviceConnected)
+        showDisconnectedStatus();
+}
+
+void InterfaceForm::showDisconnectedStatus()
+{
+    const HidBackend *hid = deviceContext().hid.get();
+    const QString socket = hid ? hid->waitingFor() : QString();
+    m.StatusPanel[0]->setText(socket.isEmpty() ? tr("Отключено") : tr("Ожидание эмулятора: %1").arg(socket));
 }
 
 void InterfaceForm::ShowAnswering(bool answering)

@@ -49,6 +49,9 @@ public:
     void ShowModelPE(bool on);
     void ShowModelZEXEL(bool on);
 
+    // Without a controller: whether the HID layer waits for its link (the
+    // emulator's socket) to come up.
+    void ShowLinkWaiting();
     // The controller stopped answering (a transfer ran out of its time) or
     // answers again.
     void ShowAnswering(bool answering);
@@ -76,6 +79,7 @@ private:
     void showDisconnected() override { ShowDisconnected(); }
     void startReadParam() override {}
 
+    void showDisconnectedStatus();
     void showPumpType(std::uint8_t pumpType);
     void showModel(std::uint8_t model, bool on);
     void setCaption(const QString &caption);

@@ -78,6 +78,8 @@ void TMain::FormCreate()
     resetIdentity(ctx.BootDevice, initialBootDevice());
 
     m_detector = new TUSBDetector(this);
+    if (const HidBackend *hid = ctx.hid.get())
+        connect(hid, &HidBackend::linkChanged, this, [this] { m_display->ShowLinkWaiting(); });
     if (const HidIoThread *io = ctx.io.get())
         connect(io, &HidIoThread::answeringChanged, this, [this, io] { m_display->ShowAnswering(io->answering()); });
     m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { OnHIDChangeDevState(operation); };

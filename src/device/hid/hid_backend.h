@@ -55,8 +55,14 @@ public:
     virtual QList<HidInterfaceInfo> enumerate() = 0;
     // Opens without data access; null when the path cannot be opened.
     virtual HidHandlePtr open(const QString &path) = 0;
+    // Where the layer waits for its devices to become reachable at all (the
+    // virtual link's socket while nobody answers there); empty when it
+    // does not wait.
+    virtual QString waitingFor() const { return {}; }
 
 signals:
+    // waitingFor() changed.
+    void linkChanged();
     // Emitted on the thread that owns the backend (the main thread).
     void interfaceArrived(const QString &path);
     void interfaceRemoved(const QString &path);

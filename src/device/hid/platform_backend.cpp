@@ -8,7 +8,13 @@ namespace vepe {
 HidBackendFactory hidBackendFactory(const QString &virtualLinkSocket)
 {
     if (!virtualLinkSocket.isEmpty())
-        return [virtualLinkSocket] { return std::make_unique<VirtualLinkBackend>(virtualLinkSocket); };
+        return [virtualLinkSocket] {
+            auto backend = std::make_unique<VirtualLinkBackend>(virtualLinkSocket);
+            // The emulator may start after the console, restart, or end the
+            // link after a fault: the console keeps trying.
+            backend->setReconnecting(true);
+            return backend;
+        };
     return [] { return std::make_unique<LinuxHidBackend>(); };
 }
 

@@ -5,6 +5,9 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
+
 namespace vepe {
 
 namespace {
@@ -91,6 +94,53 @@ bool VirtualLinkBackend::isConnected() const
 
 bool VirtualLinkBackend::start()
 {
+    const bool connected = connectLink();
+    if (!m_reconnecting)
+        return connected;
+    if (!connected)
+        retryLater();
+    return true;
+}
+
+QString VirtualLinkBackend::waitingFor() const
+{
+    return m_reconnecting && !isConnected() ? m_socketPath : QString();
+}
+
+void VirtualLinkBackend::retryLater()
+{
+    if (!m_retry) {
+        m_retry = new QTimer(this);
+        m_retry->setSingleShot(true);
+        connect(m_retry, &QTimer::timeout, this, [this] {
+            if (connectLink()) {
+                m_retryDelayMs = kFirstRetryMs;
+                emit linkChanged();
+                // The devices of a link that came up by itself arrive as
+                // hot-plugged ones do.
+                for (const HidInterfaceInfo &device : enumerate())
+                    queue(true, device.path);
+            } else {
+                retryLater();
+            }
+        });
+    }
+    if (m_retry->isActive())
+        return;
+    m_retry->start(m_retryDelayMs);
+    m_retryDelayMs = std::min(2 * m_retryDelayMs, kLongestRetryMs);
+}
+
+void VirtualLinkBackend::linkEnded()
+{
+    if (!m_reconnecting)
+        return;
+    emit linkChanged();
+    retryLater();
+}
+
+bool VirtualLinkBackend::connectLink()
+{
     if (isConnected())
         return true;
     m_session = std::make_shared<LinkSession>(m_replyTimeoutMs,
@@ -140,9 +190,17 @@ HidHandlePtr VirtualLinkBackend::open(const QString &path)
 void VirtualLinkBackend::queueEvent(const vlink::LinkEvent &event)
 {
     // Called with the session held, from whichever thread used the link.
+    queue(event.arrived, event.ended ? QString() : vlink::devicePath(event.device));
+}
+
+void VirtualLinkBackend::queue(bool arrived, const QString &path)
+{
     {
         const std::lock_guard lock(m_pendingMutex);
-        m_pending.emplace_back(event.arrived, vlink::devicePath(event.device));
+        if (path.isEmpty())
+            m_linkEnded = true;
+        else
+            m_pending.emplace_back(arrived, path);
         if (m_deliveryScheduled)
             return;
         m_deliveryScheduled = true;
@@ -177,6 +235,13 @@ void VirtualLinkBackend::deliverEvents()
         else
             emit interfaceRemoved(path);
     }
+    bool ended = false;
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        ended = std::exchange(m_linkEnded, false);
+    }
+    if (alive && ended)
+        linkEnded();
 }
 
 } // namespace vepe

@@ -17,6 +17,8 @@
 
 #include "device/hid/hid_backend.h"
 
+#include <QTimer>
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -47,11 +49,25 @@ public:
     // Connects and agrees on the protocol version; false when nothing
     // listens, the device refuses or it does not answer in time.
     bool start() override;
+    // From start() on, a link that is down (never came up, or ended) is
+    // tried again after a pause that grows to about a second; start() then
+    // succeeds even when the first try does not. The devices of a link that
+    // comes up arrive as usual.
+    void setReconnecting(bool on) { m_reconnecting = on; }
+    QString waitingFor() const override;
     QList<HidInterfaceInfo> enumerate() override;
     HidHandlePtr open(const QString &path) override;
 
 private:
+    static constexpr int kFirstRetryMs = 50;
+    static constexpr int kLongestRetryMs = 1000;
+
+    bool connectLink();
+    void linkEnded();
+    void retryLater();
     void queueEvent(const vlink::LinkEvent &event);
+    // An empty path stands for the end of the link.
+    void queue(bool arrived, const QString &path);
     void deliverEvents();
 
     QString m_socketPath;
@@ -68,6 +84,11 @@ private:
     mutable std::mutex m_pendingMutex;
     std::deque<std::pair<bool, QString>> m_pending; // arrived?, path
     bool m_deliveryScheduled = false;
+    bool m_linkEnded = false;
+
+    bool m_reconnecting = false;
+    QTimer *m_retry = nullptr;
+    int m_retryDelayMs = kFirstRetryMs;
 };
 
 } // namespace vepe

@@ -332,6 +332,7 @@ void LinkSession::drop(const char *reason)
             m_eventTaken({false, id});
         }
     }
+    m_eventTaken({false, 0, true});
 }
 
 } // namespace vepe::vlink

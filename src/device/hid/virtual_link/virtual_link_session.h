@@ -35,6 +35,7 @@ struct LinkEvent
 {
     bool arrived = false;
     std::uint32_t device = 0;
+    bool ended = false; // the link itself ended (after every device left)
 };
 
 class LinkSession
