@@ -28,9 +28,9 @@ void writeSettingsGroup(ControllerState &s, const ReceivedRequest &rq)
 // 3/24: word 0 the pump type, then K, Ky, KxRev and KyRev as signed LE32.
 void writeLinearisation(ControllerState &s, const ReceivedRequest &rq)
 {
-    const auto pump = static_cast<std::uint8_t>(rq.word(0));
+    const std::uint16_t pump = rq.word(0);
     if (!validPumpType(pump))
-        return;
+        return; // as the controller does with an invalid pump type: ignored
     const auto coefficient = [&rq](int word) { return static_cast<std::int32_t>(rq.dwordAtWord(word)); };
     s.linearisation[pump] = {coefficient(1), coefficient(3), coefficient(5), coefficient(7)};
 }
@@ -95,7 +95,7 @@ void handleApplicationWrite(CommandContext &context, const ReceivedRequest &rq)
         break;
     case cmd::WriteProtectionLevels.code: rq.words(s.protectionLevels); break;
     case cmd::WriteRackRange.code:
-        if (const auto pump = static_cast<std::uint8_t>(rq.word(0)); validPumpType(pump))
+        if (const std::uint16_t pump = rq.word(0); validPumpType(pump))
             s.rackRanges[pump] = {rq.word(1), rq.word(2)};
         break;
     case cmd::WriteRegTableVE.code: rq.words(s.regTableVE); break;

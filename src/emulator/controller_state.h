@@ -20,7 +20,8 @@ inline constexpr int kCaptureCapacityBytes = 99 * kCaptureSampleBytes;
 
 // The pump types that index the tables kept by pump type (rackRanges,
 // linearisation, pumpDefaultsStored).
-constexpr bool validPumpType(std::uint8_t pumpType)
+// Whole values: a pump type word with a high byte is invalid, not its low byte.
+constexpr bool validPumpType(unsigned pumpType)
 {
     return pumpType >= PumpVE && pumpType <= PumpZEXEL;
 }

@@ -218,6 +218,33 @@ private slots:
         QVERIFY(!c.onGetFeature(r)); // writes are not answered
     }
 
+    void aPumpTypeWordWithAHighByteIsInvalid_data()
+    {
+        QTest::addColumn<std::uint16_t>("pumpWord");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("PE") << std::uint16_t(2) << true;
+        QTest::newRow("PE with a high byte") << std::uint16_t(0x0102) << false;
+        QTest::newRow("0xFF03") << std::uint16_t(0xFF03) << false;
+        QTest::newRow("4") << std::uint16_t(4) << false;
+    }
+
+    void aPumpTypeWordWithAHighByteIsInvalid()
+    {
+        QFETCH(std::uint16_t, pumpWord);
+        QFETCH(bool, taken);
+        ControllerEmulator c;
+        const ControllerState before = c.state;
+        QVERIFY(c.onSetFeature(requestReport(cmd::WriteLinearisation, {pumpWord, 11, 0, 22, 0, 33, 0, 44, 0})));
+        QVERIFY(c.onSetFeature(requestReport(cmd::WriteRackRange, {pumpWord, 700, 4200})));
+        for (int pump = 0; pump < 4; ++pump) {
+            const bool changed = taken && pump == pumpWord;
+            QCOMPARE(c.state.linearisation[pump].K, changed ? 11 : before.linearisation[pump].K);
+            QCOMPARE(c.state.rackRanges[pump].Max, changed ? 4200 : before.rackRanges[pump].Max);
+        }
+        QCOMPARE(c.state.sineAmplitude, before.sineAmplitude); // nothing written beside the tables
+        QCOMPARE(c.state.sineOffset, before.sineOffset);
+    }
+
     void storeSettingsAnswersOneByte()
     {
         ControllerEmulator c;
