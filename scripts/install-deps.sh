@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the
-# console need. Idempotent: when every package is present it only checks.
+# console need (with the argument "fuzz" also what the fuzz targets need).
+# Idempotent: when every package is present it only checks.
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,14 @@ packages=(
     libqcustomplot-dev qt6-charts-dev
     libudev-dev libfuse3-dev fuse3
     qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite
+    qt6-translations-l10n
     libxlsxwriter-dev
     fonts-dejavu-core
 )
+# scripts/fuzz.sh asks for clang and its libFuzzer runtime as well.
+if [[ "${1:-}" == fuzz ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,6 @@
 #include "device/device_state.h"
 #include "widgets/control_tag.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -124,8 +123,7 @@ void TFormProtect::TimerControlProtectTimer()
 
     const std::optional<int> tripped = trippedProtection(flags);
     if (!tripped) {
-        if (isVisible())
-            close();
+        FormClose();
         return;
     }
     LabelMessage->setText(protectionMessage(*tripped));
@@ -145,21 +143,17 @@ void TFormProtect::TragetLabel()
 
 void TFormProtect::AdvGlowButton5Click()
 {
-    close();
+    FormClose();
 }
 
-void TFormProtect::closeEvent(QCloseEvent *event)
-{
-    // close() on the hidden window still delivers a close event; the trip
-    // was acknowledged when the window went away, so only an open window
-    // acknowledges.
-    if (isVisible())
-        FormClose();
-    event->accept();
-}
-
+// Not a close handler: the application closes every window when it quits,
+// and the console going away must not reset a protection that the operator
+// never acknowledged. A hidden window has nothing left to acknowledge.
 void TFormProtect::FormClose()
 {
+    if (!isVisible())
+        return;
+    hide();
     AcknowledgeProtection(); // the next poll tells whether it helped
 }
 

@@ -4,7 +4,10 @@
 // names the protection the controller has tripped and lets the operator
 // acknowledge it. Its timer reads the protection flags twice a second; the
 // window opens by itself on a trip and closes by itself once the flags are
-// clear. Every close acknowledges the trip to the controller.
+// clear. Only the operator's reset and the flags clearing acknowledge the
+// trip to the controller: any other close (the console quitting, the window
+// manager) just hides the window, and the next poll brings it back while
+// the trip persists.
 
 #include "device/device_records.h"
 
@@ -14,7 +17,6 @@
 #include <cstdint>
 #include <optional>
 
-class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -51,14 +53,12 @@ public:
     void TimerControlProtectTimer();
     // One blink step of the message.
     void TragetLabel();
-    // The reset button: closes the window, which acknowledges the trip.
+    // The reset button: closes the window and acknowledges the trip.
     void AdvGlowButton5Click();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    // Acknowledges the trip; runs once for every close of the open window.
+    // Hides the open window and acknowledges the trip; nothing when the
+    // window is not showing.
     void FormClose();
     void centreOnScreen();
 };

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 using namespace vepe;
@@ -77,6 +79,29 @@ QStringList loaded(const QString &set)
     if (!LoadPresets(set, values, 16))
         return {"no such set"};
     return values;
+}
+
+// What a message box that opens in the meantime showed; it is answered
+// with OK.
+struct SeenMessage
+{
+    bool shown = false;
+    QString title;
+    QString text;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWidget *parent = nullptr;
+};
+
+void answerNextMessage(SeenMessage &seen)
+{
+    seen = {};
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {true, box->windowTitle(), box->text(), box->windowModality(), box->parentWidget()};
+        box->button(QMessageBox::Ok)->click();
+    });
 }
 
 QByteArray fileContent()
@@ -627,6 +652,105 @@ private slots:
         QCOMPARE(button(4)->text(), QString("321"));
         QCOMPARE(loaded("itemp").at(8), QString("321"));
         QCOMPARE(m_dialog->EditorValue, 0);
+    }
+
+    // The folder cannot be written (for root too: a file stands where a
+    // folder of the path should be). The operator is told, and the edit
+    // holds for as long as the window lives.
+    void presetsThatCannotBeSaved()
+    {
+        const QString blocker = m_dir->filePath("data");
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        setConsoleDataFolderForTests(blocker);
+        QVERIFY(open());
+        editButton()->click();
+        field(2)->setText("1234");
+        SeenMessage seen;
+        answerNextMessage(seen);
+        editButton()->click();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QString("Ошибка"));
+        QCOMPARE(seen.modality, Qt::WindowModal);
+        QCOMPARE(seen.parent, m_dialog.get());
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(blocker + "/.set")), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains("Часть пути — файл, а не папка."), qPrintable(seen.text));
+        QVERIFY2(!seen.text.contains(qt_error_string(ENOTDIR)), qPrintable(seen.text));
+        QCOMPARE(button(1)->text(), QString("1234"));
+        // Typing goes on in the value field once the message is gone.
+        QTRY_COMPARE(QApplication::focusWidget(), value());
+
+        // Closed and opened again, the window still shows the edit.
+        m_dialog->close();
+        QVERIFY(open());
+        QStringList expected = kDefaultDeliveryFile;
+        expected[11] = "1234";
+        QCOMPARE(captionsInFileOrder(), expected);
+        // Another set is not affected.
+        m_dialog->close();
+        m_dialog->SetingsTitl = "itemo";
+        QVERIFY(open());
+        QCOMPARE(button(2)->text(), QString("6"));
+        m_dialog->close();
+
+        // Once the folder can be written, the next edit saves everything.
+        QVERIFY(QFile::remove(blocker));
+        m_dialog->SetingsTitl = "itemp";
+        m_dialog->UstavkaRange = 5000;
+        QVERIFY(open());
+        editButton()->click();
+        field(1)->setText("77");
+        answerNextMessage(seen);
+        editButton()->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!seen.shown);
+        expected[12] = "77";
+        QCOMPARE(loaded("itemp"), expected);
+
+        // From then on the file is what the window shows.
+        QVERIFY(SavePresets("itemp", numbered(500), 16));
+        m_dialog->close();
+        QVERIFY(open());
+        QCOMPARE(captionsInFileOrder(), numbered(500));
+    }
+
+    void saveFailureText_data()
+    {
+        using Reason = PresetSaveError::Reason;
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("systemText");
+        QTest::addColumn<QString>("expected");
+        const QString path = "/home/bench/.set/ust_set.xml";
+        const QString where = "Не удалось сохранить уставки в /home/bench/.set/ust_set.xml.\n";
+        const QString held = "\nИзменённые уставки действуют до закрытия программы.";
+        QTest::newRow("permission denied") << int(Reason::PermissionDenied) << path << qt_error_string(EACCES)
+                                           << where + "Нет прав на запись." + held;
+        QTest::newRow("no such folder") << int(Reason::NoSuchFolder) << path << qt_error_string(ENOENT)
+                                        << where + "Папка не существует." + held;
+        QTest::newRow("not a folder") << int(Reason::NotAFolder) << path << qt_error_string(ENOTDIR)
+                                      << where + "Часть пути — файл, а не папка." + held;
+        QTest::newRow("disk full") << int(Reason::DiskFull) << path << qt_error_string(ENOSPC)
+                                   << where + "Диск заполнен." + held;
+        QTest::newRow("read-only") << int(Reason::ReadOnlyFileSystem) << path << qt_error_string(EROFS)
+                                   << where + "Файловая система доступна только для чтения." + held;
+        QTest::newRow("another reason") << int(Reason::Other) << path << "File too large"
+                                        << where + "Сообщение системы: File too large" + held;
+        QTest::newRow("no reason given") << int(Reason::Other) << path << ""
+                                         << where + "Причина неизвестна." + held;
+        QTest::newRow("not a set name") << int(Reason::BadRequest) << "" << ""
+                                        << "Не удалось сохранить уставки.\nНедопустимое имя набора уставок." + held;
+    }
+
+    void saveFailureText()
+    {
+        QFETCH(int, reason);
+        QFETCH(QString, path);
+        QFETCH(QString, systemText);
+        QFETCH(QString, expected);
+        QCOMPARE(TFInputWin::saveFailureText({PresetSaveError::Reason(reason), path, systemText}), expected);
     }
 
     void hiddenPanelStillReadsTheFile()

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace vepe;
 using namespace vepe::test;
 
@@ -40,6 +42,24 @@ void pressKey(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {})
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(focus, &press);
+    QApplication::sendEvent(focus, &release);
+}
+
+// Holds a key down: its press, then repeats auto-repeated presses (each
+// after an auto-repeated release, as X11 delivers them), then its release.
+void holdKey(QWidget *window, int key, int repeats)
+{
+    const QString text = key <= 0xFFFF ? QString(QChar(key)) : QString();
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(focus, &press);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeatedRelease(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+        QKeyEvent repeatedPress(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(focus, &repeatedRelease);
+        QApplication::sendEvent(focus, &repeatedPress);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(focus, &release);
 }
 
@@ -125,6 +145,54 @@ private slots:
         pressKey(fx.main, Qt::Key_PageDown);
         pressKey(fx.main, Qt::Key_PageDown);
         QCOMPARE(int(fx.state().podSetpoint), 995);
+    }
+
+    void heldPageKeysKeepStepping_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("setpoint");
+        QTest::newRow("Page Up, no repeat") << int(Qt::Key_PageUp) << 0 << 1005;
+        QTest::newRow("Page Up held: 1 + 4 repeats") << int(Qt::Key_PageUp) << 4 << 1025;
+        QTest::newRow("Page Down held: 1 + 9 repeats") << int(Qt::Key_PageDown) << 9 << 950;
+        QTest::newRow("Page Down held below zero stops at 0") << int(Qt::Key_PageDown) << 250 << 0;
+    }
+
+    void heldPageKeysKeepStepping()
+    {
+        QFETCH(int, key);
+        QFETCH(int, repeats);
+        QFETCH(int, setpoint);
+        connectController([](emu::ControllerState &s) { s.podSetpoint = 1000; });
+        fx.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.main));
+        holdKey(fx.main, key, repeats);
+        QCOMPARE(int(fx.state().podSetpoint), setpoint);
+        // One read of the setpoint per press, repeats included.
+        const QList<FeatureReport> sent = fx.bus->setReports();
+        QCOMPARE(std::count_if(sent.cbegin(), sent.cend(), [](const FeatureReport &r) { return r[2] == 2 && r[3] == 1; }),
+                 repeats + 1);
+    }
+
+    void aHeldLetterTypesItOnce_data()
+    {
+        // Typed letter by letter, "QQJX" would not switch the mode on.
+        QTest::addColumn<QList<int>>("repeats"); // auto-repeats of Q, J, X
+        QTest::newRow("no repeats") << QList<int>{0, 0, 0};
+        QTest::newRow("Q held") << QList<int>{3, 0, 0};
+        QTest::newRow("every letter held") << QList<int>{2, 5, 1};
+    }
+
+    void aHeldLetterTypesItOnce()
+    {
+        QFETCH(QList<int>, repeats);
+        connectController();
+        fx.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.main));
+        const QList<int> keys{Qt::Key_Q, Qt::Key_J, Qt::Key_X};
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            holdKey(fx.main, keys[i], repeats[i]);
+        QVERIFY(consoleState().EngineeringMode);
     }
 
     void changeButtons_data()

@@ -1,5 +1,6 @@
 #include "base/data_folder.h"
 #include "console/input/preset_store.h"
+#include "console/input/preset_xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,15 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vepe;
+
+Q_DECLARE_METATYPE(vepe::PresetSaveError::Reason)
 
 namespace {
 
@@ -28,6 +33,13 @@ QByteArray fileWithSet(const QByteArray &set, const QByteArray &values)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fasr_input_settings><" + set + ">" + values + "</" + set
         + "></fasr_input_settings>\n";
+}
+
+// A preset file whose "itemp" set holds one value and then an element
+// nested depth levels deep.
+QByteArray nestedFile(int depth)
+{
+    return fileWithSet("itemp", "<i>42</i>" + QByteArray("<n>").repeated(depth) + QByteArray("</n>").repeated(depth));
 }
 
 // The "i" texts of a set, read straight from the file in file order.
@@ -298,6 +310,97 @@ private slots:
         QCOMPARE(values, numbered(10));
     }
 
+    // Nesting never makes the reader run out of stack: a file nested far
+    // deeper than a preset file ever is counts as malformed.
+    void deeplyNestedFile_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("100 levels") << 100 << true;
+        QTest::newRow("70000 levels") << 70000 << false;
+        QTest::newRow("1000000 levels") << 1000000 << false;
+    }
+
+    void deeplyNestedFile()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        const QByteArray file = nestedFile(depth);
+        writeRaw(presetFilePath(), file);
+
+        QStringList values = numbered(900);
+        QCOMPARE(LoadPresets("itemp", values, 16), readable);
+        QCOMPARE(values.at(0), readable ? QString("42") : QString("900"));
+
+        // Saving keeps a malformed file beside the new one, as any other.
+        QVERIFY(SavePresets("itemo", numbered(10), 16));
+        QCOMPARE(QFileInfo::exists(presetFilePath() + ".broken"), !readable);
+        if (!readable)
+            QCOMPARE(readRaw(presetFilePath() + ".broken"), file);
+        QCOMPARE(valuesInFile(presetFilePath(), "itemo"), numbered(10));
+        QVERIFY(LoadPresets("itemp", values, 16) == readable);
+    }
+
+    void deeplyNestedDocument_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("3 levels") << 3 << true;
+        QTest::newRow("200 levels") << 200 << true;
+        QTest::newRow("70000 levels") << 70000 << false;
+    }
+
+    void deeplyNestedDocument()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        const QByteArray data = QByteArray("<e>").repeated(depth) + "text" + QByteArray("</e>").repeated(depth);
+        const std::optional<XmlElement> root = readXmlDocument(data);
+        QCOMPARE(root.has_value(), readable);
+        if (!root)
+            return;
+        // What was read is the whole tree, and it writes back the same.
+        int levels = 1;
+        const XmlElement *innermost = &*root;
+        while (!innermost->children.empty()) {
+            QCOMPARE(innermost->children.size(), std::size_t(1));
+            innermost = &innermost->children.front();
+            ++levels;
+        }
+        QCOMPARE(levels, depth);
+        QCOMPARE(innermost->text, QString("text"));
+        const std::optional<XmlElement> again = readXmlDocument(writeXmlDocument(*root));
+        QVERIFY(again.has_value());
+        QCOMPARE(writeXmlDocument(*again), writeXmlDocument(*root));
+    }
+
+    // What is read is written back so that it reads the same.
+    void textAndAttributesSurviveWritingBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("attribute");
+        QTest::newRow("plain") << "1250" << "kept";
+        QTest::newRow("carriage return") << "a\rb\r" << "c\rd";
+        QTest::newRow("line ends") << "a\r\nb\nc" << "a\r\nb\nc";
+        QTest::newRow("tabs and spaces around") << "\t 7 \t" << " \t ";
+        QTest::newRow("markup characters") << "<&>]]>\"'" << "<&>\"'";
+        QTest::newRow("not ASCII") << "уставка ٣" << "значение";
+    }
+
+    void textAndAttributesSurviveWritingBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, attribute);
+        XmlElement root{"fasr_input_settings", {}, {}, {}};
+        root.attributes.append("note", attribute);
+        root.children.push_back(XmlElement{"i", {}, text, {}});
+        const std::optional<XmlElement> read = readXmlDocument(writeXmlDocument(root));
+        QVERIFY(read.has_value());
+        QCOMPARE(read->attributes.value("note").toString(), attribute);
+        QCOMPARE(read->children.size(), std::size_t(1));
+        QCOMPARE(read->children.front().text, text);
+    }
+
     void everyBrokenFileGetsItsOwnBackup()
     {
         writeRaw(presetFilePath(), "first broken");
@@ -335,6 +438,148 @@ private slots:
         QVERIFY(!saved);
         QCOMPARE(readRaw(presetFilePath()), old);
         QCOMPARE(QDir(setFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"ust_set.xml"});
+    }
+
+    void staleTemporariesAreRemoved()
+    {
+        const QStringList removed = {"ust_set.xml.AbCdEf", "ust_set.xml.q1W2e3", "ust_set.xml.000000"};
+        const QStringList kept = {"ust_set.xml.broken",  "ust_set.xml.BROKEN",  "ust_set.xml.broken-2",
+                                  "ust_set.xml.AbCdE",   "ust_set.xml.AbCdEfG", "ust_set.xml.Ab-dEf",
+                                  "ust_set.xml.Ab.dEf",  "other.xml.AbCdEf",    "xust_set.xml.AbCdEf",
+                                  "ust_set.xmlxAbCdEf",  "UST_SET.XML.AbCdEf",  "ust_set.xml.AbCdEf.bak"};
+        for (const QString &name : removed + kept)
+            writeRaw(QDir(setFolder()).filePath(name), "a copy of " + name.toUtf8());
+        // Only regular files: not a folder, not a link (nor what it points to).
+        QVERIFY(QDir(setFolder()).mkdir("ust_set.xml.FoLdEr"));
+        writeRaw(QDir(m_dir->path()).filePath("elsewhere"), "kept");
+        QVERIFY(QFile::link(QDir(m_dir->path()).filePath("elsewhere"), QDir(setFolder()).filePath("ust_set.xml.LiNkEd")));
+
+        QVERIFY(SavePresets("itemp", numbered(10), 16));
+
+        QStringList expected = kept + QStringList{"ust_set.xml", "ust_set.xml.FoLdEr", "ust_set.xml.LiNkEd"};
+        expected.sort();
+        QStringList present = QDir(setFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        present.sort();
+        QCOMPARE(present, expected);
+        for (const QString &name : kept)
+            QCOMPARE(readRaw(QDir(setFolder()).filePath(name)), "a copy of " + name.toUtf8());
+        QCOMPARE(readRaw(QDir(m_dir->path()).filePath("elsewhere")), QByteArray("kept"));
+        QCOMPARE(valuesInFile(presetFilePath(), "itemp"), numbered(10));
+    }
+
+    // A save cut off between writing the copy and putting it in place
+    // leaves the old file and the copy; the next save cleans up after it.
+    void interruptedSaveIsCleanedUpByTheNext()
+    {
+        QVERIFY(SavePresets("itemp", numbered(10), 16));
+        const QByteArray old = readRaw(presetFilePath());
+        const QString copy = presetFilePath() + ".xYz0Q9";
+        QVERIFY(QFile::copy(presetFilePath(), copy));
+
+        QStringList values;
+        QVERIFY(LoadPresets("itemp", values, 16));
+        QCOMPARE(values, numbered(10));
+        QCOMPARE(readRaw(copy), old);
+
+        QVERIFY(SavePresets("itemo", numbered(20), 16));
+        QCOMPARE(QDir(setFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"ust_set.xml"});
+    }
+
+    void reasonOfASystemText_data()
+    {
+        using Reason = PresetSaveError::Reason;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Reason>("reason");
+        QTest::newRow("permission denied") << qt_error_string(EACCES) << Reason::PermissionDenied;
+        QTest::newRow("operation not permitted") << qt_error_string(EPERM) << Reason::PermissionDenied;
+        QTest::newRow("no such file or directory") << qt_error_string(ENOENT) << Reason::NoSuchFolder;
+        QTest::newRow("not a directory") << qt_error_string(ENOTDIR) << Reason::NotAFolder;
+        QTest::newRow("no space left") << qt_error_string(ENOSPC) << Reason::DiskFull;
+        QTest::newRow("quota exceeded") << qt_error_string(EDQUOT) << Reason::DiskFull;
+        QTest::newRow("read-only file system") << qt_error_string(EROFS) << Reason::ReadOnlyFileSystem;
+        QTest::newRow("file too large") << qt_error_string(EFBIG) << Reason::Other;
+        QTest::newRow("input/output error") << qt_error_string(EIO) << Reason::Other;
+        QTest::newRow("after a sentence") << "Cannot open for output: " + qt_error_string(EACCES)
+                                          << Reason::PermissionDenied;
+        QTest::newRow("inside a sentence") << qt_error_string(EACCES) + " or not" << Reason::Other;
+        QTest::newRow("no text") << QString() << Reason::Other;
+    }
+
+    void reasonOfASystemText()
+    {
+        QFETCH(QString, text);
+        QFETCH(PresetSaveError::Reason, reason);
+        QCOMPARE(presetSaveReason(text), reason);
+    }
+
+    void failedSaveSaysWhy_data()
+    {
+        using Reason = PresetSaveError::Reason;
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<Reason>("reason");
+        QTest::addColumn<QString>("where");      // relative to the data folder; "-": no path
+        QTest::addColumn<QString>("systemText"); // "*": any text but none
+        QTest::newRow("data folder below a file") << 0 << Reason::NotAFolder << ".set"
+                                                  << qt_error_string(ENOTDIR);
+        QTest::newRow("a file where the folder goes") << 1 << Reason::NotAFolder << ".set" << qt_error_string(ENOTDIR);
+        QTest::newRow("a folder where the file goes") << 2 << Reason::Other << ".set/ust_set.xml" << "*";
+        QTest::newRow("file size limit") << 3 << Reason::Other << ".set/ust_set.xml" << qt_error_string(EFBIG);
+        QTest::newRow("not a set name") << 4 << Reason::BadRequest << "-" << "";
+    }
+
+    void failedSaveSaysWhy()
+    {
+        QFETCH(int, setup);
+        QFETCH(PresetSaveError::Reason, reason);
+        QFETCH(QString, where);
+        QFETCH(QString, systemText);
+
+        QString dataFolder = m_dir->path();
+        QString name = "itemp";
+        std::unique_ptr<FileSizeLimit> limit;
+        switch (setup) {
+        case 0:
+            // Fails for root too, unlike a folder without write permission.
+            writeRaw(m_dir->filePath("below-a-file"), "a file");
+            dataFolder = m_dir->filePath("below-a-file");
+            setConsoleDataFolderForTests(dataFolder);
+            break;
+        case 1: writeRaw(setFolder(), "a file"); break;
+        case 2: QVERIFY(QDir().mkpath(presetFilePath())); break;
+        case 3:
+            limit = std::make_unique<FileSizeLimit>(64);
+            QVERIFY(limit->set());
+            break;
+        default: name = "1 itemp"; break;
+        }
+
+        PresetSaveError error;
+        error.systemText = "untouched";
+        const bool saved = SavePresets(name, numbered(7000), 16, &error);
+        limit.reset();
+        QVERIFY(!saved);
+        QCOMPARE(error.reason, reason);
+        QCOMPARE(error.path, where == "-" ? QString() : QDir(dataFolder).filePath(where));
+        if (systemText == "*")
+            QVERIFY2(!error.systemText.isEmpty() && error.systemText != "untouched", qPrintable(error.systemText));
+        else
+            QCOMPARE(error.systemText, systemText);
+    }
+
+    // Root writes anywhere; as another user a folder without write
+    // permission shows the reason.
+    void folderWithoutWritePermission()
+    {
+        if (geteuid() == 0)
+            QSKIP("root may write to any folder");
+        QVERIFY(QDir().mkpath(setFolder()));
+        QVERIFY(QFile::setPermissions(setFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        PresetSaveError error;
+        const bool saved = SavePresets("itemp", numbered(10), 16, &error);
+        QFile::setPermissions(setFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!saved);
+        QCOMPARE(error.reason, PresetSaveError::Reason::PermissionDenied);
+        QCOMPARE(error.path, presetFilePath());
     }
 
     void saveRefuses_data()

@@ -250,17 +250,21 @@ private slots:
         QCOMPARE(fx.state().protectionAcknowledged, 1);
     }
 
-    void everyCloseAcknowledgesOnce_data()
+    void onlyTheResetAcknowledges_data()
     {
         QTest::addColumn<int>("way");
-        QTest::newRow("reset button") << 0;
-        QTest::newRow("close()") << 1;
-        QTest::newRow("window manager close (Alt+F4)") << 2;
+        QTest::addColumn<bool>("acknowledged");
+        QTest::newRow("reset button") << 0 << true;
+        QTest::newRow("reset button, clicked on screen") << 3 << true;
+        // The application closes every window when it quits.
+        QTest::newRow("close()") << 1 << false;
+        QTest::newRow("window manager close (Alt+F4)") << 2 << false;
     }
 
-    void everyCloseAcknowledgesOnce()
+    void onlyTheResetAcknowledges()
     {
         QFETCH(int, way);
+        QFETCH(bool, acknowledged);
         fx.state().protectionFaultPersists = true;
         openWith({6});
 
@@ -272,15 +276,21 @@ private slots:
             QCoreApplication::sendEvent(form->windowHandle(), &event);
             break;
         }
+        case 3:
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                              form->AdvGlowButton5->geometry().center());
+            break;
         }
 
+        const QStringList sent = acknowledged ? QStringList{kAcknowledge} : QStringList{};
         QVERIFY(!form->isVisible());
-        QCOMPARE(wire(*fx.bus), QStringList{kAcknowledge});
-        QCOMPARE(fx.state().protectionAcknowledged, 1);
+        QCOMPARE(wire(*fx.bus), sent);
+        QCOMPARE(fx.state().protectionAcknowledged, acknowledged ? 1 : 0);
 
         // Closing the closed window again acknowledges nothing more.
         form->close();
-        QCOMPARE(wire(*fx.bus), QStringList{kAcknowledge});
+        form->AdvGlowButton5Click();
+        QCOMPARE(wire(*fx.bus), sent);
 
         // The trip persists: the next poll opens the alarm again.
         fx.bus->clearLog();
@@ -306,6 +316,7 @@ private slots:
         }
 
         form->close();
+        form->AdvGlowButton5Click();
 
         QVERIFY(wire(*fx.bus).isEmpty());
         QCOMPARE(fx.state().protectionAcknowledged, 0);

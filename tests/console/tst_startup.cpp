@@ -9,12 +9,57 @@
 #include "emulated_hid_bus.h"
 #include "update/firmware_update_window.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace vepe;
+
+namespace {
+
+// The environment of a machine with no screen at all.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+// A standard dialog's text, as the operator sees it (no mnemonic mark).
+QString standardText(const QString &what)
+{
+    QString text;
+    if (what.startsWith(QLatin1String("button "))) {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Save);
+        const QMap<QString, QMessageBox::StandardButton> buttons{
+            {"Yes", QMessageBox::Yes}, {"No", QMessageBox::No},
+            {"Cancel", QMessageBox::Cancel}, {"Save", QMessageBox::Save}};
+        text = box.button(buttons.value(what.mid(7)))->text();
+    } else {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (what == QLatin1String("file dialog: accept"))
+            text = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->text();
+        else if (const auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel")))
+            text = label->text();
+    }
+    return text.remove(QLatin1Char('&'));
+}
+
+} // namespace
 
 class StartupTest : public QObject
 {
@@ -56,6 +101,167 @@ private slots:
         QCOMPARE(consoleOptions({"x"}).virtualLink, QString("/tmp/from-env"));
         qunsetenv("VEPE_VIRTUAL_LINK");
         QVERIFY(!consoleOptions({"x", "--virtual-link"}).demo);
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("problem");
+        const auto row = [](const char *name, const QStringList &tail, CommandLine::Action action,
+                            const QString &problem = {}) {
+            QTest::newRow(name) << (QStringList{"/opt/vepe-console"} + tail) << int(action) << problem;
+        };
+        using A = CommandLine::Action;
+        row("nothing", {}, A::Run);
+        row("-qjx", {"-qjx"}, A::Run);
+        QTest::newRow("-qjx as the program path") << QStringList{"-qjx"} << int(A::Run) << QString();
+        row("our options", {"--demo", "--virtual-link", "/tmp/s", "--screenshots", "/tmp/p", "-qjx"}, A::Run);
+        row("a value that looks like an option", {"--virtual-link", "--demo"}, A::Run);
+        row("Qt: -platform", {"-platform", "offscreen"}, A::Run);
+        row("Qt: --platform", {"--platform", "offscreen"}, A::Run);
+        row("Qt: -display", {"-display", ":1"}, A::Run);
+        row("Qt: -style NAME", {"-style", "fusion"}, A::Run);
+        row("Qt: -style=NAME", {"-style=fusion"}, A::Run);
+        row("Qt: switches", {"-reverse", "-widgetcount", "-nograb"}, A::Run);
+        row("Qt: window geometry and title", {"-qwindowgeometry", "800x600", "-qwindowtitle", "bench"}, A::Run);
+        row("--help", {"--help"}, A::ShowHelp);
+        row("-h", {"-h"}, A::ShowHelp);
+        row("--help among others", {"-qjx", "--demo", "--help"}, A::ShowHelp);
+        row("--version", {"--version"}, A::ShowVersion);
+        row("--help wins over --version", {"--version", "--help"}, A::ShowHelp);
+        row("unknown option", {"--bogus"}, A::Refuse, "Неизвестный параметр: --bogus");
+        row("a mistake wins over --help", {"--help", "--bogus"}, A::Refuse, "Неизвестный параметр: --bogus");
+        row("-QJX is not the switch", {"-QJX"}, A::Refuse, "Неизвестный параметр: -QJX");
+        row("-qjxx is not the switch", {"-qjxx"}, A::Refuse, "Неизвестный параметр: -qjxx");
+        row("qjx without the dash", {"qjx"}, A::Refuse, "Лишний аргумент: qjx");
+        row("--demo takes no value", {"--demo=1"}, A::Refuse, "Неизвестный параметр: --demo=1");
+        row("--virtual-link without its path", {"--virtual-link"}, A::Refuse,
+            "После параметра --virtual-link нужно его значение.");
+        row("-platform without its name", {"-platform"}, A::Refuse, "После параметра -platform нужно его значение.");
+        row("a lone dash", {"-"}, A::Refuse, "Неизвестный параметр: -");
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, problem);
+        QString told;
+        QCOMPARE(int(CommandLine::check(arguments, &told)), action);
+        QCOMPARE(told, problem);
+    }
+
+    void usageAndVersion()
+    {
+        const QString usage = CommandLine::usage(QStringLiteral("vepe-console"));
+        QVERIFY(usage.startsWith(QStringLiteral("Использование: vepe-console [параметры]\n")));
+        for (const char *option : {"--demo", "--virtual-link", "--screenshots", "--help", "--version", "-platform"})
+            QVERIFY2(usage.contains(QLatin1String(option)), option);
+        QCOMPARE(CommandLine::version(), QStringLiteral("VE-PE-ZEXEL v.1.4.0.6\n"));
+    }
+
+    void display_data()
+    {
+        QTest::addColumn<QStringList>("environment"); // NAME=value
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");
+        const QStringList none;
+        QTest::newRow("nothing") << none << none << false;
+        QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY="} << none << false;
+        QTest::newRow("DISPLAY") << QStringList{"DISPLAY=:0"} << none << true;
+        QTest::newRow("WAYLAND_DISPLAY") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << none << true;
+        QTest::newRow("QT_QPA_PLATFORM") << QStringList{"QT_QPA_PLATFORM=offscreen"} << none << true;
+        QTest::newRow("-platform") << none << QStringList{"-platform", "offscreen"} << true;
+        QTest::newRow("--platform") << none << QStringList{"--platform", "offscreen"} << true;
+        QTest::newRow("-display") << none << QStringList{"-display", "host:0"} << true;
+        QTest::newRow("-platform without a name") << none << QStringList{"-platform"} << false;
+        QTest::newRow("other options only") << QStringList{"HOME=/root"} << QStringList{"--demo", "-qjx"} << false;
+    }
+
+    void display()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QProcessEnvironment env;
+        for (const QString &entry : environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        QCOMPARE(CommandLine::hasDisplay(QStringList{"/opt/vepe-console"} + arguments, env), display);
+    }
+
+    // The built program on a machine without a screen.
+    void theProgramWithoutAScreen_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // the start of standard output
+        QTest::addColumn<QStringList>("err"); // parts of standard error
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Использование: vepe-console [параметры]"
+                                << QStringList{};
+        QTest::newRow("-qjx -h") << QStringList{"-qjx", "-h"} << 0 << "Использование: vepe-console" << QStringList{};
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "VE-PE-ZEXEL v.1.4.0.6\n" << QStringList{};
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                        << QStringList{"Неизвестный параметр: --bogus", "Использование: vepe-console"};
+        QTest::newRow("stray argument") << QStringList{"--demo", "extra"} << 2 << ""
+                                        << QStringList{"Лишний аргумент: extra", "Использование: vepe-console"};
+        QTest::newRow("no display") << QStringList{"--demo"} << 1 << ""
+                                    << QStringList{"Нет дисплея", "DISPLAY", "ssh -X", "scripts/screenshots.sh"};
+    }
+
+    void theProgramWithoutAScreen()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QStringList, err);
+        QProcess program;
+        program.setProcessEnvironment(withoutDisplay());
+        program.start(QStringLiteral(VEPE_CONSOLE_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        const QString output = QString::fromUtf8(program.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == exitCode, qPrintable(errors));
+        if (out.isEmpty())
+            QCOMPARE(output, QString());
+        else
+            QVERIFY2(output.startsWith(out), qPrintable(output));
+        if (err.isEmpty())
+            QCOMPARE(errors, QString());
+        for (const QString &part : err)
+            QVERIFY2(errors.contains(part), qPrintable(errors));
+        // Qt's own complaint about the missing screen never shows.
+        QVERIFY2(!errors.contains(QLatin1String("qt.qpa")), qPrintable(errors));
+    }
+
+    void qtTextsAreRussian_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("message box: Yes") << "button Yes" << "Да";
+        QTest::newRow("message box: No") << "button No" << "Нет";
+        QTest::newRow("message box: Cancel") << "button Cancel" << "Отмена";
+        QTest::newRow("message box: Save") << "button Save" << "Сохранить";
+        QTest::newRow("file dialog: accept") << "file dialog: accept" << "Сохранить";
+        QTest::newRow("file dialog: file name") << "file dialog: file name" << "Имя файла:";
+    }
+
+    void qtTextsAreRussian()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, text);
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(folder + QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("Qt's Russian texts are not installed here (Debian: qt6-translations-l10n)");
+        QTranslator translator;
+        QVERIFY(loadQtTranslation(translator));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString shown = standardText(what);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, text);
+        // Without the translator the same text is Qt's English one.
+        QVERIFY(standardText(what) != text);
     }
 
     void splashRunsThroughTheSteps()

@@ -82,10 +82,15 @@ void TFGraf::refuseMovement()
         const QSignalBlocker blocker(slider_Auto);
         slider_Auto->setOn(false);
     }
-    QMessageBox::warning(this, tr("Авто-перемещение рейки"),
-                         tr("Авто-перемещение не включено: начальное и конечное положения рейки в "
-                            "контроллере совпадают (%1 мВ).")
-                             .arg(m_autoBlock.W0));
+    // Modal to the window that holds the chart only: the protection alarm
+    // stays usable.
+    QMessageBox warning(QMessageBox::Warning, tr("Авто-перемещение рейки"),
+                        tr("Авто-перемещение не включено: начальное и конечное положения рейки в "
+                           "контроллере совпадают (%1 мВ).")
+                            .arg(m_autoBlock.W0),
+                        QMessageBox::Ok, this);
+    warning.setWindowModality(Qt::WindowModal);
+    warning.exec();
 }
 
 } // namespace vepe

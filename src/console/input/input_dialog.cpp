@@ -7,9 +7,12 @@
 #include "console/input/preset_panel.h"
 #include "console/input/preset_store.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMessageBox>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vepe {
 
@@ -58,6 +61,18 @@ TFInputWin::TFInputWin(QWidget *parent)
     halves->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+int TFInputWin::execOver(QWidget *owner)
+{
+    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
+    // The window is made modal to its owner through the window system: it
+    // belongs to the console, not to the owner, and lives on when the owner
+    // changes from one opening to the next.
+    setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    createWinId();
+    windowHandle()->setTransientParent(ownerWindow);
+    return exec();
+}
+
 void TFInputWin::setVisible(bool visible)
 {
     if (visible && !isVisible())
@@ -76,9 +91,13 @@ void TFInputWin::prepare()
     edResult->selectAll();
     edResult->setFocus();
 
-    // Read also when the panel is hidden: the buttons always match the file.
+    // Read also when the panel is hidden: the buttons always match the file,
+    // or an edit that could not be saved to it.
     QStringList presets = PresetPanel::defaults(SetingsTitl);
-    LoadPresets(SetingsTitl, presets, PresetPanel::kCount);
+    if (const auto unsaved = m_unsavedPresets.constFind(SetingsTitl); unsaved != m_unsavedPresets.cend())
+        presets = *unsaved;
+    else
+        LoadPresets(SetingsTitl, presets, PresetPanel::kCount);
     panel_self_ust->setPresets(presets);
 }
 
@@ -90,10 +109,43 @@ void TFInputWin::presetChosen(const QString &value)
 
 void TFInputWin::presetsEdited(const QStringList &values)
 {
-    // The buttons keep the edited values for as long as the window lives.
-    if (!SavePresets(SetingsTitl, values, PresetPanel::kCount))
-        qWarning("could not save the presets \"%s\" to %s", qPrintable(SetingsTitl), qPrintable(presetFilePath()));
+    PresetSaveError error;
+    if (SavePresets(SetingsTitl, values, PresetPanel::kCount, &error)) {
+        m_unsavedPresets.remove(SetingsTitl);
+    } else {
+        // The buttons keep the edited values for as long as the window lives.
+        m_unsavedPresets.insert(SetingsTitl, values);
+        qWarning("could not save the presets \"%s\" to %s: %s", qPrintable(SetingsTitl), qPrintable(error.path),
+                 qPrintable(error.systemText));
+        QMessageBox box(QMessageBox::Warning, tr("Ошибка"), saveFailureText(error), QMessageBox::Ok, this);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+        activateWindow();
+    }
     edResult->setFocus();
+}
+
+QString TFInputWin::saveFailureText(const PresetSaveError &error)
+{
+    using Reason = PresetSaveError::Reason;
+    QString reason;
+    switch (error.reason) {
+    case Reason::BadRequest: reason = tr("Недопустимое имя набора уставок."); break;
+    case Reason::PermissionDenied: reason = tr("Нет прав на запись."); break;
+    case Reason::NoSuchFolder: reason = tr("Папка не существует."); break;
+    case Reason::NotAFolder: reason = tr("Часть пути — файл, а не папка."); break;
+    case Reason::DiskFull: reason = tr("Диск заполнен."); break;
+    case Reason::ReadOnlyFileSystem: reason = tr("Файловая система доступна только для чтения."); break;
+    case Reason::Other:
+        reason = error.systemText.isEmpty() ? tr("Причина неизвестна.")
+                                            : tr("Сообщение системы: %1").arg(error.systemText);
+        break;
+    }
+    const QString what = error.path.isEmpty()
+        ? tr("Не удалось сохранить уставки.")
+        : tr("Не удалось сохранить уставки в %1.").arg(QDir::toNativeSeparators(error.path));
+    return what + QLatin1Char('\n') + reason + QLatin1Char('\n')
+        + tr("Изменённые уставки действуют до закрытия программы.");
 }
 
 void TFInputWin::done(int)

@@ -2,18 +2,23 @@
 
 // The quick input window: the operator types a value on the keypad (or a
 // keyboard) or picks one of the sixteen presets, and the window closes.
-// Callers set the properties, call exec() and read the value back. Every
+// Callers set the properties, call execOver() and read the value back. Every
 // way of closing it (Enter, Escape, a preset button, the close box) keeps
-// what the value field holds: there is no cancel.
+// what the value field holds: there is no cancel. Edited presets are saved
+// at once; when that fails the window says why and keeps the edit for as
+// long as it lives.
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vepe {
 
 class InputField;
 class InputKeypad;
 class PresetPanel;
+struct PresetSaveError;
 
 class TFInputWin : public QDialog
 {
@@ -39,6 +44,12 @@ public:
     // The preset set: "itemp" delivery setpoints, "itemo" advance setpoints.
     QString SetingsTitl;
 
+    // Shows the window modal to owner's window and returns once it closed.
+    // Only that window waits: the console's other windows, the protection
+    // alarm above all, stay usable. Without an owner (or before the owner's
+    // window exists) the whole application waits, as with exec().
+    int execOver(QWidget *owner);
+
     // Every way of closing comes here: the value is taken from the field.
     void done(int result) override;
     // Each time the window opens it is set up from the properties.
@@ -48,10 +59,19 @@ public:
     InputKeypad *keypad = nullptr;
     PresetPanel *panel_self_ust = nullptr;
 
+    // What the window tells the operator when edited presets cannot be
+    // saved: where, why (in the operator's words) and that the edit holds
+    // until the console closes.
+    static QString saveFailureText(const PresetSaveError &error);
+
 private:
     void prepare();
     void presetChosen(const QString &value);
     void presetsEdited(const QStringList &values);
+
+    // Edited sets whose save failed, in file-position order: the window
+    // shows them instead of the file until a save succeeds.
+    QHash<QString, QStringList> m_unsavedPresets;
 };
 
 } // namespace vepe

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <optional>
 
 namespace vepe {
@@ -32,6 +33,7 @@ struct PresetFile
 {
     FileState state = FileState::Missing;
     XmlElement root;
+    QString errorText; // why an unreadable file could not be read
 };
 
 QString presetFolderPath()
@@ -64,25 +66,64 @@ PresetFile readPresetFile()
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return {FileState::Unreadable, {}};
+        return {FileState::Unreadable, {}, file.errorString()};
     std::optional<XmlElement> root = readXmlDocument(file.readAll());
     if (!root || root->name != kRootName)
-        return {FileState::Broken, {}};
-    return {FileState::Good, std::move(*root)};
+        return {FileState::Broken, {}, {}};
+    return {FileState::Good, std::move(*root), {}};
 }
 
 // Copies a file that is not a preset file beside it, under a name no
 // earlier copy has, so that a hand-edited file is never lost.
-bool keepBrokenFile(const QString &path)
+// On failure backup and errorText say which copy could not be made and why.
+bool keepBrokenFile(const QString &path, QString &backup, QString &errorText)
 {
     for (int n = 1; n <= kMaxBackups; ++n) {
-        QString backup = path + kBrokenSuffix;
+        backup = path + kBrokenSuffix;
         if (n > 1)
             backup += QStringLiteral("-%1").arg(n);
-        if (!QFileInfo::exists(backup))
-            return QFile::copy(path, backup);
+        if (QFileInfo::exists(backup))
+            continue;
+        QFile file(path);
+        if (file.copy(backup))
+            return true;
+        errorText = file.errorString();
+        return false;
     }
+    errorText = qt_error_string(EEXIST);
     return false;
+}
+
+// QSaveFile writes beside its target under the target's name, a dot and six
+// letters or digits, and renames that file over the target at the end. A
+// save cut off by a crash or a power loss can leave the whole copy behind.
+// Only regular files of exactly that shape are removed; the kept copy of a
+// broken file (".broken", six letters too) never.
+void removeStaleTemporaries(const QString &folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                                  .arg(QRegularExpression::escape(kFileName)));
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList({kFileName + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (!temporary.match(name).hasMatch() || name.compare(kFileName + kBrokenSuffix, Qt::CaseInsensitive) == 0)
+            continue;
+        QFile::remove(entry.filePath());
+    }
+}
+
+bool failed(PresetSaveError *error, PresetSaveError::Reason reason, const QString &path, const QString &systemText)
+{
+    if (error)
+        *error = {reason, path, systemText};
+    return false;
+}
+
+bool failed(PresetSaveError *error, const QString &path, const QString &systemText)
+{
+    return failed(error, presetSaveReason(systemText), path, systemText);
 }
 
 XmlElement &setElement(XmlElement &root, const QString &name)
@@ -139,21 +180,46 @@ bool LoadPresets(const QString &name, QStringList &values, int count)
     return true;
 }
 
-bool SavePresets(const QString &name, const QStringList &values, int count)
+PresetSaveError::Reason presetSaveReason(const QString &systemText)
+{
+    using Reason = PresetSaveError::Reason;
+    static const std::pair<int, Reason> kKnown[] = {
+        {EACCES, Reason::PermissionDenied}, {EPERM, Reason::PermissionDenied},  {ENOENT, Reason::NoSuchFolder},
+        {ENOTDIR, Reason::NotAFolder},      {ENOSPC, Reason::DiskFull},         {EDQUOT, Reason::DiskFull},
+        {EROFS, Reason::ReadOnlyFileSystem},
+    };
+    for (const auto &[code, reason] : kKnown) {
+        const QString text = qt_error_string(code);
+        if (!text.isEmpty() && (systemText == text || systemText.endsWith(QStringLiteral(": ") + text)))
+            return reason;
+    }
+    return Reason::Other;
+}
+
+bool SavePresets(const QString &name, const QStringList &values, int count, PresetSaveError *error)
 {
     if (count < 0 || values.size() < count || !isSetName(name))
-        return false;
-    if (!QDir().mkpath(presetFolderPath()))
-        return false;
+        return failed(error, PresetSaveError::Reason::BadRequest, QString(), QString());
+    const QString folder = presetFolderPath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        // mkpath says no more than that; the last call it made says why.
+        // A file where the folder should be leaves "file exists".
+        const int code = errno == EEXIST ? ENOTDIR : errno;
+        return failed(error, folder, code != 0 ? qt_error_string(code) : QString());
+    }
+    removeStaleTemporaries(folder);
 
     const QString path = presetFilePath();
     PresetFile file = readPresetFile();
+    QString backup;
+    QString errorText;
     switch (file.state) {
     case FileState::Unreadable:
-        return false;
+        return failed(error, path, file.errorText);
     case FileState::Broken:
-        if (!keepBrokenFile(path))
-            return false;
+        if (!keepBrokenFile(path, backup, errorText))
+            return failed(error, backup, errorText);
         [[fallthrough]];
     case FileState::Missing:
         file.root = XmlElement{kRootName, {}, {}, {}};
@@ -162,7 +228,9 @@ bool SavePresets(const QString &name, const QStringList &values, int count)
         break;
     }
     putValues(setElement(file.root, name), values, count);
-    return writeFileAtomically(path, writeXmlDocument(file.root));
+    if (!writeFileAtomically(path, writeXmlDocument(file.root), &errorText))
+        return failed(error, path, errorText);
+    return true;
 }
 
 } // namespace vepe

@@ -7,27 +7,29 @@ namespace vepe {
 
 namespace {
 
-// Reads the element whose start tag the reader has just read.
-XmlElement readElement(QXmlStreamReader &reader)
+// Far deeper than any settings file (the presets use three levels), and
+// shallow enough that writing a tree back and destroying it, which recurse
+// once per level, never come near the end of the stack.
+constexpr std::size_t kMaxDepth = 256;
+
+// A carriage return written as itself would come back as a line feed (a
+// reader normalises line ends), so it goes out as a character reference.
+void writeText(QXmlStreamWriter &writer, const QString &text)
 {
-    XmlElement element;
-    element.name = reader.name().toString();
-    element.attributes = reader.attributes();
-    while (reader.readNext() != QXmlStreamReader::EndElement && !reader.hasError()) {
-        if (reader.isStartElement())
-            element.children.push_back(readElement(reader));
-        else if (reader.isCharacters() && !reader.isWhitespace())
-            element.text += reader.text();
+    const QStringList pieces = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            writer.writeCharacters(pieces[i]);
     }
-    return element;
 }
 
 void writeElement(QXmlStreamWriter &writer, const XmlElement &element)
 {
     writer.writeStartElement(element.name);
     writer.writeAttributes(element.attributes);
-    if (!element.text.isEmpty())
-        writer.writeCharacters(element.text);
+    writeText(writer, element.text);
     for (const XmlElement &child : element.children)
         writeElement(writer, child);
     writer.writeEndElement();
@@ -52,11 +54,36 @@ const XmlElement *XmlElement::child(const QString &childName) const
 std::optional<XmlElement> readXmlDocument(const QByteArray &data)
 {
     QXmlStreamReader reader(data);
+    // The elements whose end tag is still to come, outermost first; each
+    // goes to its parent's children when it ends. No recursion: a file
+    // nested without end costs a refusal, not the stack.
+    std::vector<XmlElement> open;
     std::optional<XmlElement> root;
     while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement())
-            root = readElement(reader);
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (open.size() == kMaxDepth)
+                return std::nullopt;
+            open.push_back(XmlElement{reader.name().toString(), reader.attributes(), {}, {}});
+            break;
+        case QXmlStreamReader::EndElement: {
+            if (open.empty())
+                return std::nullopt;
+            XmlElement element = std::move(open.back());
+            open.pop_back();
+            if (open.empty())
+                root = std::move(element);
+            else
+                open.back().children.push_back(std::move(element));
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!open.empty() && !reader.isWhitespace())
+                open.back().text += reader.text();
+            break;
+        default:
+            break;
+        }
     }
     if (reader.hasError() || !root)
         return std::nullopt;

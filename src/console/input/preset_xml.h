@@ -27,7 +27,8 @@ struct XmlElement
     const XmlElement *child(const QString &childName) const;
 };
 
-// The root element of a well-formed document; nothing otherwise.
+// The root element of a well-formed document; nothing otherwise, also when
+// elements are nested more than 256 deep.
 std::optional<XmlElement> readXmlDocument(const QByteArray &data);
 
 // The document as UTF-8 with the XML declaration, indented by four spaces.

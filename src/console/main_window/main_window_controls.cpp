@@ -26,10 +26,10 @@ namespace vepe {
 
 namespace {
 
-// Opens the value input window for a whole number up to range and returns
-// the number it closed with; presets names the preset set to offer, none
-// when empty.
-int askWholeNumber(TFInputWin &dialog, double range, int value, const QString &presets)
+// Opens the value input window over owner for a whole number up to range
+// and returns the number it closed with; presets names the preset set to
+// offer, none when empty.
+int askWholeNumber(TFInputWin &dialog, QWidget *owner, double range, int value, const QString &presets)
 {
     dialog.UstavkaRange = range;
     dialog.EditorValue = value;
@@ -37,7 +37,7 @@ int askWholeNumber(TFInputWin &dialog, double range, int value, const QString &p
     dialog.DecimalVisible = false;
     if (!presets.isEmpty())
         dialog.SetingsTitl = presets;
-    dialog.exec();
+    dialog.execOver(owner);
     return dialog.EditorValue;
 }
 
@@ -88,12 +88,14 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
 
 void TMain::FormKeyDown(const QKeyEvent &event)
 {
-    if (event.isAutoRepeat())
-        return;
+    // A held Page key keeps stepping the setpoint, one step per repeat.
     if (event.key() == Qt::Key_PageUp)
         JvImgBtn2Click(PodInc);
     else if (event.key() == Qt::Key_PageDown)
         JvImgBtn2Click(PodDec);
+    // A held letter is one letter of a typed sequence, not several.
+    if (event.isAutoRepeat())
+        return;
     if (EngineeringKeys::press(keyLetter(event)))
         m_display->EngineeringModeOn();
 }
@@ -154,7 +156,7 @@ std::optional<int> TMain::askSetpoint(bool (*read)(std::uint16_t &), int scale, 
     std::uint16_t setpoint = 0;
     if (!read(setpoint))
         setpoint = 0;
-    return askWholeNumber(*m_valueInput, range, setpoint / scale, presets) * scale;
+    return askWholeNumber(*m_valueInput, this, range, setpoint / scale, presets) * scale;
 }
 
 void TMain::AdvGlowButton5Click()
@@ -173,7 +175,7 @@ int TMain::askMovementTime(int seconds)
 {
     if (!m_valueInput)
         return seconds;
-    return askWholeNumber(*m_valueInput, 65535, seconds, QString());
+    return askWholeNumber(*m_valueInput, this, 65535, seconds, QString());
 }
 
 void TMain::movementSwitched(bool on)
@@ -195,9 +197,12 @@ void TMain::ButVEClick(QPushButton *sender)
     const int tag = static_cast<int>(tagOf<PumpModeTag>(sender));
     if (!isVisible() || tag == state.PumpMode)
         return;
-    const auto answer = QMessageBox::question(this, tr("Предупреждение"), tr("Прибор будет перезагружен! Продолжить?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes) {
+    // Modal to this window only: the protection alarm stays usable.
+    QMessageBox question(QMessageBox::Question, tr("Предупреждение"), tr("Прибор будет перезагружен! Продолжить?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setWindowModality(Qt::WindowModal);
+    if (question.exec() == QMessageBox::Yes) {
         state.PumpMode = tag;
         WritePumpType(tagOf<PumpModeTag>(sender) == PumpModeTag::PE ? PumpPE : PumpVE);
     } else {

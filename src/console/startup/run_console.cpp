@@ -12,19 +12,63 @@
 #include "widgets/dark_theme.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTranslator>
+
+#include <cstdio>
 
 namespace vepe {
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
 
 int runConsole(int argc, char *argv[], const std::function<void(Console &)> &beforeShow)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Everything that needs no window is answered before Qt looks for a
+    // screen, so that it works on a machine without one.
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("vepe-console"))).fileName();
+    QString problem;
+    switch (CommandLine::check(arguments, &problem)) {
+    case CommandLine::Action::ShowHelp:
+        print(stdout, CommandLine::usage(program));
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        print(stdout, CommandLine::version());
+        return 0;
+    case CommandLine::Action::Refuse:
+        print(stderr, problem + QStringLiteral("\n\n") + CommandLine::usage(program));
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    if (!CommandLine::hasDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+        print(stderr, CommandLine::noDisplay());
+        return 1;
+    }
+
     consoleState().EngineeringStartFlag = engineeringFlagFromArguments(arguments);
     const ConsoleOptions options = consoleOptions(arguments);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VE-PE-ZEXEL"));
+    QApplication::setApplicationName(QLatin1String(kApplicationTitle));
+    // Qt's own dialogs and buttons speak the operator's language.
+    QTranslator qtTexts;
+    if (loadQtTranslation(qtTexts))
+        QCoreApplication::installTranslator(&qtTexts);
+    else
+        qWarning("Qt's Russian texts (qtbase_ru.qm) are not installed: standard dialogs show English");
     applyDarkTheme(app);
 
     deviceContext().hidFactory = hidBackendFactory(options.virtualLink);
