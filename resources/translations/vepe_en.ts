@@ -45,32 +45,44 @@
 <context>
     <name>InterfaceForm</name>
     <message>
-        <location filename="../../src/console/main_window/interface_form.cpp" line="+51"/>
+        <location filename="../../src/console/main_window/interface_form.cpp" line="+81"/>
+        <location line="+137"/>
         <source>Подключено</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-128"/>
         <source>ДЕМО РЕЖИМ</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+117"/>
         <source>Отключено</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-79"/>
         <source>Серийный номер: ----</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+37"/>
+        <location line="+53"/>
         <source>Загрузчик</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="-11"/>
+        <source>Ожидание эмулятора: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Нет ответа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+155"/>
         <source> ИНЖЕНЕРНЫЙ РЕЖИМ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -105,6 +117,51 @@
     <message>
         <location line="+69"/>
         <source>Мин/Mакс: %1 мВ</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vepe::CommandLine</name>
+    <message>
+        <location filename="../../src/console/startup/startup.cpp" line="+105"/>
+        <source>После параметра %1 нужно его значение.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Неизвестный параметр: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Лишний аргумент: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Использование: %1 [параметры]
+Пульт стенда для проверки топливных насосов высокого давления.
+
+Параметры:
+  --demo                начать с демо-контроллера
+  --virtual-link ПУТЬ   контроллер на виртуальной линии: сокет ПУТЬ
+                        (или переменная окружения VEPE_VIRTUAL_LINK)
+  --screenshots ПАПКА   для программы снимков окон: куда сохранять снимки
+  -h, --help            показать эту справку и выйти
+  --version             показать версию и выйти
+
+Параметры Qt (-platform, -display, -style и другие) принимаются как обычно.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Нет дисплея для окон программы (не заданы ни DISPLAY, ни WAYLAND_DISPLAY).
+  - На рабочем столе запустите программу из терминала этого рабочего стола.
+  - По SSH подключитесь с пересылкой X (ssh -X) и запустите её снова.
+  - Без экрана окна можно сохранить в файлы PNG: scripts/screenshots.sh
+    из папки исходников (снимки появятся в build/screenshots/).
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -187,7 +244,7 @@
 <context>
     <name>vepe::LiveChartPlot</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+27"/>
+        <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+69"/>
         <source>Отменить увеличение</source>
         <translation type="unfinished"></translation>
     </message>
@@ -202,7 +259,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+137"/>
         <source>Сохранение</source>
         <translation type="unfinished"></translation>
     </message>
@@ -259,7 +316,7 @@
 <context>
     <name>vepe::TFGraf</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+116"/>
+        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+144"/>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
         <source>ПУСК</source>
         <translation type="unfinished"></translation>
@@ -277,7 +334,7 @@
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+85"/>
+        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+87"/>
         <source>Авто-перемещение рейки</source>
         <translation type="unfinished"></translation>
     </message>
@@ -310,8 +367,68 @@
 <context>
     <name>vepe::TFInputWin</name>
     <message>
-        <location filename="../../src/console/input/input_dialog.cpp" line="+27"/>
+        <location filename="../../src/console/input/input_dialog.cpp" line="+30"/>
         <source>Окно быстрого ввода</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>Ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Недопустимое имя набора уставок.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Нет прав на запись.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Папка не существует.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Часть пути — файл, а не папка.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Диск заполнен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Файловая система доступна только для чтения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Причина неизвестна.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сообщение системы: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Не удалось сохранить уставки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Не удалось сохранить уставки в %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Изменённые уставки действуют до закрытия программы.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -343,7 +460,7 @@
 <context>
     <name>vepe::TFormProtect</name>
     <message>
-        <location filename="../../src/console/protect_window.cpp" line="+54"/>
+        <location filename="../../src/console/protect_window.cpp" line="+53"/>
         <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -401,7 +518,7 @@
 <context>
     <name>vepe::TMain</name>
     <message>
-        <location filename="../../src/console/main_window/main_window_controls.cpp" line="+198"/>
+        <location filename="../../src/console/main_window/main_window_controls.cpp" line="+201"/>
         <source>Предупреждение</source>
         <translation type="unfinished"></translation>
     </message>
@@ -411,7 +528,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window_layout.cpp" line="+122"/>
+        <location filename="../../src/console/main_window/main_window_layout.cpp" line="+132"/>
         <source>Функции</source>
         <translation type="unfinished"></translation>
     </message>
@@ -566,24 +683,24 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Уставка, мВ</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+10"/>
+        <location line="+1"/>
+        <location line="+8"/>
         <source>Ток катушки, A</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-8"/>
-        <location line="+10"/>
+        <location line="-7"/>
+        <location line="+8"/>
         <source>ИЗМЕНИТЬ</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-4"/>
         <source>Опережение</source>
         <translation type="unfinished"></translation>
     </message>
@@ -593,7 +710,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>Температура, °C</source>
         <translation type="unfinished"></translation>
     </message>
