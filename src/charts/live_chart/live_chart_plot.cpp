@@ -34,8 +34,14 @@ LiveChartPlot::LiveChartPlot(QWidget *parent)
     actExportPng->setObjectName(QStringLiteral("actExportPng"));
     connect(actExportPng, &QAction::triggered, this, &LiveChartPlot::exportImage);
 
+    // Dialogs modal to the main window only: the protection alarm stays
+    // usable above them.
     askSaveFileName = [this](const QString &caption, const QString &suggested, const QString &filter) {
-        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+        QFileDialog dialog(this, caption, suggested, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setWindowModality(Qt::WindowModal);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
     };
 }
 
@@ -145,7 +151,10 @@ QString LiveChartPlot::suggestedName(const QString &suffix) const
 
 void LiveChartPlot::reportFailure(const QString &error)
 {
-    QMessageBox::warning(this, tr("Сохранение"), tr("Не удалось сохранить файл:\n%1").arg(error));
+    QMessageBox box(QMessageBox::Warning, tr("Сохранение"), tr("Не удалось сохранить файл:\n%1").arg(error),
+                    QMessageBox::Ok, this);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
 }
 
 void LiveChartPlot::exportSamples()
