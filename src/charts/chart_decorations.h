@@ -5,6 +5,8 @@
 // and, for the engineer, the span's spread and the controller's buffer
 // count. Nothing is drawn unless a controller or the demo is present.
 
+#include "charts/chart_overlay.h"
+
 #include <qcustomplot.h>
 
 #include <QPolygonF>
@@ -17,14 +19,6 @@ namespace vepe {
 
 // The setpoint's line, label and marker.
 inline const QColor kSetpointColour(255, 128, 64);
-
-struct ChartOverlay
-{
-    std::int32_t setpoint = 0; // mV
-    bool engineering = false;
-    std::uint32_t spread = 0; // mV
-    QString countText;
-};
 
 // The five-corner marker pointing right, its tip at (x0, y0 + 6).
 QPolygonF setpointMarker(double x0, double y0);

@@ -87,7 +87,9 @@ double JogWheel::step() const
 
 void JogWheel::setStep(double step)
 {
-    if (!isStep(step))
+    // The ribs stand where the value over the step puts them; the poll
+    // sets the same step five times a second.
+    if (!isStep(step) || step == m_step)
         return;
     m_step = step;
     update();

@@ -4,6 +4,7 @@
 
 #include "charts/chart_decorations.h"
 #include "charts/live_chart/live_chart_plot.h"
+#include "device/device_state.h"
 #include "widgets/control_tag.h"
 #include "widgets/header_bar.h"
 #include "widgets/jog_wheel.h"
@@ -100,10 +101,37 @@ void TFGraf::buildChart()
     // paint buffer of their own: one buffer for all layers saves clearing
     // and blending a second full-size one each frame.
     CH->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
-    new ChartDecorations(CH, [this] {
-        return ChartOverlay{ustavka_val, engineeringMode && engineeringMode(), m_statistics.spread(),
-                            m_reader.countText()};
-    });
+    new ChartDecorations(CH, [this] { return overlay(); });
+    connect(CH, &QCustomPlot::afterReplot, this, [this] { m_shown = picture(); });
+}
+
+ChartOverlay TFGraf::overlay() const
+{
+    return ChartOverlay{ustavka_val, engineeringMode && engineeringMode(), m_statistics.spread(),
+                        m_reader.countText()};
+}
+
+TFGraf::Picture TFGraf::picture() const
+{
+    Picture p;
+    const QCPGraphDataContainer &data = *Series1->data();
+    p.samples = data.size();
+    if (!data.isEmpty()) {
+        p.firstKey = data.constBegin()->key;
+        p.firstValue = data.constBegin()->value;
+        p.lastKey = (data.constEnd() - 1)->key;
+        p.lastValue = (data.constEnd() - 1)->value;
+    }
+    p.timeLower = CH->xAxis->range().lower;
+    p.timeUpper = CH->xAxis->range().upper;
+    p.valueLower = CH->yAxis->range().lower;
+    p.valueUpper = CH->yAxis->range().upper;
+    p.size = CH->viewport().size();
+    // The decorations are drawn only with a controller or the demo.
+    p.decorated = deviceContext().AppDevice.reachable();
+    if (p.decorated)
+        p.overlay = overlay();
+    return p;
 }
 
 QWidget *TFGraf::buildControls()

@@ -7,11 +7,13 @@
 // movement while the chart records.
 
 #include "charts/capture_reader.h"
+#include "charts/chart_overlay.h"
 #include "charts/span_statistics.h"
 #include "device/connection_state.h"
 #include "device/device_records.h"
 
 #include <QFrame>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +68,10 @@ public:
     // Collapses the automatic-movement panel when it is open.
     void collapseAutoPanel();
 
+    // What the chart draws over the plot now: the setpoint line and, for
+    // the engineer, the spread and the buffer count.
+    ChartOverlay overlay() const;
+
     // The engineer's figures of the samples so far.
     const SpanStatistics &spanStatistics() const { return m_statistics; }
     QString sampleCountText() const { return m_reader.countText(); }
@@ -115,6 +121,32 @@ private:
     void switchMovementOff();
     void refuseMovement();
 
+    // What the plot shows, in the figures that can change while the
+    // console runs. Drawing the plot is most of what the console costs
+    // while it stands still, so the 100 ms repaint tick draws it again only
+    // when these differ from what the last replot drew, whoever asked for
+    // that replot. The samples only ever grow at the end, lose their oldest
+    // or go altogether, so their count and their two ends tell a change.
+    struct Picture
+    {
+        qsizetype samples = -1;
+        double firstKey = 0.0;
+        double firstValue = 0.0;
+        double lastKey = 0.0;
+        double lastValue = 0.0;
+        double timeLower = 0.0;
+        double timeUpper = 0.0;
+        double valueLower = 0.0;
+        double valueUpper = 0.0;
+        QSize size;
+        bool decorated = false;
+        ChartOverlay overlay;
+
+        bool operator==(const Picture &) const = default;
+    };
+    Picture picture() const;
+
+    Picture m_shown;
     CaptureReader m_reader;
     SpanStatistics m_statistics;
     TAutoBlock m_autoBlock;

@@ -103,7 +103,8 @@ void TFGraf::trackXDblClick()
 
 void TFGraf::Timer1Timer()
 {
-    CH->replot();
+    if (picture() != m_shown)
+        CH->replot();
 }
 
 } // namespace vepe

@@ -1,0 +1,65 @@
+// The yardstick of bench/rest_cost.sh: a bare Qt main window with the
+// console's two timers and nothing else. The 200 ms timer (the console's
+// poll) writes a counter into a small label: one small control repainted
+// five times a second, the least a window showing one changing reading
+// does. The 100 ms timer (the chart's repaint tick) only counts.
+//
+//   bare_window [--size WIDTHxHEIGHT]    (default 1024x768; Qt's own options too)
+//
+// It prints "ready" once it is shown and then runs until it is stopped.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QSize>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QSize size(1024, 768);
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype at = arguments.indexOf(QStringLiteral("--size"));
+    if (at >= 0) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(arguments.value(at + 1));
+        if (!match.hasMatch()) {
+            std::fprintf(stderr, "usage: bare_window [--size WIDTHxHEIGHT]\n");
+            return 2;
+        }
+        size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+
+    QMainWindow window;
+    auto *centre = new QWidget;
+    auto *label = new QLabel(QStringLiteral("0"), centre);
+    // About the size of one of the console's readings.
+    label->setGeometry(8, 8, 120, 48);
+    label->setAlignment(Qt::AlignCenter);
+    window.setCentralWidget(centre);
+    window.resize(size);
+
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(200);
+    QObject::connect(&poll, &QTimer::timeout, label, [&] { label->setText(QString::number(++polls)); });
+    poll.start();
+
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(100);
+    QObject::connect(&tick, &QTimer::timeout, &window, [&] { ++ticks; });
+    tick.start();
+
+    window.show();
+    QTimer::singleShot(0, &window, [] {
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    return QApplication::exec();
+}
