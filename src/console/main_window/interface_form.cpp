@@ -23,9 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <optional>
 #include <tuple>
-#include <type_traits>
 
 namespace vepe {
 
@@ -40,34 +38,6 @@ void press(QPushButton *pressed, QPushButton *released)
     pressed->setChecked(true);
     released->setChecked(false);
 }
-
-// The text a display format made last, for the inputs it made it from.
-// The poll hands the same readings five times a second, and the formats
-// are plain functions of their inputs: the same inputs give the text made
-// last time without making it again. The display itself ignores a text
-// it already shows.
-template <typename... Inputs>
-class LastText
-{
-public:
-    using Format = QString (*)(Inputs...);
-    explicit LastText(Format format) : m_format(format) {}
-
-    const QString &operator()(Inputs... inputs)
-    {
-        auto key = std::make_tuple(std::decay_t<Inputs>(inputs)...);
-        if (!m_inputs || *m_inputs != key) {
-            m_text = m_format(inputs...);
-            m_inputs = std::move(key);
-        }
-        return m_text;
-    }
-
-private:
-    Format m_format;
-    std::optional<std::tuple<std::decay_t<Inputs>...>> m_inputs;
-    QString m_text;
-};
 
 } // namespace
 
@@ -244,8 +214,7 @@ void InterfaceForm::setAllDisplays(const QString &text)
 
 void InterfaceForm::ShowPodMeasured(std::uint16_t value)
 {
-    static LastText text(formatPodMeasured);
-    m.JvgDigitsVar->setText(text(value));
+    m.JvgDigitsVar->setText(formatPodMeasured(value));
 }
 
 void InterfaceForm::ShowPodUstavka(std::uint16_t value)
@@ -253,33 +222,28 @@ void InterfaceForm::ShowPodUstavka(std::uint16_t value)
     // Moving the wheel echoes the (clamped) value to the controller.
     m.JvTrackerPod->setValue(value);
     m.FGraf1->setSetpoint(value);
-    static LastText text(formatPodUstavka);
-    m.JvgDigitsUst->setText(text(value, consoleState().ManualMode));
+    m.JvgDigitsUst->setText(formatPodUstavka(value, consoleState().ManualMode));
 }
 
 void InterfaceForm::ShowOperUstavka(std::uint16_t value)
 {
     m.JvTrackerOper->setValue(value);
-    static LastText text(formatOperUstavka);
-    m.JvgDigitsOprUst->setText(text(value, deviceContext().AppDevice.PumpType, localeDecimalSeparator()));
+    m.JvgDigitsOprUst->setText(formatOperUstavka(value, deviceContext().AppDevice.PumpType, localeDecimalSeparator()));
 }
 
 void InterfaceForm::ShowPodCurrent(std::uint16_t value)
 {
-    static LastText text(formatPodCurrent);
-    m.JvgDigitsCur->setText(text(value, localeDecimalSeparator()));
+    m.JvgDigitsCur->setText(formatPodCurrent(value, localeDecimalSeparator()));
 }
 
 void InterfaceForm::ShowOperCurrent(std::uint16_t value)
 {
-    static LastText text(formatOperCurrent);
-    m.JvgDigitsOprCur->setText(text(value, localeDecimalSeparator()));
+    m.JvgDigitsOprCur->setText(formatOperCurrent(value, localeDecimalSeparator()));
 }
 
 void InterfaceForm::ShowTemperature(std::uint16_t value)
 {
-    static LastText text(formatTemperature);
-    m.JvgDigitsTerm->setText(text(value, deviceContext().AppDevice.PumpType, localeDecimalSeparator()));
+    m.JvgDigitsTerm->setText(formatTemperature(value, deviceContext().AppDevice.PumpType, localeDecimalSeparator()));
 }
 
 void InterfaceForm::ShowSensorType(std::uint8_t value)
