@@ -141,7 +141,7 @@ inline constexpr CommandDef ToggleSensorType{3, 23, Short, None, 0, 0};
 inline constexpr CommandDef WriteLinearisation{3, 24, Long, Words, 9, 0};
 inline constexpr CommandDef WritePumpType{3, 26, Short, Byte, 0, 0};
 inline constexpr CommandDef WriteButtonTestMode{3, 27, Short, Byte, 0, 0};
-inline constexpr CommandDef WriteSerialNumber{3, 28, Short, Word, 0, 0};
+inline constexpr CommandDef WriteSerialNumber{3, 28, Short, Dword, 0, 0};
 inline constexpr CommandDef StorePumpDefaults{3, 29, Short, Byte, 0, 0};
 inline constexpr CommandDef ResetSetpoints{3, 30, Short, None, 0, 0};
 inline constexpr CommandDef WriteProtectionLevels{3, 31, Long, Words, 10, 0};

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace vepe {
 
@@ -92,6 +93,26 @@ bool sendFramedDword(const CommandDef &command, std::uint32_t value)
     std::uint8_t bytes[4];
     writeLE32(bytes, value);
     return WriteFramedBlocks(deviceContext().DeviceHandle, command.group, command.code, sizeof bytes, bytes);
+}
+
+struct ReadWritePair
+{
+    CommandDef read;
+    CommandDef write;
+};
+
+ReadWritePair regulatorCommands(RegulatorParam param)
+{
+    switch (param) {
+    case RegulatorParam::P: return {cmd::ReadRegP, cmd::WriteRegP};
+    case RegulatorParam::D: return {cmd::ReadRegD, cmd::WriteRegD};
+    case RegulatorParam::I: return {cmd::ReadRegI, cmd::WriteRegI};
+    case RegulatorParam::Divider: return {cmd::ReadRegDivider, cmd::WriteRegDivider};
+    case RegulatorParam::SumLimit: return {cmd::ReadRegSumLimit, cmd::WriteRegSumLimit};
+    case RegulatorParam::NeutralZone: return {cmd::ReadRegNeutralZone, cmd::WriteRegNeutralZone};
+    case RegulatorParam::SetpointMax: return {cmd::ReadRegSetpointMax, cmd::WriteRegSetpointMax};
+    }
+    return {cmd::ReadRegP, cmd::WriteRegP};
 }
 
 // Adds or subtracts step; a result below zero, seen as a signed 16-bit
@@ -233,6 +254,32 @@ bool ReadDeviceModel(TDeviceModel &model)
 
 bool ReadDeviceLanguage(std::uint8_t &language) { return queryBytes(cmd::ReadDeviceLanguage, &language); }
 
+bool ReadSineAmplitude(std::uint32_t &voltsE4) { return readDword(cmd::ReadSineAmplitude, voltsE4); }
+bool ReadSineOffset(std::uint32_t &voltsE4) { return readDword(cmd::ReadSineOffset, voltsE4); }
+bool ReadSineSize(std::uint16_t &points) { return readWord(cmd::ReadSineSize, points); }
+bool ReadTempSensorOutput(std::uint16_t &mV) { return readWord(cmd::ReadTempSensorOutput, mV); }
+
+bool ReadParameterBlock(TParameterBlock &block)
+{
+    std::uint8_t a[cmd::ReadParameterBlock.answerLength];
+    if (!queryBytes(cmd::ReadParameterBlock, a))
+        return false;
+    auto s32 = [&](int offset) { return static_cast<std::int32_t>(readLE32(a + offset)); };
+    block = {readLE16(a), readLE16(a + 2), readLE16(a + 4), readLE16(a + 6), s32(8), s32(12),
+             readLE16(a + 16), readLE16(a + 18), readLE16(a + 20), readLE16(a + 22)};
+    return true;
+}
+
+bool ReadRegulatorParam(RegulatorParam param, std::uint16_t &value)
+{
+    return readWord(regulatorCommands(param).read, value);
+}
+
+bool WriteRegulatorParam(RegulatorParam param, std::uint16_t value)
+{
+    return sendShortWord(regulatorCommands(param).write, value);
+}
+
 bool ReadResCalibrationRange(TResCalibrationRange &range)
 {
     std::uint8_t a[4];
@@ -314,6 +361,41 @@ bool WriteCapture(bool on)
 
 bool WriteDeviceLanguage(std::uint8_t language) { return sendByte(cmd::WriteDeviceLanguage, language & kByteMask); }
 
+bool WriteSineParameters(std::uint32_t amplitudeE4, std::uint32_t offsetE4)
+{
+    TDeviceRequest request = requestFor(cmd::WriteSineParameters);
+    putShortDword(request, 0, amplitudeE4);
+    putShortDword(request, 4, offsetE4);
+    return sendCommand(cmd::WriteSineParameters, request);
+}
+
+bool WriteSettingsTempDac(std::uint16_t value)
+{
+    return sendLongWords(cmd::WriteSettingsGroup, std::array<std::uint16_t, 2>{cmd::SettingsTempDac, value});
+}
+
+bool WriteSettingsRackRanges(const TRackRange &ve, const TRackRange &pe)
+{
+    return sendLongWords(cmd::WriteSettingsGroup,
+                         std::array<std::uint16_t, 5>{cmd::SettingsRackRanges, ve.Min, ve.Max, pe.Min, pe.Max});
+}
+
+bool WriteSettingsSine(std::int32_t amplitudeE4, std::int32_t offsetE4)
+{
+    TDeviceRequest request = requestFor(cmd::WriteSettingsGroup);
+    request.Data[0] = cmd::SettingsSine;
+    putLongDword(request, 1, static_cast<std::uint32_t>(amplitudeE4));
+    putLongDword(request, 3, static_cast<std::uint32_t>(offsetE4));
+    return sendCommand(cmd::WriteSettingsGroup, request);
+}
+
+bool WriteSerialNumber(std::uint32_t serial)
+{
+    TDeviceRequest request = requestFor(cmd::WriteSerialNumber);
+    putShortDword(request, 0, serial);
+    return sendCommand(cmd::WriteSerialNumber, request);
+}
+
 bool ResCalibrationStep(std::uint32_t operation) { return sendFramedDword(cmd::ResCalibrationStep, operation); }
 
 bool WriteResCalibrationRange(const TResCalibrationRange &range)
@@ -343,6 +425,16 @@ bool StepTempDac(std::uint16_t k, StepDirection direction)
     else
         value = stepValue(value, k, direction);
     return WriteTempDac(value);
+}
+
+std::optional<std::uint16_t> StepRegulatorParam(RegulatorParam param, StepDirection direction)
+{
+    std::uint16_t current = 0;
+    if (!ReadRegulatorParam(param, current))
+        return std::nullopt;
+    const auto stepped = static_cast<std::uint16_t>(direction == StepDirection::Up ? current + 1 : current + 65535);
+    WriteRegulatorParam(param, stepped);
+    return stepped;
 }
 
 std::vector<std::int32_t> sineTable(std::uint16_t points, double offsetVolts, double amplitudeVolts)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vepe {
@@ -54,6 +55,16 @@ bool ApplyParameters();                                                // 8
 [[nodiscard]] bool ReadDeviceModel(TDeviceModel &model);               // 2/63
 [[nodiscard]] bool ReadDeviceLanguage(std::uint8_t &language);         // 2/64
 [[nodiscard]] bool ReadResCalibrationRange(TResCalibrationRange &range); // 2/65
+[[nodiscard]] bool ReadSineAmplitude(std::uint32_t &voltsE4);        // 2/13
+[[nodiscard]] bool ReadSineOffset(std::uint32_t &voltsE4);           // 2/14
+[[nodiscard]] bool ReadSineSize(std::uint16_t &points);              // 2/15
+[[nodiscard]] bool ReadParameterBlock(TParameterBlock &block);       // 2/18
+[[nodiscard]] bool ReadTempSensorOutput(std::uint16_t &mV);          // 2/8
+
+// The live regulator parameters: each is read with 2/c-1 and written with 3/c.
+enum class RegulatorParam { P, D, I, Divider, SumLimit, NeutralZone, SetpointMax };
+[[nodiscard]] bool ReadRegulatorParam(RegulatorParam param, std::uint16_t &value); // 2/4 2/5 2/6 2/34 2/39 2/40 2/41
+bool WriteRegulatorParam(RegulatorParam param, std::uint16_t value);               // 3/5 3/6 3/7 3/35 3/40 3/41 3/42
 
 // Writes and actions.
 bool WritePodSetpoint(std::uint16_t mV, std::uint8_t flag); // 3/0
@@ -82,6 +93,13 @@ bool WriteCapture(bool on);                                // 3/65, sends nothin
 bool WriteDeviceLanguage(std::uint8_t language);           // 3/66
 bool ResCalibrationStep(std::uint32_t operation);          // 3/67
 bool WriteResCalibrationRange(const TResCalibrationRange &range); // 3/68
+bool WriteSineParameters(std::uint32_t amplitudeE4, std::uint32_t offsetE4); // 3/13
+// 3/14, one function per group of settings it carries.
+bool WriteSettingsTempDac(std::uint16_t value);
+bool WriteSettingsRackRanges(const TRackRange &ve, const TRackRange &pe);
+bool WriteSettingsSine(std::int32_t amplitudeE4, std::int32_t offsetE4);
+// 3/28: the whole number, LE32 in d0-d3, as the controller reports it with 7.
+bool WriteSerialNumber(std::uint32_t serial);
 
 // Composite operations.
 enum class StepDirection { Up, Down };
@@ -93,6 +111,10 @@ bool StepPodSetpoint(StepDirection direction, const std::function<void(std::uint
 bool StepOperSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show = {});
 // Steps the temperature DAC by k within 0 ... 4095.
 bool StepTempDac(std::uint16_t k, StepDirection direction);
+// Reads a regulator parameter, adds or subtracts 1 modulo 65536 and writes
+// it back. Gives the value sent, or nothing (and sends nothing) when the
+// read failed.
+std::optional<std::uint16_t> StepRegulatorParam(RegulatorParam param, StepDirection direction);
 
 // What UploadSineTable reports while it sends the points.
 class UploadProgress

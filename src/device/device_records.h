@@ -87,6 +87,17 @@ struct TResCalibrationRange
     std::uint16_t Max = 0;
 };
 
+// 2/18: the parameter block, in the order of the answer.
+struct TParameterBlock
+{
+    std::uint16_t P = 0, D = 0, I = 0; // regulator with the inductive sensor
+    std::uint16_t TempDac = 0;
+    std::int32_t SineAmplitude = 0; // volts x 10000
+    std::int32_t SineOffset = 0;
+    std::uint16_t ResP = 0, ResD = 0, ResI = 0; // regulator with the resistive sensor
+    std::uint16_t SineSize = 0;
+};
+
 using TProtectionLevels = std::array<std::uint16_t, 10>; // 2/32, 3/31
 // 2/22: one byte per protection, not 0 when that protection has tripped.
 using TProtectionFlags = std::array<std::uint8_t, 7>;

@@ -84,7 +84,7 @@ void handleApplicationWrite(CommandContext &context, const ReceivedRequest &rq)
     case cmd::WriteLinearisation.code: writeLinearisation(s, rq); break;
     case cmd::WritePumpType.code: context.restartWithPumpType(rq.byte(0)); break;
     case cmd::WriteButtonTestMode.code: s.buttonTestMode = rq.byte(0) != 0; break;
-    case cmd::WriteSerialNumber.code: s.serialNumber = rq.word(0); break;
+    case cmd::WriteSerialNumber.code: s.serialNumber = rq.dwordAtWord(0); break;
     case cmd::StorePumpDefaults.code:
         if (validPumpType(rq.byte(0)))
             s.pumpDefaultsStored[rq.byte(0)] = true;

@@ -106,6 +106,21 @@ private slots:
         QTest::newRow("3/67 framed step") << Call([] { return ResCalibrationStep(4); }) << paddedHex("0055034304000000");
         QTest::newRow("3/68 framed range")
             << Call([] { return WriteResCalibrationRange({700, 4600}); }) << paddedHex("00550344bc02f811");
+        QTest::newRow("3/5 regulator P") << Call([] { return WriteRegulatorParam(RegulatorParam::P, 0x1234); })
+                                         << paddedHex("005503053412");
+        QTest::newRow("3/42 setpoint maximum")
+            << Call([] { return WriteRegulatorParam(RegulatorParam::SetpointMax, 5000); }) << paddedHex("0055032a8813");
+        QTest::newRow("3/13 sine, two LE32") << Call([] { return WriteSineParameters(14500, 16500); })
+                                             << paddedHex("0055030da438000074400000");
+        QTest::newRow("3/14 temperature DAC, long")
+            << Call([] { return WriteSettingsTempDac(3394); }) << paddedHex("0055030e0000420d");
+        QTest::newRow("3/14 rack ranges")
+            << Call([] { return WriteSettingsRackRanges({707, 4697}, {575, 3110}); })
+            << paddedHex("0055030e0100c3025912" "3f02260c");
+        QTest::newRow("3/14 sine, halves low first")
+            << Call([] { return WriteSettingsSine(14500, -2); }) << paddedHex("0055030e0200a4380000feffffff");
+        QTest::newRow("3/28 serial, LE32") << Call([] { return WriteSerialNumber(0x00012345); })
+                                           << paddedHex("0055031c45230100");
         QTest::newRow("8 apply") << Call(ApplyParameters) << paddedHex("00550800");
         QTest::newRow("3/8 store, answer read") << Call(StoreSettings) << paddedHex("00550308");
     }
@@ -198,6 +213,33 @@ private slots:
         TProtectionLevels levels{};
         QVERIFY(ReadProtectionLevels(levels));
         QCOMPARE(levels[9], 13000);
+
+        s.regP = 280;
+        s.regD = 1000;
+        s.regI = 1;
+        s.resRegP = 3000;
+        s.resRegI = 25;
+        s.sineAmplitude = 14500;
+        s.sineOffset = static_cast<std::uint32_t>(-16500);
+        s.sineSize = 200;
+        s.regNeutralZone = 78;
+        TParameterBlock parameters;
+        QVERIFY(ReadParameterBlock(parameters));
+        QCOMPARE(parameters.P, 280);
+        QCOMPARE(parameters.D, 1000);
+        QCOMPARE(parameters.TempDac, 4000);
+        QCOMPARE(parameters.SineAmplitude, 14500);
+        QCOMPARE(parameters.SineOffset, -16500);
+        QCOMPARE(parameters.ResP, 3000);
+        QCOMPARE(parameters.ResI, 25);
+        QCOMPARE(parameters.SineSize, 200);
+        QVERIFY(ReadRegulatorParam(RegulatorParam::NeutralZone, w));
+        QCOMPARE(w, 78);
+        std::uint32_t volts = 0;
+        QVERIFY(ReadSineAmplitude(volts));
+        QCOMPARE(volts, 14500u);
+        QVERIFY(ReadSineSize(w));
+        QCOMPARE(w, 200);
 
         // 2/33 and 2/49 carry the pump type in d0.
         const QList<QByteArray> sent = sentHex();
@@ -326,6 +368,37 @@ private slots:
         if (pod)
             QCOMPARE(fx.state().lastSetpointFlag, 0);
         QCOMPARE(fx.bus->setReports().size(), 2); // read, then write
+    }
+
+    void stepRegulatorParamWraps_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("0 down wraps") << 0 << false << 65535;
+        QTest::newRow("65535 up wraps") << 65535 << true << 0;
+        QTest::newRow("100 up") << 100 << true << 101;
+    }
+
+    void stepRegulatorParamWraps()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, up);
+        QFETCH(int, sent);
+        fx.state().regD = static_cast<std::uint16_t>(start);
+        const auto result = StepRegulatorParam(RegulatorParam::D, up ? StepDirection::Up : StepDirection::Down);
+        QCOMPARE(result.value_or(-1), sent);
+        QCOMPARE(fx.state().regD, sent);
+    }
+
+    void stepRegulatorParamSendsNothingAfterAFailedRead()
+    {
+        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadRegI));
+        fx.state().regI = 5;
+        QVERIFY(!StepRegulatorParam(RegulatorParam::I, StepDirection::Up));
+        for (const QByteArray &hex : sentHex())
+            QVERIFY(!hex.startsWith("00550307"));
+        QCOMPARE(fx.state().regI, 5);
     }
 
     void stepTempDac_data()
