@@ -406,7 +406,12 @@ bool WriteResCalibrationRange(const TResCalibrationRange &range)
 
 bool StepPodSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
 {
-    return stepSetpoint(ReadPodSetpoint, [](std::uint16_t v) { return WritePodSetpoint(v, 0); }, 5, direction,
+    return StepPodSetpointBy(5, direction, show);
+}
+
+bool StepPodSetpointBy(std::uint16_t step, StepDirection direction, const std::function<void(std::uint16_t)> &show)
+{
+    return stepSetpoint(ReadPodSetpoint, [](std::uint16_t v) { return WritePodSetpoint(v, 0); }, step, direction,
                         show);
 }
 

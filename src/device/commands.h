@@ -107,6 +107,9 @@ enum class StepDirection { Up, Down };
 // Reads the delivery setpoint, steps it by 5 mV (never below 0), shows the
 // new value through show and sends it with flag 0.
 bool StepPodSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show = {});
+// The same in steps of the given size (the service tools' page keys).
+bool StepPodSetpointBy(std::uint16_t step, StepDirection direction,
+                       const std::function<void(std::uint16_t)> &show = {});
 // The same for the advance setpoint, in steps of 10.
 bool StepOperSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show = {});
 // Steps the temperature DAC by k within 0 ... 4095.

@@ -6,6 +6,8 @@
 #include "device/received_request.h"
 #include "device/sim_profile.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <array>
 
@@ -16,6 +18,14 @@ namespace {
 constexpr std::uint16_t kMeasuredMin = 630;
 constexpr std::uint16_t kMeasuredMax = 4700;
 constexpr std::uint32_t kPassMs = 10;
+// The thread wakes this often and runs the passes that the time since its
+// last wake-up holds: the same simulated motion as one wake-up per pass,
+// at a fifth of the wake-ups. The console polls every 200 ms, so it sees
+// no difference.
+constexpr std::uint32_t kWakeMs = 50;
+// After a long stall (a suspended machine) the controller does not replay
+// the missed time.
+constexpr std::int64_t kMostPassesPerWake = 20;
 constexpr std::uint32_t kMeasuredStepEvery = 20; // pass counter threshold, ms
 constexpr double kFollowFactor = 0.15;
 
@@ -95,9 +105,16 @@ void simulationPass(SimVariables &v, std::uint32_t &passCounter)
 void DeviceThread::run()
 {
     std::uint32_t passCounter = 0;
+    QElapsedTimer clock;
+    clock.start();
+    std::int64_t passesDone = 0;
     while (!isInterruptionRequested()) {
-        simulationPass(m_variables, passCounter);
-        msleep(kPassMs);
+        const std::int64_t due = clock.elapsed() / kPassMs;
+        const std::int64_t passes = std::min(due - passesDone, kMostPassesPerWake);
+        for (std::int64_t i = 0; i < passes; ++i)
+            simulationPass(m_variables, passCounter);
+        passesDone = due;
+        msleep(kWakeMs);
     }
 }
 

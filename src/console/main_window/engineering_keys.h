@@ -4,18 +4,12 @@
 // character it types: a sequence works with Shift held and in any keyboard
 // layout.
 
+#include "widgets/key_letter.h"
+
 #include <QChar>
 #include <QString>
 
-class QKeyEvent;
-
 namespace vepe {
-
-// The upper-case Latin letter on the key pressed, whatever the layout and
-// Shift; for other keys the character of the key code (never a letter).
-// The modifier keys give nothing: holding Shift must not break a sequence.
-QChar keyLetter(int qtKey, quint32 nativeScanCode, bool scanCodesAreX11);
-QChar keyLetter(const QKeyEvent &event);
 
 // Watches the engineering sequence "QJX" and the second sequence "ZQV".
 // The typed texts live in the console state, shared with the service tools
