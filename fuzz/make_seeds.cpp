@@ -1,7 +1,8 @@
 // Writes the seed inputs of the fuzz targets into corpus/<target>/:
 // conversations recorded from the project's own controller emulator and
 // framed by the virtual link's own encoders, a few presets files and
-// report descriptors typed in here.
+// report descriptors typed in here, and settings documents from the
+// console's own writer.
 //
 //   cmake --build --preset fuzz --target make_seeds
 //   build/fuzz/fuzz/make_seeds fuzz/corpus
@@ -13,6 +14,7 @@
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 #include "report_descriptors.h"
+#include "service/settings_file/settings_document.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -213,6 +215,26 @@ void presetSeeds()
                                       "</itemp></fasr_input_settings>\r\n");
 }
 
+void settingsSeeds()
+{
+    const QByteArray d = writeSettingsDocument(defaultDeviceParams());
+    write("settings_document", "default", d);
+    TDeviceParams extremes;
+    extremes.SinAmp = -2147483647 - 1;
+    extremes.SinOffset = 2147483647;
+    extremes.PID_VE.fill(65535);
+    extremes.LineKoiff_PE = {-1, 1, -70000, 70000};
+    write("settings_document", "extremes", writeSettingsDocument(extremes));
+    write("settings_document", "indented-any-order",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Setings>\n  <Temperature><TKolibrDac> 3394 </TKolibrDac>"
+          "</Temperature>\n  <Notes><By>bench</By></Notes>\n"
+          + d.mid(9, d.indexOf("<Temperature>") - 9) + d.mid(d.indexOf("</Temperature>") + 14));
+    write("settings_document", "out-of-range", QByteArray(d).replace("<I_RngI>34464<", "<I_RngI>100000<"));
+    write("settings_document", "missing-leaf", QByteArray(d).replace("<MaxPodPECur>13000</MaxPodPECur>", ""));
+    write("settings_document", "references",
+          QByteArray(d).replace("<PConst>280<", "<PConst>&#50;8<![CDATA[0]]><!-- x --><"));
+}
+
 void descriptorSeeds()
 {
     write("report_descriptor", "controller", test::controllerReportDescriptor());
@@ -240,5 +262,6 @@ int main(int argc, char **argv)
     controllerSeeds(recorded);
     presetSeeds();
     descriptorSeeds();
+    settingsSeeds();
     return 0;
 }

@@ -1,9 +1,13 @@
 #include "console/console.h"
 
+#include "charts/internal_values/internal_values_chart.h"
+#include "console/console_state.h"
 #include "console/input/input_dialog.h"
+#include "console/main_window/interface_form.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
 #include "console/startup/splash_screen.h"
+#include "service/service_tools/service_tools_window.h"
 #include "update/firmware_update_window.h"
 
 namespace vepe {
@@ -13,7 +17,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
     const QString resources = tr("Загрузка внутренних ресурсов");
     return {
         {tr("Загрузка главного окна"), 1, &Console::createMain},
-        {tr("Загрузка окна системных настроек"), 2, nullptr},
+        {tr("Загрузка окна системных настроек"), 2, &Console::createServiceTools},
         {tr("Загрузка окна обновления ПО устройства"), 3, &Console::createFirmwareUpdate},
         {tr("Загрузка окна контрольных значений"), 4, nullptr},
         {tr("Загрузка окна сообщений защиты"), 5, &Console::createProtectionAlarm},
@@ -26,7 +30,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
         {resources, 13, nullptr},
         {resources, 14, nullptr},
         {resources, 15, nullptr},
-        {resources, 16, nullptr},
+        {resources, 16, &Console::createInternalValuesChart},
         {tr("Загрузка окна быстрого ввода"), 17, &Console::createValueInput},
     };
 }
@@ -47,6 +51,8 @@ Console::Console(TSplashScrin *splash)
 Console::~Console() = default;
 
 void Console::createMain() { m_main = std::make_unique<TMain>(); }
+void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServisTools>(); }
+void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<TFIGraf>(); }
 void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(); }
 void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(); }
 void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
@@ -64,6 +70,45 @@ void Console::wire()
             [alarm = m_protectionAlarm.get()](ConnectionState state) {
                 alarm->setWatching(state == ConnectionState::Connected);
             });
+
+    wireServiceTools();
+}
+
+void Console::wireServiceTools()
+{
+    TMain *main = m_main.get();
+    TFormServisTools *tools = m_serviceTools.get();
+    tools->useValueAsker([dialog = m_valueInput.get()](QWidget *owner, const ValueQuestion &question) {
+        dialog->UstavkaRange = question.maximum;
+        dialog->EditorValue = question.value;
+        dialog->EditorValueFloat = question.valueFloat;
+        dialog->UstPanelVisible = false;
+        dialog->DecimalVisible = question.decimals;
+        dialog->execOver(owner);
+        ValueQuestion answer = question;
+        answer.value = dialog->EditorValue;
+        answer.valueFloat = dialog->EditorValueFloat;
+        return answer;
+    });
+    tools->useChart(m_internalValuesChart.get());
+    tools->useTypedSequence(&consoleState().engineeringSequence);
+
+    connect(main, &TMain::serviceToolsRequested, tools, [tools, main] { tools->showOver(main); });
+    connect(main, &TMain::deviceSettingsUnlocked, tools, &TFormServisTools::setSettingsUnlocked);
+    connect(tools, &TFormServisTools::settingsUnlockRequested, main, [main](bool unlock) {
+        if (unlock)
+            main->display().UnlockDeviceSettings();
+        else
+            main->display().LockDeviceSettings();
+    });
+    connect(tools, &TFormServisTools::podSetpointChanged, main,
+            [main](std::uint16_t value) { main->display().ShowPodUstavka(value); });
+    // After every connection, once the main window shows it, the service
+    // tools read the controller's parameters, shown or not.
+    connect(main, &TMain::connectionShown, tools, [tools](ConnectionState state) {
+        if (state == ConnectionState::Connected)
+            tools->StartReadParam();
+    });
 }
 
 } // namespace vepe

@@ -16,8 +16,10 @@
 
 namespace vepe {
 
+class TFIGraf;
 class TFInputWin;
 class TFormFrUpdate;
+class TFormServisTools;
 class TFormProtect;
 class TMain;
 class TSplashScrin;
@@ -41,21 +43,28 @@ public:
     ~Console() override;
 
     TMain &main() const { return *m_main; }
+    TFormServisTools &serviceTools() const { return *m_serviceTools; }
     TFormFrUpdate &firmwareUpdate() const { return *m_firmwareUpdate; }
     TFormProtect &protectionAlarm() const { return *m_protectionAlarm; }
+    TFIGraf &internalValuesChart() const { return *m_internalValuesChart; }
     TFInputWin &valueInput() const { return *m_valueInput; }
 
 private:
     void createMain();
+    void createServiceTools();
     void createFirmwareUpdate();
     void createProtectionAlarm();
+    void createInternalValuesChart();
     void createValueInput();
     void wire();
+    void wireServiceTools();
 
     // In start-up order: destroyed in the reverse one.
     std::unique_ptr<TMain> m_main;
+    std::unique_ptr<TFormServisTools> m_serviceTools;
     std::unique_ptr<TFormFrUpdate> m_firmwareUpdate;
     std::unique_ptr<TFormProtect> m_protectionAlarm;
+    std::unique_ptr<TFIGraf> m_internalValuesChart;
     std::unique_ptr<TFInputWin> m_valueInput;
 };
 

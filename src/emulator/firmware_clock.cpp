@@ -3,6 +3,9 @@
 #include "base/numeric.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace vepe::emu {
 
@@ -14,6 +17,11 @@ constexpr std::uint32_t kRackPeriodMs = 10;
 constexpr double kRackFollowShare = 0.15;
 constexpr std::int64_t kRackSensorMin = 630;
 constexpr std::int64_t kRackSensorMax = 4700;
+// The ripple on the regulator's view of the rack, and how far its integral
+// sum may run: regSumLimit times kSumLimitScale either way.
+constexpr double kSensorRippleMv = 3.0;
+constexpr std::uint32_t kSensorRipplePeriodMs = 370;
+constexpr std::int64_t kSumLimitScale = 100;
 // While capture is on, one sample of the measured rack every kCapturePeriodMs.
 constexpr std::uint32_t kCapturePeriodMs = 10;
 
@@ -57,6 +65,40 @@ void stepMeasured(ControllerState &s)
     s.podMeasured = static_cast<std::uint16_t>(std::clamp(roundHalfEven(next), kRackSensorMin, kRackSensorMax));
 }
 
+// The rack as the regulator sees it at the firmware time atMs.
+double sensedRack(std::uint16_t measured, std::uint32_t atMs)
+{
+    const double phase = 2.0 * std::numbers::pi * (atMs % kSensorRipplePeriodMs) / kSensorRipplePeriodMs;
+    return measured + kSensorRippleMv * std::sin(phase);
+}
+
+std::int32_t toInt32(double value)
+{
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(roundHalfEven(std::clamp(value, lowest, highest)));
+}
+
+// One period of the delivery-rack regulator; sensedBefore is the rack it
+// saw one period earlier.
+void stepRegulator(ControllerState &s, double sensedBefore)
+{
+    const double sensed = sensedRack(s.podMeasured, s.clockMs);
+    const double error = s.podSetpoint - sensed;
+    TRegInternals &r = s.regInternals;
+    const std::int64_t limit = std::int64_t{s.regSumLimit} * kSumLimitScale;
+    const std::int64_t sum = std::clamp<std::int64_t>(std::int64_t{r.IntegralSum} + roundHalfEven(error), -limit, limit);
+    const double p = s.regP * error;
+    // On the measured rack rather than the error: a setpoint jump gives no kick.
+    const double d = -static_cast<double>(s.regD) * (sensed - sensedBefore);
+    const double i = static_cast<double>(s.regI) * static_cast<double>(sum);
+    r.IntegralSum = static_cast<std::int32_t>(sum);
+    r.PPart = toInt32(p);
+    r.DPart = toInt32(d);
+    r.IPart = toInt32(i);
+    r.Output = toInt32((p + d + i) / std::max<int>(s.regDivider, 1));
+}
+
 } // namespace
 
 void advanceFirmwareClock(ControllerState &state, int ms)
@@ -64,8 +106,11 @@ void advanceFirmwareClock(ControllerState &state, int ms)
     for (int i = 0; i < ms; ++i) {
         ++state.clockMs;
         stepMovement(state);
-        if (state.clockMs % kRackPeriodMs == 0)
+        if (state.clockMs % kRackPeriodMs == 0) {
+            const double sensedBefore = sensedRack(state.podMeasured, state.clockMs - kRackPeriodMs);
             stepMeasured(state);
+            stepRegulator(state, sensedBefore);
+        }
         if (state.clockMs % kCapturePeriodMs == 0)
             captureSample(state, state.podMeasured, state.clockMs);
     }

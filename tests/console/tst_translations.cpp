@@ -4,6 +4,7 @@
 // would stay Russian under any translation: it never went through tr(), or
 // lupdate files it under another context than the code asks for.
 
+#include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/input/input_dialog.h"
@@ -11,6 +12,7 @@
 #include "console/protect_window.h"
 #include "console/startup/splash_screen.h"
 #include "console_fixture.h"
+#include "service/service_tools/service_tools_window.h"
 #include "pseudo_translation.h"
 
 #include <QAction>
@@ -189,6 +191,24 @@ private slots:
             fx.protect->LabelMessage->setText(TFormProtect::protectionMessage(protection));
             expectAllMarked(*fx.protect);
         }
+
+        // Every page of the service tools, and the chart its feed draws.
+        TFormServisTools &tools = fx.console->serviceTools();
+        tools.showOver(fx.main);
+        auto *pages = tools.findChild<QTabWidget *>(QStringLiteral("PageControlSetings"));
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            expectAllMarked(tools);
+            QVERIFY2(pages->tabText(page).startsWith(QChar(0x27E6)), qPrintable(pages->tabText(page)));
+        }
+        for (const QMenu *menu : tools.findChildren<QMenu *>())
+            expectAllMarked(*menu);
+        tools.hide();
+        TFIGraf &chart = fx.console->internalValuesChart();
+        chart.setUnscaledValues(1, -2, 3, 4);
+        chart.show();
+        expectAllMarked(chart);
+        chart.hide();
     }
 };
 

@@ -125,7 +125,7 @@ constexpr ProtocolRow kProtocol[] = {
     {App, 3, 24, Long,   "w0 w1-w8",    0, "linearisation, pump type and four LE32"},
     {App, 3, 26, Short,  "d0",          0, "pump type"},
     {App, 3, 27, Short,  "d0",          0, "button test mode"},
-    {App, 3, 28, Short,  "d0-d1",       0, "serial number"},
+    {App, 3, 28, Short,  "d0-d3",       0, "serial number, LE32 (all of it, not the low bytes of its halves)"},
     {App, 3, 29, Short,  "d0",          0, "store pump defaults"},
     {App, 3, 30, Short,  "none",        0, "both setpoints to zero"},
     {App, 3, 31, Long,   "w0-w9",       0, "protection levels"},

@@ -61,6 +61,7 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     connect(JvTrackerPod, &JogWheel::valueChanged, this, &TMain::JvTrackerPodValueChanged);
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
     connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
+    connect(STools, &QAction::triggered, this, &TMain::serviceToolsRequested);
     connectControls();
 
     FormCreate();

@@ -62,6 +62,8 @@ signals:
     void connectionShown(vepe::ConnectionState state);
     // The engineering mode's device settings are open (or locked again).
     void deviceSettingsUnlocked(bool unlocked);
+    // The operator asks for the service tools window.
+    void serviceToolsRequested();
     // The version report of the firmware update window.
     void updateReportCleared();
     void updateReportLine(const QString &line);

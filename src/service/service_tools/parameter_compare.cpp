@@ -1,0 +1,67 @@
+#include "service/service_tools/parameter_compare.h"
+
+#include "service/settings_file/settings_document.h"
+
+namespace vepe {
+
+QStringList ParameterCompare::sectionsOf(const TransferSelection &selection)
+{
+    using enum TransferItem;
+    QStringList sections;
+    auto add = [&sections](std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (!sections.contains(QLatin1String(name)))
+                sections << QLatin1String(name);
+        }
+    };
+    if (selection.has(Sine))
+        add({"SinConfig"});
+    if (selection.has(RegulatorVE))
+        add({"PID_VE"});
+    if (selection.has(RegulatorPE))
+        add({"PID_PE"});
+    if (selection.has(Protection))
+        add({"ProtectValue"});
+    if (selection.has(TempDac))
+        add({"Temperature"});
+    // Either calibration item sends both rack ranges.
+    if (selection.has(CalibrationVE))
+        add({"LineKoiff_VE", "RangePosition", "RangePositionPE"});
+    if (selection.has(CalibrationPE))
+        add({"LineKoiff_PE", "RangePosition", "RangePositionPE"});
+    return sections;
+}
+
+QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams &device,
+                                const TransferSelection &selection, const QStringList &unread)
+{
+    using Tr = ParameterCompare;
+    const QStringList sections = ParameterCompare::sectionsOf(selection);
+    if (sections.isEmpty())
+        return {Tr::tr("Не отмечено ни одной группы параметров для сравнения.")};
+
+    QStringList lines{Tr::tr("Сравнение загруженных параметров с прибором:")};
+    QStringList notRead;
+    for (const QString &section : unread) {
+        if (sections.contains(section))
+            notRead << section;
+    }
+    if (!notRead.isEmpty())
+        lines << Tr::tr("Не удалось прочитать из прибора: %1").arg(notRead.join(QStringLiteral(", ")));
+
+    const std::vector<SettingsLeafValue> file = settingsLeafValues(loaded);
+    const std::vector<SettingsLeafValue> controller = settingsLeafValues(device);
+    int differences = 0;
+    for (std::size_t i = 0; i < file.size() && i < controller.size(); ++i) {
+        const SettingsLeafValue &f = file[i];
+        if (!sections.contains(f.section) || notRead.contains(f.section) || f.value == controller[i].value)
+            continue;
+        lines << Tr::tr("%1.%2: в файле %3, в приборе %4").arg(f.section, f.leaf, f.value, controller[i].value);
+        ++differences;
+    }
+    if (differences == 0 && notRead.size() < sections.size())
+        lines << Tr::tr("Отличий нет: прибор уже хранит эти значения.");
+    return lines;
+}
+
+} // namespace vepe

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the parameter transfer would change: the loaded parameter set against
+// the controller's own values, value by value, for the groups the engineer
+// checked. Nothing is sent for it.
+
+#include "service/settings_file/device_params.h"
+#include "service/settings_file/parameter_transfer.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace vepe {
+
+class ParameterCompare
+{
+    Q_DECLARE_TR_FUNCTIONS(ParameterCompare)
+public:
+    // The document sections a checked item sends.
+    static QStringList sectionsOf(const TransferSelection &selection);
+};
+
+// The report lines: the sections that could not be read from the controller
+// (unread) among the checked ones, then one line per differing value, or a
+// line saying that the checked values agree.
+QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams &device,
+                                const TransferSelection &selection, const QStringList &unread);
+
+} // namespace vepe

@@ -1,0 +1,162 @@
+#include "service/service_tools/pid_page.h"
+
+#include "charts/internal_values/internal_values_chart.h"
+#include "service/service_tools/value_edit.h"
+#include "widgets/control_tag.h"
+#include "widgets/named.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kFeedPeriodMs = 100;
+constexpr double kParameterMaximum = 65535;
+
+// The tags of the "-" and "+" buttons.
+enum class StepTag { Down = 0, Up = 1 };
+
+} // namespace
+
+PidPage::PidPage(QWidget *parent) : QWidget(parent)
+{
+    auto *grid = new QGridLayout;
+    const QString captions[] = {
+        tr("\"П\" часть"),         tr("\"Д\" часть"),        tr("\"И\" часть"),        tr("Общий делитель"),
+        tr("Ограничение суммы"), tr("Зона макс. воздействия"), tr("Максимум уставки"),
+    };
+    struct Names
+    {
+        RegulatorParam param;
+        const char *edit, *minus, *plus;
+    };
+    constexpr Names names[] = {
+        {RegulatorParam::P, "EditP", "sButton1", "sButton2"},
+        {RegulatorParam::D, "EditD", "sButton5", "sButton6"},
+        {RegulatorParam::I, "EditI", "sButton3", "sButton4"},
+        {RegulatorParam::Divider, "EditPDiv", "sButton13", "sButton14"},
+        {RegulatorParam::SumLimit, "EditIRange", "sButton9", "sButton10"},
+        {RegulatorParam::NeutralZone, "EditNeitral", "sButton7", "sButton8"},
+        {RegulatorParam::SetpointMax, "EditMaxUst", "sButton11", "sButton12"},
+    };
+    for (int i = 0; i < 7; ++i) {
+        auto *box = new QGroupBox(captions[i]);
+        m_parameters[i].param = names[i].param;
+        buildParameter(i, box, names[i].edit, names[i].minus, names[i].plus);
+        grid->addWidget(box, i / 4, i % 4);
+    }
+
+    auto *sumRow = new QHBoxLayout;
+    sumRow->addWidget(new QLabel(tr("Интеграл сумма:")));
+    ISumm = named(new QLabel(QStringLiteral("0")), "ISumm");
+    ISumm->setMinimumWidth(120);
+    sumRow->addWidget(ISumm);
+    sumRow->addStretch();
+    Button2 = named(new QPushButton(tr("График")), "Button2");
+    Button2->setMinimumWidth(120);
+    sumRow->addWidget(Button2);
+    connect(Button2, &QPushButton::clicked, this, &PidPage::chartRequested);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(sumRow);
+
+    m_feed = std::make_unique<RegulatorFeed>();
+    TMUPD = named(new QTimer(this), "TMUPD");
+    TMUPD->setInterval(kFeedPeriodMs);
+    connect(TMUPD, &QTimer::timeout, this, &PidPage::feedTick);
+}
+
+PidPage::~PidPage() = default;
+
+void PidPage::buildParameter(int index, QWidget *box, const char *edit, const char *minus, const char *plus)
+{
+    Parameter &p = m_parameters[index];
+    p.edit = new ValueEdit(edit);
+    auto *down = named(new QPushButton(QStringLiteral("-")), minus);
+    auto *up = named(new QPushButton(QStringLiteral("+")), plus);
+    setTag(down, StepTag::Down);
+    setTag(up, StepTag::Up);
+    for (QPushButton *b : {down, up}) {
+        b->setFixedWidth(32);
+        b->setAutoRepeat(false);
+    }
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(down);
+    row->addWidget(p.edit, 1);
+    row->addWidget(up);
+
+    connect(p.edit, &ValueEdit::clicked, this, [this, index] { editClicked(m_parameters[index]); });
+    connect(p.edit, &ValueEdit::entered, this, [this, index] { sendEdit(m_parameters[index]); });
+    connect(down, &QPushButton::clicked, this, [this, index] { step(m_parameters[index], StepDirection::Down); });
+    connect(up, &QPushButton::clicked, this, [this, index] { step(m_parameters[index], StepDirection::Up); });
+}
+
+PidPage::Reading PidPage::readParameters()
+{
+    Reading reading;
+    auto read = [this](int index) -> std::optional<std::uint16_t> {
+        std::uint16_t value = 0;
+        if (!ReadRegulatorParam(m_parameters[index].param, value))
+            return std::nullopt;
+        m_parameters[index].edit->setNumber(value);
+        return value;
+    };
+    // P, D and I in a chain: each only after the one before was read.
+    if ((reading.p = read(0)) && (reading.d = read(1)))
+        reading.i = read(2);
+    for (int i = 3; i < 7; ++i)
+        read(i);
+    return reading;
+}
+
+int PidPage::shown(RegulatorParam param) const
+{
+    for (const Parameter &p : m_parameters) {
+        if (p.param == param)
+            return p.edit->number();
+    }
+    return 0;
+}
+
+void PidPage::editClicked(const Parameter &p)
+{
+    if (!m_ask)
+        return;
+    ValueQuestion question;
+    question.maximum = kParameterMaximum;
+    question.value = p.edit->number();
+    p.edit->setNumber(m_ask(this, question).value);
+    sendEdit(p);
+}
+
+void PidPage::sendEdit(const Parameter &p)
+{
+    WriteRegulatorParam(p.param, static_cast<std::uint16_t>(p.edit->number()));
+}
+
+void PidPage::step(const Parameter &p, StepDirection direction)
+{
+    if (const std::optional<std::uint16_t> sent = StepRegulatorParam(p.param, direction))
+        p.edit->setNumber(*sent);
+}
+
+void PidPage::feedTick()
+{
+    TRegInternals internals;
+    if (!ReadRegInternals(internals))
+        return; // a tick without an answer stores nothing
+    ISumm->setText(QString::number(internals.IntegralSum));
+    if (m_chart)
+        feedRegulatorSample(*m_chart, *m_feed, internals);
+}
+
+} // namespace vepe

@@ -1,0 +1,74 @@
+#pragma once
+
+// The regulator page of the service tools: the seven live regulator
+// parameters, each with its "-" and "+" buttons, the integral sum, and the
+// feed that plots the regulator's internals in the internal values chart
+// while the page is shown.
+
+#include "device/commands.h"
+#include "service/value_asker.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace vepe {
+
+class TFIGraf;
+class ValueEdit;
+class RegulatorFeed;
+
+class PidPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PidPage(QWidget *parent = nullptr);
+    ~PidPage() override;
+
+    void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
+    void useChart(TFIGraf *chart) { m_chart = chart; }
+
+    // Reads the seven parameters; P, D and I each only after the one before
+    // was read. Gives which of P, D, I were read, for the change watch.
+    struct Reading
+    {
+        std::optional<std::uint16_t> p, d, i;
+    };
+    Reading readParameters();
+
+    // The numbers the change watch compares.
+    int shown(RegulatorParam param) const;
+
+    // The regulator feed, 100 ms, running only while the page is active.
+    QTimer *feedTimer() const { return TMUPD; }
+
+signals:
+    void chartRequested();
+
+private:
+    struct Parameter
+    {
+        RegulatorParam param;
+        ValueEdit *edit = nullptr;
+    };
+
+    void buildParameter(int index, QWidget *box, const char *edit, const char *minus, const char *plus);
+    void editClicked(const Parameter &p);
+    void sendEdit(const Parameter &p);
+    void step(const Parameter &p, StepDirection direction);
+    void feedTick();
+
+    std::array<Parameter, 7> m_parameters;
+    QLabel *ISumm = nullptr;
+    QPushButton *Button2 = nullptr;
+    QTimer *TMUPD = nullptr;
+    ValueAsker m_ask;
+    TFIGraf *m_chart = nullptr;
+    std::unique_ptr<RegulatorFeed> m_feed;
+};
+
+} // namespace vepe

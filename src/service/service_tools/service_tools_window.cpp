@@ -1,0 +1,308 @@
+#include "service/service_tools/service_tools_window.h"
+
+#include "device/commands.h"
+#include "device/device_state.h"
+#include "charts/internal_values/internal_values_chart.h"
+#include "service/service_tools/pid_page.h"
+#include "service/service_tools/protection_page.h"
+#include "service/service_tools/sine_text.h"
+#include "service/service_tools/system_page.h"
+#include "service/service_tools/unlock_sequence.h"
+#include "widgets/key_letter.h"
+#include "widgets/named.h"
+#include "widgets/window_modal_message.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kClientWidth = 824;
+constexpr int kClientHeight = 428;
+constexpr int kChangeWatchMs = 400;
+constexpr std::uint16_t kHomeSetpoint = 1700;
+constexpr std::uint16_t kEndSetpoint = 700;
+constexpr int kPageKeyStep = 10;
+
+QLineEdit *display(const char *name)
+{
+    auto *edit = named(new QLineEdit, name);
+    edit->setReadOnly(true);
+    edit->setMaximumWidth(120);
+    return edit;
+}
+
+} // namespace
+
+TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormServisTools"));
+    setWindowTitle(tr("Внутренние настройки"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    auto *menu = new QMenuBar;
+    QMenu *tools = menu->addMenu(tr("Инструменты"));
+    QAction *deviceTest = tools->addAction(tr("Тест устройства..."));
+    deviceTest->setObjectName(QStringLiteral("DeviceTest"));
+    deviceTest->setShortcut(Qt::Key_F5);
+    // The device test window comes with its own part of the console; until
+    // then the item stays, greyed, where engineers expect it.
+    deviceTest->setEnabled(false);
+
+    PageControlSetings = named(new QTabWidget, "PageControlSetings");
+    PageControlSetings->setDocumentMode(true);
+    PageControlSetings->tabBar()->setExpanding(false);
+    m_pidPage = new PidPage;
+    m_systemPage = new SystemPage;
+    m_protectionPage = new ProtectionPage;
+    PageControlSetings->addTab(buildSinePage(), tr("Настройка синуса"));
+    PageControlSetings->addTab(m_pidPage, tr("Настройка ПИД регулятора"));
+    PageControlSetings->addTab(buildTemperaturePage(), tr("Калибровка термодатчика"));
+    PageControlSetings->addTab(m_systemPage, tr("Параметры системы"));
+    PageControlSetings->addTab(m_protectionPage, tr("Уровни защит"));
+    PageControlSetings->addTab(new QWidget, tr("Калибровка резистивного ТНВД"));
+    connect(PageControlSetings, &QTabWidget::currentChanged, this, &TFormServisTools::pageChanged);
+    connect(m_systemPage, &SystemPage::transferRunning, this, &TFormServisTools::parameterTransferRunning);
+
+    ButtonSaveSetings = named(new QPushButton(tr("OK")), "ButtonSaveSetings");
+    ButtonResetSetings = named(new QPushButton(tr("Отмена")), "ButtonResetSetings");
+    for (QPushButton *b : {ButtonSaveSetings, ButtonResetSetings})
+        b->setMinimumWidth(100);
+    connect(ButtonSaveSetings, &QPushButton::clicked, this, [this] {
+        StoreSettings();
+        close();
+    });
+    connect(ButtonResetSetings, &QPushButton::clicked, this, &QWidget::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonSaveSetings);
+    buttons->addWidget(ButtonResetSetings);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addWidget(PageControlSetings, 1);
+    layout->addLayout(buttons);
+    setFixedSize(kClientWidth, kClientHeight + menu->sizeHint().height());
+
+    TimerControlChenge = named(new QTimer(this), "TimerControlChenge");
+    TimerControlChenge->setInterval(kChangeWatchMs);
+    connect(TimerControlChenge, &QTimer::timeout, this, &TFormServisTools::watchChanges);
+
+    connect(m_pidPage, &PidPage::chartRequested, this, [this] {
+        if (m_chart) {
+            m_chart->show();
+            m_chart->raise();
+        }
+    });
+
+    // The window sees every key before the control that has the focus.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    setSettingsUnlocked(false);
+}
+
+TFormServisTools::~TFormServisTools() = default;
+
+QWidget *TFormServisTools::buildSinePage()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    LabeledEditAmplitude = display("LabeledEditAmplitude");
+    LabeledEditOffset = display("LabeledEditOffset");
+    LabeledEditSize = display("LabeledEditSize");
+    form->addRow(tr("Амплитуда, В"), LabeledEditAmplitude);
+    form->addRow(tr("Смещение, В"), LabeledEditOffset);
+    form->addRow(tr("Точек на период"), LabeledEditSize);
+    return page;
+}
+
+QWidget *TFormServisTools::buildTemperaturePage()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    EditDAC = display("EditDAC");
+    EditDAC->setText(QStringLiteral("0"));
+    form->addRow(tr("ЦАП"), EditDAC);
+    return page;
+}
+
+void TFormServisTools::useValueAsker(const ValueAsker &asker)
+{
+    m_pidPage->useValueAsker(asker);
+    m_protectionPage->useValueAsker(asker);
+    m_systemPage->useValueAsker(asker);
+}
+
+void TFormServisTools::useChart(TFIGraf *chart)
+{
+    m_chart = chart;
+    m_pidPage->useChart(chart);
+}
+
+void TFormServisTools::showOver(QWidget *owner)
+{
+    if (owner && !isVisible()) {
+        const QRect frame = owner->window()->frameGeometry();
+        move(frame.center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormServisTools::StartReadParam()
+{
+    const PidPage::Reading reading = m_pidPage->readParameters();
+    if (reading.p)
+        m_referenceP = *reading.p;
+    if (reading.d)
+        m_referenceD = *reading.d;
+    if (reading.i)
+        m_referenceI = *reading.i;
+
+    std::uint16_t dac = 0;
+    if (ReadTempDac(dac)) {
+        EditDAC->setText(QString::number(dac));
+        m_referenceDac = dac;
+    }
+
+    const QChar separator = QLocale().decimalPoint().front();
+    std::uint32_t volts = 0;
+    if (ReadSineAmplitude(volts))
+        LabeledEditAmplitude->setText(sineVoltsText(volts, separator));
+    if (ReadSineOffset(volts))
+        LabeledEditOffset->setText(sineVoltsText(volts, separator));
+    std::uint16_t points = 0;
+    if (ReadSineSize(points))
+        LabeledEditSize->setText(QString::number(points));
+}
+
+void TFormServisTools::setSettingsUnlocked(bool unlocked)
+{
+    PageControlSetings->setEnabled(unlocked);
+    for (int i = 0; i < PageControlSetings->count(); ++i)
+        PageControlSetings->widget(i)->setEnabled(unlocked);
+}
+
+void TFormServisTools::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    StartReadParam();
+    TimerControlChenge->start();
+    m_systemPage->showSerialNumber(deviceContext().AppDevice.SerialNumber);
+    // Selecting the first page here is not the operator's page change: the
+    // page timers keep the state they had when the window was last closed.
+    m_selectingPage = true;
+    PageControlSetings->setCurrentIndex(SinePage);
+    m_selectingPage = false;
+}
+
+void TFormServisTools::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return; // minimised: the window is still open
+    TimerControlChenge->stop();
+}
+
+void TFormServisTools::pageChanged(int index)
+{
+    if (m_selectingPage)
+        return;
+    if (index == RegulatorPage)
+        m_pidPage->feedTimer()->start();
+    else
+        m_pidPage->feedTimer()->stop();
+    if (index == ProtectionLevelsPage)
+        m_protectionPage->readLevels();
+}
+
+void TFormServisTools::watchChanges()
+{
+    const bool changed = m_pidPage->shown(RegulatorParam::P) != m_referenceP
+                         || m_pidPage->shown(RegulatorParam::D) != m_referenceD
+                         || m_pidPage->shown(RegulatorParam::I) != m_referenceI
+                         || EditDAC->text().toInt() != m_referenceDac;
+    ButtonSaveSetings->setEnabled(changed);
+}
+
+bool TFormServisTools::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return keyDown(static_cast<QKeyEvent &>(*event));
+    if (event->type() == QEvent::KeyRelease)
+        return keyUp(static_cast<QKeyEvent &>(*event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TFormServisTools::keyDown(const QKeyEvent &event)
+{
+    bool consumed = false;
+    if (event.key() == Qt::Key_Home || event.key() == Qt::Key_End) {
+        std::uint16_t current = 0;
+        if (ReadPodSetpoint(current)) {
+            setPodSetpoint(event.key() == Qt::Key_Home ? kHomeSetpoint : kEndSetpoint);
+            consumed = true;
+        }
+    }
+    const QChar letter = keyLetter(event);
+    switch (UnlockSequence::press(*m_typed, letter)) {
+    case UnlockSequence::Result::Unlocked:
+        emit settingsUnlockRequested(true);
+        showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
+                               tr("Разблокированы поля настройки прибора."));
+        break;
+    case UnlockSequence::Result::Locked: emit settingsUnlockRequested(false); break;
+    case UnlockSequence::Result::Cleared:
+    case UnlockSequence::Result::Unchanged: break;
+    }
+    // A letter is the sequence's alone: no control of this window types, and
+    // a letter a control ignored must not come back through its parent.
+    return consumed || (letter >= u'A' && letter <= u'Z');
+}
+
+bool TFormServisTools::keyUp(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_PageUp: stepPodSetpoint(true); return true;
+    case Qt::Key_PageDown: stepPodSetpoint(false); return true;
+    case Qt::Key_F11:
+        if (!event.isAutoRepeat())
+            m_systemPage->openSettings();
+        return true;
+    case Qt::Key_F9:
+        if (!event.isAutoRepeat())
+            m_systemPage->transfer();
+        return true;
+    default: return false;
+    }
+}
+
+void TFormServisTools::setPodSetpoint(std::uint16_t value)
+{
+    emit podSetpointChanged(value);
+    WritePodSetpoint(value, 0);
+}
+
+void TFormServisTools::stepPodSetpoint(bool up)
+{
+    StepPodSetpointBy(kPageKeyStep, up ? StepDirection::Up : StepDirection::Down,
+                      [this](std::uint16_t value) { emit podSetpointChanged(value); });
+}
+
+} // namespace vepe

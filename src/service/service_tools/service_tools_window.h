@@ -1,0 +1,97 @@
+#pragma once
+
+// The service tools window "Внутренние настройки": the engineer's view of
+// the controller's internal parameters on six pages. The pages with the
+// controller's settings stay locked until a connection in engineering mode
+// or the window's own typed sequence opens them.
+
+#include "service/value_asker.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QLineEdit;
+
+namespace vepe {
+
+class PidPage;
+class ProtectionPage;
+class SystemPage;
+class TFIGraf;
+
+class TFormServisTools : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { SinePage, RegulatorPage, TemperaturePage, SystemParametersPage, ProtectionLevelsPage, ResistivePage };
+
+    explicit TFormServisTools(QWidget *parent = nullptr);
+    ~TFormServisTools() override;
+
+    // What the console gives the window: the value input window, the
+    // internal values chart the regulator feed draws into, and the text in
+    // which the console collects typed key sequences (shared with the main
+    // window's own sequences).
+    void useValueAsker(const ValueAsker &asker);
+    void useChart(TFIGraf *chart);
+    void useTypedSequence(QString *typed) { m_typed = typed; }
+
+    // Shows the window centred over owner.
+    void showOver(QWidget *owner);
+
+    // Reads the live parameters into the edits and takes the reference
+    // values of the change watch. After every connection, shown or not.
+    void StartReadParam();
+
+    // Opens or locks the pages with the controller's settings.
+    void setSettingsUnlocked(bool unlocked);
+
+signals:
+    // The typed sequence asks the console to open (or lock) the settings.
+    void settingsUnlockRequested(bool unlocked);
+    // The window's keys changed the delivery setpoint.
+    void podSetpointChanged(std::uint16_t value);
+    // The parameter transfer runs; other windows pause their reads meanwhile.
+    void parameterTransferRunning(bool running);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildSinePage();
+    QWidget *buildTemperaturePage();
+    void pageChanged(int index);
+    void watchChanges();
+    bool keyDown(const QKeyEvent &event);
+    bool keyUp(const QKeyEvent &event);
+    void setPodSetpoint(std::uint16_t value);
+    void stepPodSetpoint(bool up);
+
+    QTabWidget *PageControlSetings = nullptr;
+    PidPage *m_pidPage = nullptr;
+    SystemPage *m_systemPage = nullptr;
+    ProtectionPage *m_protectionPage = nullptr;
+    QLineEdit *LabeledEditAmplitude = nullptr;
+    QLineEdit *LabeledEditOffset = nullptr;
+    QLineEdit *LabeledEditSize = nullptr;
+    QLineEdit *EditDAC = nullptr;
+    QPushButton *ButtonSaveSetings = nullptr;
+    QPushButton *ButtonResetSetings = nullptr;
+    QTimer *TimerControlChenge = nullptr;
+    TFIGraf *m_chart = nullptr;
+
+    // The values the change watch compares the edits against.
+    int m_referenceP = 0, m_referenceD = 0, m_referenceI = 0, m_referenceDac = 0;
+    // Set while the window itself selects a page (on show).
+    bool m_selectingPage = false;
+    QString m_ownTyped;
+    QString *m_typed = &m_ownTyped;
+};
+
+} // namespace vepe

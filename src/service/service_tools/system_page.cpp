@@ -1,0 +1,258 @@
+#include "service/service_tools/system_page.h"
+
+#include "device/commands.h"
+#include "service/service_tools/parameter_compare.h"
+#include "service/service_tools/value_edit.h"
+#include "service/settings_file/settings_exchange.h"
+#include "widgets/named.h"
+#include "widgets/window_modal_message.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr double kSerialMaximum = 65534;
+
+// The transfer's sine upload shown on the page's progress bar.
+class BarProgress : public UploadProgress
+{
+public:
+    explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
+    void setVisible(bool visible) override { m_bar->setVisible(visible); }
+    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
+    void setPosition(int position) override { m_bar->setValue(position); }
+    void processEvents() override { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+private:
+    QProgressBar *m_bar;
+};
+
+QPushButton *toolButton(const QString &text, const char *name)
+{
+    auto *b = named(new QPushButton(text), name);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+} // namespace
+
+SystemPage::SystemPage(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(buildFileColumn(), 3);
+    layout->addWidget(buildSelectionColumn(), 3);
+    layout->addWidget(buildTransferColumn(), 2);
+
+    askFileName = [this](bool saving) {
+        const QString filter = tr("Настройки прибора(.cfg)") + QStringLiteral(" (*.cfg)");
+        QFileDialog dialog(this, saving ? tr("Сохранить настройки прибора") : tr("Открыть настройки прибора"),
+                           QString(), filter);
+        dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("cfg"));
+        dialog.setWindowModality(Qt::WindowModal);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    };
+}
+
+QWidget *SystemPage::buildFileColumn()
+{
+    auto *column = new QWidget;
+    auto *buttons = new QHBoxLayout;
+    QPushButton *open = toolButton(tr("ОТКРЫТЬ"), "ToolButton4");
+    QPushButton *save = toolButton(tr("СОХРАНИТЬ"), "ToolButton6");
+    connect(open, &QPushButton::clicked, this, &SystemPage::openSettings);
+    connect(save, &QPushButton::clicked, this, &SystemPage::saveSettings);
+    buttons->addWidget(open);
+    buttons->addWidget(save);
+    MemoReportParam = named(new QPlainTextEdit, "MemoReportParam");
+    MemoReportParam->setReadOnly(true);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(MemoReportParam, 1);
+    return column;
+}
+
+QWidget *SystemPage::buildSelectionColumn()
+{
+    auto *column = new QWidget;
+    CBListParamSelect = named(new QListWidget, "CBListParamSelect");
+    const QString items[] = {
+        tr("Значения синуса (SIN)"),
+        tr("Значения ПИД регулятора для VE"),
+        tr("Значения ПИД регулятора для PE"),
+        tr("Значения уровней защит"),
+        tr("Значение цап температрного датчика"),
+        tr("Значения калибровки для VE"),
+        tr("Значения калибровки для PE"),
+        tr("Значения калибровки для ZEX"),
+    };
+    for (const QString &text : items) {
+        auto *item = new QListWidgetItem(text, CBListParamSelect);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+
+    using enum TransferItem;
+    struct Tool
+    {
+        QString text;
+        const char *name;
+        std::function<void()> action;
+    };
+    const Tool tools[] = {
+        {tr("Отметить все"), "ToolButtonCheckAll", [this] { checkAll(true); }},
+        {tr("Снять все"), "ToolButtonUncheckAll", [this] { checkAll(false); }},
+        {tr("ПИД"), "ToolButtonPid", [this] { check({RegulatorVE, RegulatorPE}); }},
+        {tr("Колибровка"), "ToolButtonCalibration", [this] { check({CalibrationVE, CalibrationPE}); }},
+        {tr("SIN"), "ToolButtonSin", [this] { check({Sine}); }},
+        {tr("Защита"), "ToolButtonProtection", [this] { check({Protection}); }},
+        {tr("Температура"), "ToolButtonTemperature", [this] { check({TempDac}); }},
+    };
+    auto *toolbar = new QGridLayout;
+    int i = 0;
+    for (const Tool &tool : tools) {
+        QPushButton *b = toolButton(tool.text, tool.name);
+        connect(b, &QPushButton::clicked, this, tool.action);
+        toolbar->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(toolbar);
+    layout->addWidget(CBListParamSelect, 1);
+    return column;
+}
+
+QWidget *SystemPage::buildTransferColumn()
+{
+    auto *column = new QWidget;
+    LabelEditSN = new ValueEdit("LabelEditSN");
+    connect(LabelEditSN, &ValueEdit::clicked, this, [this] {
+        if (!m_ask)
+            return;
+        ValueQuestion question;
+        question.maximum = kSerialMaximum;
+        question.value = LabelEditSN->number();
+        LabelEditSN->setNumber(m_ask(this, question).value);
+    });
+    ProgressBarParramRun = named(new QProgressBar, "ProgressBarParramRun");
+    ProgressBarParramRun->setVisible(false);
+    ButtonSendParam = named(new QPushButton(tr("Прошить параметры")), "ButtonSendParam");
+    ButtonCompareParam = named(new QPushButton(tr("Сравнить с прибором")), "ButtonCompareParam");
+    connect(ButtonSendParam, &QPushButton::clicked, this, &SystemPage::transfer);
+    connect(ButtonCompareParam, &QPushButton::clicked, this, &SystemPage::compare);
+
+    auto *form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    form->addRow(tr("Серийный номер"), LabelEditSN);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addWidget(ProgressBarParramRun);
+    layout->addWidget(ButtonCompareParam);
+    layout->addWidget(ButtonSendParam);
+    return column;
+}
+
+void SystemPage::showSerialNumber(std::uint32_t serial)
+{
+    LabelEditSN->setNumber(serial);
+}
+
+TransferSelection SystemPage::selection() const
+{
+    TransferSelection s;
+    for (int i = 0; i < kTransferItemCount; ++i)
+        s.set(static_cast<TransferItem>(i), CBListParamSelect->item(i)->checkState() == Qt::Checked);
+    return s;
+}
+
+void SystemPage::check(std::initializer_list<TransferItem> items)
+{
+    for (TransferItem item : items)
+        CBListParamSelect->item(static_cast<int>(item))->setCheckState(Qt::Checked);
+}
+
+void SystemPage::checkAll(bool on)
+{
+    for (int i = 0; i < CBListParamSelect->count(); ++i)
+        CBListParamSelect->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void SystemPage::report(const QStringList &lines)
+{
+    MemoReportParam->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void SystemPage::openSettings()
+{
+    const QString path = askFileName(false);
+    if (path.isEmpty())
+        return;
+    const SettingsFileResult result = openSettingsFile(path, m_params);
+    if (!result.ok) {
+        showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), result.error);
+        return;
+    }
+    report({openedReportLine()});
+}
+
+void SystemPage::saveSettings()
+{
+    const QString path = askFileName(true);
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SettingsFileResult result = saveSettingsFile(path);
+    QApplication::restoreOverrideCursor();
+    if (result.ok) {
+        report({savedReportLine()});
+        return;
+    }
+    if (!result.failedSections.isEmpty()) {
+        QStringList lines{tr("Файл не записан: прибор не ответил на чтение разделов:")};
+        lines << result.failedSections;
+        report(lines);
+    }
+    showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), result.error);
+}
+
+void SystemPage::transfer()
+{
+    ButtonSendParam->setEnabled(false);
+    BarProgress progress(ProgressBarParramRun);
+    TransferPause pause;
+    pause.pause = [this] {
+        emit transferRunning(true);
+        return true;
+    };
+    pause.resume = [this] { emit transferRunning(false); };
+    transferDeviceParams(m_params, selection(), static_cast<std::uint32_t>(LabelEditSN->number()), progress,
+                         pause);
+    ButtonSendParam->setEnabled(true);
+}
+
+void SystemPage::compare()
+{
+    TDeviceParams device = m_params;
+    const QStringList unread = readDeviceParams(device);
+    report(describeDifferences(m_params, device, selection(), unread));
+}
+
+} // namespace vepe

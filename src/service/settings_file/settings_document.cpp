@@ -1,0 +1,343 @@
+#include "service/settings_file/settings_document.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace vepe {
+
+// The texts of the settings document.
+class SettingsDocument
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsDocument)
+};
+
+namespace {
+
+const QLatin1String kRoot("Setings");
+const QLatin1String kRevision("Revision");
+
+// A settings file has three levels (root, section, leaf); elements that the
+// reader skips may go a little deeper, a document nested deeper than this is
+// refused before it costs memory.
+constexpr int kMaxDepth = 32;
+
+// How many characters of a refused value a message quotes.
+constexpr int kQuotedLength = 24;
+
+// One leaf: its name, the width it has in the document (16-bit unsigned or
+// 32-bit signed) and the field of the set it fills.
+struct Leaf
+{
+    QLatin1String name;
+    bool wide = false;              // 32-bit signed; otherwise 16-bit unsigned
+    std::int32_t *dword = nullptr;  // the field, when the set keeps it in 32 bits
+    std::uint16_t *word = nullptr;  // the field, when the set keeps it in 16 bits
+
+    std::int64_t minimum() const { return wide ? std::numeric_limits<std::int32_t>::min() : 0; }
+    std::int64_t maximum() const
+    {
+        return wide ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::uint16_t>::max();
+    }
+    void set(std::int64_t value) const
+    {
+        if (word)
+            *word = static_cast<std::uint16_t>(value);
+        else
+            *dword = static_cast<std::int32_t>(value);
+    }
+    QString text() const
+    {
+        if (word)
+            return QString::number(*word);
+        // A 16-bit value kept in a 32-bit field is written as its 16 bits.
+        return wide ? QString::number(*dword) : QString::number(static_cast<std::uint16_t>(*dword));
+    }
+};
+
+struct Section
+{
+    QLatin1String name;
+    std::vector<Leaf> leaves;
+};
+
+Leaf word(const char *name, std::int32_t &field) { return {QLatin1String(name), false, &field, nullptr}; }
+Leaf word(const char *name, std::uint16_t &field) { return {QLatin1String(name), false, nullptr, &field}; }
+Leaf dword(const char *name, std::int32_t &field) { return {QLatin1String(name), true, &field, nullptr}; }
+
+Section linearisation(const char *name, const char *const (&names)[4], TLinearisation &l)
+{
+    return {QLatin1String(name),
+            {dword(names[0], l.K), dword(names[1], l.Ky), dword(names[2], l.KxRev), dword(names[3], l.KyRev)}};
+}
+
+Section regulatorTable(const char *name, TRegulatorTable &table)
+{
+    static const char *const names[14] = {"I_KP", "I_KD", "I_KI", "I_DivP", "I_RngI", "I_Nrm", "I_Max",
+                                          "R_KP", "R_KD", "R_KI", "R_DivP", "R_RngI", "R_Nrm", "R_Max"};
+    Section section{QLatin1String(name), {}};
+    for (int i = 0; i < 14; ++i)
+        section.leaves.push_back(word(names[i], table[i]));
+    return section;
+}
+
+// The eleven sections with leaves, in the order the writer puts them, bound
+// to the fields of p.
+std::vector<Section> sectionsOf(TDeviceParams &p)
+{
+    static const char *const protectNames[10] = {"LConstCur",     "LVarCur",      "LVarVolt",     "LVarConstCur",
+                                                 "LVarConstVolt", "LPodIductCur", "MaxOperVECur", "MaxOperPECur",
+                                                 "MaxPodVECur",   "MaxPodPECur"};
+    std::vector<Section> sections;
+    sections.push_back({QLatin1String("PidControllInd"),
+                        {word("PConst", p.PidControllInd.P), word("DConst", p.PidControllInd.D),
+                         word("IConst", p.PidControllInd.I)}});
+    sections.push_back({QLatin1String("PidControllRes"),
+                        {word("PConst", p.PidControllRes.P), word("DConst", p.PidControllRes.D),
+                         word("IConst", p.PidControllRes.I)}});
+    sections.push_back(
+        {QLatin1String("SinConfig"), {dword("Amp", p.SinAmp), dword("Offset", p.SinOffset), word("Size", p.SinSize)}});
+    sections.push_back({QLatin1String("Temperature"), {word("TKolibrDac", p.TKolibrDac)}});
+    static const char *const veNames[4] = {"VE_K", "VE_Ky", "VE_KxRev", "VE_KyRev"};
+    static const char *const peNames[4] = {"PE_K", "PE_Ky", "PE_KxRev", "PE_KyRev"};
+    sections.push_back(linearisation("LineKoiff_VE", veNames, p.LineKoiff_VE));
+    sections.push_back(linearisation("LineKoiff_PE", peNames, p.LineKoiff_PE));
+    sections.push_back(
+        {QLatin1String("RangePosition"), {word("PosMin", p.RangePosition.Min), word("PosMax", p.RangePosition.Max)}});
+    sections.push_back({QLatin1String("RangePositionPE"),
+                        {word("PosMin", p.RangePositionPE.Min), word("PosMax", p.RangePositionPE.Max)}});
+    Section protect{QLatin1String("ProtectValue"), {}};
+    for (int i = 0; i < 10; ++i)
+        protect.leaves.push_back(word(protectNames[i], p.ProtectValue[i]));
+    sections.push_back(std::move(protect));
+    sections.push_back(regulatorTable("PID_VE", p.PID_VE));
+    sections.push_back(regulatorTable("PID_PE", p.PID_PE));
+    return sections;
+}
+
+// A value as a message quotes it: at most kQuotedLength characters.
+QString quoted(const QString &text)
+{
+    if (text.size() <= kQuotedLength)
+        return text;
+    return text.left(kQuotedLength) + QChar(0x2026);
+}
+
+enum class Number { Valid, Empty, NotANumber, TooLarge };
+
+// A decimal integer with an optional sign, white space around it allowed.
+// Digits beyond what any field holds make it TooLarge, not NotANumber.
+Number parseDecimal(QStringView text, std::int64_t &value)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return Number::Empty;
+    bool negative = false;
+    if (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+')) {
+        negative = text.front() == QLatin1Char('-');
+        text = text.mid(1);
+    }
+    if (text.isEmpty())
+        return Number::NotANumber;
+    std::int64_t magnitude = 0;
+    bool tooLarge = false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return Number::NotANumber;
+        if (magnitude > (std::int64_t{1} << 40))
+            tooLarge = true; // keep checking that the rest are digits
+        else
+            magnitude = magnitude * 10 + (c.unicode() - '0');
+    }
+    if (tooLarge)
+        return Number::TooLarge;
+    value = negative ? -magnitude : magnitude;
+    return Number::Valid;
+}
+
+bool onlyWhiteSpace(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+SettingsDocumentParse refused(const QString &error)
+{
+    return {std::nullopt, error};
+}
+
+} // namespace
+
+QByteArray writeSettingsDocument(const TDeviceParams &params)
+{
+    TDeviceParams copy = params;
+    QByteArray document;
+    QXmlStreamWriter writer(&document);
+    writer.setAutoFormatting(false);
+    writer.writeStartElement(kRoot);
+    for (const Section &section : sectionsOf(copy)) {
+        writer.writeStartElement(section.name);
+        for (const Leaf &leaf : section.leaves)
+            writer.writeTextElement(leaf.name, leaf.text());
+        writer.writeEndElement();
+    }
+    writer.writeTextElement(kRevision, QString::number(kSettingsRevision));
+    writer.writeEndElement();
+    document += "\r\n";
+    return document;
+}
+
+SettingsDocumentParse parseSettingsDocument(const QByteArray &document)
+{
+    if (onlyWhiteSpace(document))
+        return refused(SettingsDocument::tr("Файл пуст: в нём нет документа настроек."));
+
+    TDeviceParams params;
+    const std::vector<Section> sections = sectionsOf(params);
+    std::vector<qint64> sectionLines(sections.size(), 0); // 0: not met yet
+    std::vector<qint64> leafLines;                          // of the current section
+
+    QXmlStreamReader reader(document);
+    int depth = 0;
+    int section = -1; // the known section being read, at depth 2
+    int leaf = -1;    // the known leaf being read, at depth 3
+    qint64 leafLine = 0;
+    QString text;
+
+    const auto leafError = [&](const QString &message) {
+        // message has %1 section, %2 leaf, %3 line
+        return refused(message.arg(sections[section].name, sections[section].leaves[leaf].name).arg(leafLine));
+    };
+
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            const qint64 line = reader.lineNumber();
+            if (depth > kMaxDepth)
+                return refused(SettingsDocument::tr("Элементы документа вложены слишком глубоко (строка %1).").arg(line));
+            const QStringView name = reader.name();
+            if (depth == 1) {
+                if (name != kRoot)
+                    return refused(SettingsDocument::tr("Документ не является файлом настроек прибора: корневой "
+                                                        "элемент %1 (строка %2) вместо Setings.")
+                                       .arg(name.toString())
+                                       .arg(line));
+            } else if (depth == 2) {
+                const auto it = std::find_if(sections.begin(), sections.end(),
+                                             [&](const Section &s) { return name == s.name; });
+                section = it == sections.end() ? -1 : static_cast<int>(it - sections.begin());
+                if (section >= 0) {
+                    if (sectionLines[section] != 0)
+                        return refused(SettingsDocument::tr("Раздел %1 (строка %2) встречается в документе повторно.")
+                                           .arg(sections[section].name)
+                                           .arg(line));
+                    sectionLines[section] = line;
+                    leafLines.assign(sections[section].leaves.size(), 0);
+                }
+            } else if (depth == 3 && section >= 0) {
+                const std::vector<Leaf> &leaves = sections[section].leaves;
+                const auto it = std::find_if(leaves.begin(), leaves.end(), [&](const Leaf &l) { return name == l.name; });
+                leaf = it == leaves.end() ? -1 : static_cast<int>(it - leaves.begin());
+                if (leaf >= 0) {
+                    leafLine = line;
+                    if (leafLines[leaf] != 0)
+                        return leafError(
+                            SettingsDocument::tr("Раздел %1, элемент %2 (строка %3): элемент встречается в разделе "
+                                                 "повторно."));
+                    leafLines[leaf] = line;
+                    text.clear();
+                }
+            } else if (depth == 4 && leaf >= 0) {
+                return leafError(SettingsDocument::tr(
+                    "Раздел %1, элемент %2 (строка %3): вместо числа элемент содержит вложенные элементы."));
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (depth == 3 && leaf >= 0) {
+                const Leaf &l = sections[section].leaves[leaf];
+                std::int64_t value = 0;
+                switch (parseDecimal(text, value)) {
+                case Number::Empty:
+                    return leafError(SettingsDocument::tr("Раздел %1, элемент %2 (строка %3): нет значения."));
+                case Number::NotANumber:
+                    return refused(SettingsDocument::tr("Раздел %1, элемент %2 (строка %3): «%4» не является целым "
+                                                        "десятичным числом.")
+                                       .arg(sections[section].name, l.name)
+                                       .arg(leafLine)
+                                       .arg(quoted(text.trimmed())));
+                case Number::TooLarge:
+                    value = std::numeric_limits<std::int64_t>::max();
+                    break;
+                case Number::Valid:
+                    break;
+                }
+                if (value < l.minimum() || value > l.maximum())
+                    return refused(SettingsDocument::tr("Раздел %1, элемент %2 (строка %3): число %4 вне допустимого "
+                                                        "диапазона (от %5 до %6).")
+                                       .arg(sections[section].name, l.name)
+                                       .arg(leafLine)
+                                       .arg(quoted(text.trimmed()))
+                                       .arg(l.minimum())
+                                       .arg(l.maximum()));
+                l.set(value);
+                leaf = -1;
+            } else if (depth == 2 && section >= 0) {
+                const std::vector<Leaf> &leaves = sections[section].leaves;
+                for (std::size_t i = 0; i < leaves.size(); ++i) {
+                    if (leafLines[i] == 0)
+                        return refused(SettingsDocument::tr("Раздел %1 (строка %2): нет элемента %3.")
+                                           .arg(sections[section].name)
+                                           .arg(sectionLines[section])
+                                           .arg(leaves[i].name));
+                }
+                section = -1;
+            }
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 3 && leaf >= 0)
+                text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        return refused(SettingsDocument::tr("Документ не является правильным XML (строка %1, столбец %2): %3")
+                           .arg(reader.lineNumber())
+                           .arg(reader.columnNumber())
+                           .arg(reader.errorString()));
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sectionLines[i] == 0)
+            return refused(SettingsDocument::tr("В документе нет раздела %1.").arg(sections[i].name));
+    }
+    return {params, {}};
+}
+
+std::vector<SettingsLeafValue> settingsLeafValues(const TDeviceParams &params)
+{
+    TDeviceParams copy = params;
+    std::vector<SettingsLeafValue> values;
+    for (const Section &section : sectionsOf(copy)) {
+        for (const Leaf &leaf : section.leaves)
+            values.push_back({section.name, leaf.name, leaf.text()});
+    }
+    return values;
+}
+
+QByteArray defaultSettingsDocument()
+{
+    QFile file(QStringLiteral(":/settings/PARAM"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace vepe
