@@ -2,6 +2,34 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name></name>
+    <message>
+        <location filename="../../src/service/service_tools/parameter_compare.cpp" line="+41"/>
+        <source>Не отмечено ни одной группы параметров для сравнения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сравнение загруженных параметров с прибором:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Не удалось прочитать из прибора: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1.%2: в файле %3, в приборе %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Отличий нет: прибор уже хранит эти значения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChartExport</name>
     <message>
         <location filename="../../src/charts/chart_export.cpp" line="+19"/>
@@ -45,7 +73,7 @@
 <context>
     <name>InterfaceForm</name>
     <message>
-        <location filename="../../src/console/main_window/interface_form.cpp" line="+81"/>
+        <location filename="../../src/console/main_window/interface_form.cpp" line="+51"/>
         <location line="+137"/>
         <source>Подключено</source>
         <translation type="unfinished"></translation>
@@ -82,7 +110,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+155"/>
+        <location line="+149"/>
         <source> ИНЖЕНЕРНЫЙ РЕЖИМ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -104,6 +132,167 @@
     <message>
         <location line="+1"/>
         <source>Версия загрузчика:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProtectionReport</name>
+    <message>
+        <location filename="../../src/service/service_tools/protection_levels.cpp" line="+26"/>
+        <source>Ток Const: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток замыкания Var: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Напряжение замыкания Var: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток замыкания Var Const: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Напряжение замыкания Var Const: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток обрыва катушки подачи: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения катушки опережения VE: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения катушки опережения PE: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения катушки подачи VE: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения катушки подачи PE: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Данные сохранены!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDocument</name>
+    <message>
+        <location filename="../../src/service/settings_file/settings_document.cpp" line="+198"/>
+        <source>Файл пуст: в нём нет документа настроек.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Элементы документа вложены слишком глубоко (строка %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Документ не является файлом настроек прибора: корневой элемент %1 (строка %2) вместо Setings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Раздел %1 (строка %2) встречается в документе повторно.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Раздел %1, элемент %2 (строка %3): элемент встречается в разделе повторно.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Раздел %1, элемент %2 (строка %3): вместо числа элемент содержит вложенные элементы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Раздел %1, элемент %2 (строка %3): нет значения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Раздел %1, элемент %2 (строка %3): «%4» не является целым десятичным числом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Раздел %1, элемент %2 (строка %3): число %4 вне допустимого диапазона (от %5 до %6).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Раздел %1 (строка %2): нет элемента %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Документ не является правильным XML (строка %1, столбец %2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>В документе нет раздела %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <location filename="../../src/service/settings_file/settings_exchange.cpp" line="+74"/>
+        <source>Параметры не сохранены: прибор не ответил на чтение разделов: %1. Файл %2 не записан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+7"/>
+        <source>Не удалось прочитать файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Файл %1 не является файлом настроек прибора: он больше 16 МБ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Параметры из файла %1 не открыты.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Параметры  сохранены в файл...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Параметры открыты...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -168,7 +357,7 @@
 <context>
     <name>vepe::Console</name>
     <message>
-        <location filename="../../src/console/console.cpp" line="+13"/>
+        <location filename="../../src/console/console.cpp" line="+17"/>
         <source>Загрузка внутренних ресурсов</source>
         <translation type="unfinished"></translation>
     </message>
@@ -244,7 +433,7 @@
 <context>
     <name>vepe::LiveChartPlot</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+69"/>
+        <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+27"/>
         <source>Отменить увеличение</source>
         <translation type="unfinished"></translation>
     </message>
@@ -259,7 +448,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+121"/>
         <source>Сохранение</source>
         <translation type="unfinished"></translation>
     </message>
@@ -270,7 +459,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Сохранить данные графика</source>
         <translation type="unfinished"></translation>
     </message>
@@ -306,10 +495,270 @@
     </message>
 </context>
 <context>
+    <name>vepe::PidPage</name>
+    <message>
+        <location filename="../../src/service/service_tools/pid_page.cpp" line="+32"/>
+        <source>&quot;П&quot; часть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&quot;Д&quot; часть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&quot;И&quot; часть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Общий делитель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ограничение суммы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Зона макс. воздействия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Максимум уставки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Интеграл сумма:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>График</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>vepe::PresetPanel</name>
     <message>
         <location filename="../../src/console/input/preset_panel.cpp" line="+67"/>
         <source>УСТАВКИ</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ProtectionPage</name>
+    <message>
+        <location filename="../../src/service/service_tools/protection_page.cpp" line="+21"/>
+        <source>Ток огр, мА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Амплитуда, мВ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тип VE, мА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тип PE, мА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Замыкание CONST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Замыкание VAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Замыкание CONST  VAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обрыв силовой катушки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обрыв CONST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обрыв VAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения опережения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения подачи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Запомнить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>Предупреждение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровни защит отправлены, но прибор не ответил на проверочное чтение.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Информация</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vepe::SystemPage</name>
+    <message>
+        <location filename="../../src/service/service_tools/system_page.cpp" line="+59"/>
+        <source>Настройки прибора(.cfg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить настройки прибора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Открыть настройки прибора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>ОТКРЫТЬ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>СОХРАНИТЬ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Значения синуса (SIN)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения ПИД регулятора для VE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения ПИД регулятора для PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения уровней защит</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение цап температрного датчика</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения калибровки для VE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения калибровки для PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения калибровки для ZEX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Отметить все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Снять все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ПИД</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Колибровка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Защита</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Температура</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Прошить параметры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сравнить с прибором</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Серийный номер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+23"/>
+        <source>Ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Файл не записан: прибор не ответил на чтение разделов:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -361,6 +810,83 @@
     <message>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="-11"/>
         <source>СТОП</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vepe::TFIGraf</name>
+    <message>
+        <location filename="../../src/charts/internal_values/internal_values_chart.cpp" line="+127"/>
+        <source>FIGraf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Масштаб по горизонтали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>IntSumm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>PID_P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>PID_D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>PID_I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>Ret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+12"/>
+        <source>Масштабирование</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Масштаб по вертикали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Значение P: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение D: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение I: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение Ret: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -512,6 +1038,94 @@
     <message>
         <location line="+3"/>
         <source>СБРОС</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vepe::TFormServisTools</name>
+    <message>
+        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+54"/>
+        <source>Внутренние настройки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Инструменты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тест устройства...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Настройка синуса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройка ПИД регулятора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Калибровка термодатчика</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Параметры системы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровни защит</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Калибровка резистивного ТНВД</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Амплитуда, В</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Смещение, В</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Точек на период</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>ЦАП</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+130"/>
+        <source>Информация</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Разблокированы поля настройки прибора.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,10 +1,12 @@
 #include "screenshots.h"
 
+#include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
 #include "device/device_state.h"
+#include "service/service_tools/service_tools_window.h"
 #include "update/firmware_update_window.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"
@@ -13,11 +15,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace vepe {
 
@@ -61,6 +65,35 @@ void scheduleLiveChart(TMain *main, const QDir &dir, bool ok)
         const bool saved = save(main, dir, QStringLiteral("live-chart"));
         control<OnOffSlider>(main, "slider_Auto")->setOn(false);
         QApplication::exit(ok && saved ? 0 : 1);
+    });
+}
+
+// Every page of the service tools (opened as the engineering start flag
+// opens them), and the internal values chart after a few seconds of its
+// regulator feed.
+void scheduleServiceTools(Console &console, const QDir &dir, const std::function<void(bool)> &then)
+{
+    TFormServisTools &tools = console.serviceTools();
+    tools.setSettingsUnlocked(true);
+    tools.showOver(&console.main());
+    auto *pages = control<QTabWidget>(&tools, "PageControlSetings");
+    bool ok = true;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        if (page == TFormServisTools::SystemParametersPage)
+            control<QPushButton>(&tools, "ToolButtonPid")->click();
+        ok = save(&tools, dir, QStringLiteral("service-tools-%1").arg(page)) && ok;
+    }
+    pages->setCurrentIndex(TFormServisTools::RegulatorPage);
+    TFIGraf &chart = console.internalValuesChart();
+    chart.ZoomLeft->setValue(20000);
+    chart.setSeriesShown(RegulatorSeries::P, true);
+    chart.show();
+    QTimer::singleShot(kMovementMs, qApp, [&tools, &chart, dir, ok, then] {
+        const bool saved = save(&chart, dir, QStringLiteral("internal-values"));
+        chart.hide();
+        tools.hide();
+        then(ok && saved);
     });
 }
 
@@ -109,7 +142,7 @@ void scheduleScreenshots(Console &console, const QString &folder)
         ok = save(&alarm, dir, QStringLiteral("overcurrent-alarm")) && ok;
         alarm.hide();
 
-        scheduleLiveChart(main, dir, ok);
+        scheduleServiceTools(console, dir, [main, dir, ok](bool toolsOk) { scheduleLiveChart(main, dir, ok && toolsOk); });
     });
 }
 

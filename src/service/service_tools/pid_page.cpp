@@ -86,8 +86,9 @@ void PidPage::buildParameter(int index, QWidget *box, const char *edit, const ch
     setTag(down, StepTag::Down);
     setTag(up, StepTag::Up);
     for (QPushButton *b : {down, up}) {
-        b->setFixedWidth(32);
-        b->setAutoRepeat(false);
+        b->setFixedSize(36, 30);
+        // The theme's padding would leave no room for the sign.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-weight: bold; }"));
     }
     auto *row = new QHBoxLayout(box);
     row->addWidget(down);

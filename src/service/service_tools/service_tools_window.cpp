@@ -12,7 +12,9 @@
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +36,7 @@ constexpr int kChangeWatchMs = 400;
 constexpr std::uint16_t kHomeSetpoint = 1700;
 constexpr std::uint16_t kEndSetpoint = 700;
 constexpr int kPageKeyStep = 10;
+constexpr int kPageButtonColumns = 3;
 
 QLineEdit *display(const char *name)
 {
@@ -73,6 +76,7 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
     PageControlSetings->addTab(m_protectionPage, tr("Уровни защит"));
     PageControlSetings->addTab(new QWidget, tr("Калибровка резистивного ТНВД"));
     connect(PageControlSetings, &QTabWidget::currentChanged, this, &TFormServisTools::pageChanged);
+    m_pageButtons = buildPageButtons();
     connect(m_systemPage, &SystemPage::transferRunning, this, &TFormServisTools::parameterTransferRunning);
 
     ButtonSaveSetings = named(new QPushButton(tr("OK")), "ButtonSaveSetings");
@@ -91,6 +95,7 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);
+    layout->addWidget(m_pageButtons);
     layout->addWidget(PageControlSetings, 1);
     layout->addLayout(buttons);
     setFixedSize(kClientWidth, kClientHeight + menu->sizeHint().height());
@@ -115,6 +120,31 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
 }
 
 TFormServisTools::~TFormServisTools() = default;
+
+QWidget *TFormServisTools::buildPageButtons()
+{
+    // The six captions do not fit one row of tabs: the pages are chosen
+    // with buttons in two rows, and the tab bar itself stays hidden.
+    PageControlSetings->tabBar()->hide();
+    auto *panel = new QWidget;
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    auto *group = new QButtonGroup(panel);
+    for (int i = 0; i < PageControlSetings->count(); ++i) {
+        auto *button = new QPushButton(PageControlSetings->tabText(i));
+        button->setObjectName(QStringLiteral("PageButton%1").arg(i));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        group->addButton(button, i);
+        grid->addWidget(button, i / kPageButtonColumns, i % kPageButtonColumns);
+    }
+    group->button(PageControlSetings->currentIndex())->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, PageControlSetings, &QTabWidget::setCurrentIndex);
+    connect(PageControlSetings, &QTabWidget::currentChanged, group,
+            [group](int index) { group->button(index)->setChecked(true); });
+    return panel;
+}
 
 QWidget *TFormServisTools::buildSinePage()
 {
@@ -193,6 +223,7 @@ void TFormServisTools::StartReadParam()
 void TFormServisTools::setSettingsUnlocked(bool unlocked)
 {
     PageControlSetings->setEnabled(unlocked);
+    m_pageButtons->setEnabled(unlocked);
     for (int i = 0; i < PageControlSetings->count(); ++i)
         PageControlSetings->widget(i)->setEnabled(unlocked);
 }

@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *buildPageButtons();
     QWidget *buildSinePage();
     QWidget *buildTemperaturePage();
     void pageChanged(int index);
@@ -74,6 +75,7 @@ private:
     void stepPodSetpoint(bool up);
 
     QTabWidget *PageControlSetings = nullptr;
+    QWidget *m_pageButtons = nullptr;
     PidPage *m_pidPage = nullptr;
     SystemPage *m_systemPage = nullptr;
     ProtectionPage *m_protectionPage = nullptr;

@@ -23,6 +23,7 @@ namespace vepe {
 namespace {
 
 constexpr double kSerialMaximum = 65534;
+constexpr int kToolColumns = 3;
 
 // The transfer's sine upload shown on the page's progress bar.
 class BarProgress : public UploadProgress
@@ -50,9 +51,9 @@ QPushButton *toolButton(const QString &text, const char *name)
 SystemPage::SystemPage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(buildFileColumn(), 3);
-    layout->addWidget(buildSelectionColumn(), 3);
-    layout->addWidget(buildTransferColumn(), 2);
+    layout->addWidget(buildFileColumn(), 5);
+    layout->addWidget(buildSelectionColumn(), 7);
+    layout->addWidget(buildTransferColumn(), 4);
 
     askFileName = [this](bool saving) {
         const QString filter = tr("Настройки прибора(.cfg)") + QStringLiteral(" (*.cfg)");
@@ -91,6 +92,10 @@ QWidget *SystemPage::buildSelectionColumn()
 {
     auto *column = new QWidget;
     CBListParamSelect = named(new QListWidget, "CBListParamSelect");
+    // The dark theme draws the list's check boxes too faintly to be read.
+    CBListParamSelect->setStyleSheet(QStringLiteral(
+        "QListWidget::indicator { width: 13px; height: 13px; border: 1px solid #a0a0a0; background: #202020; }"
+        "QListWidget::indicator:checked { background: #3c9a3c; }"));
     const QString items[] = {
         tr("Значения синуса (SIN)"),
         tr("Значения ПИД регулятора для VE"),
@@ -128,7 +133,7 @@ QWidget *SystemPage::buildSelectionColumn()
     for (const Tool &tool : tools) {
         QPushButton *b = toolButton(tool.text, tool.name);
         connect(b, &QPushButton::clicked, this, tool.action);
-        toolbar->addWidget(b, i / 4, i % 4);
+        toolbar->addWidget(b, i / kToolColumns, i % kToolColumns);
         ++i;
     }
     auto *layout = new QVBoxLayout(column);
