@@ -1,7 +1,7 @@
 #include "service/service_tools/pid_page.h"
 
 #include "charts/internal_values/internal_values_chart.h"
-#include "service/service_tools/value_edit.h"
+#include "widgets/value_edit.h"
 #include "widgets/control_tag.h"
 #include "widgets/named.h"
 

@@ -2,7 +2,7 @@
 
 #include "device/commands.h"
 #include "service/service_tools/protection_levels.h"
-#include "service/service_tools/value_edit.h"
+#include "widgets/value_edit.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 

@@ -2,7 +2,7 @@
 
 #include "device/commands.h"
 #include "service/service_tools/parameter_compare.h"
-#include "service/service_tools/value_edit.h"
+#include "widgets/value_edit.h"
 #include "service/settings_file/settings_exchange.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"

@@ -1,4 +1,4 @@
-#include "service/service_tools/value_edit.h"
+#include "widgets/value_edit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
