@@ -122,14 +122,37 @@ QString JogWheel::valueText() const
     return QString::number(m_value, 'g', 6);
 }
 
+void JogWheel::setOrientation(Qt::Orientation orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    setSizePolicy(sizePolicy().transposed());
+    updateGeometry();
+    update();
+}
+
+qreal JogWheel::along(const QPointF &point) const
+{
+    return m_orientation == Qt::Horizontal ? point.x() : height() - point.y();
+}
+
+qreal JogWheel::travel() const
+{
+    return m_orientation == Qt::Horizontal ? width() : height();
+}
+
 QSize JogWheel::sizeHint() const
 {
-    return QSize(220, std::max(fontMetrics().height() + 18, 32));
+    const QSize size(220, std::max(fontMetrics().height() + 18, 32));
+    return m_orientation == Qt::Horizontal ? size : size.transposed();
 }
 
 QSize JogWheel::minimumSizeHint() const
 {
     const int text = fontMetrics().horizontalAdvance(QStringLiteral("00000.0"));
+    if (m_orientation == Qt::Vertical)
+        return QSize(text + 16, text + 48);
     return QSize(text + 48, fontMetrics().height() + 10);
 }
 
@@ -141,7 +164,7 @@ void JogWheel::mousePressEvent(QMouseEvent *event)
     }
     m_pressed = true;
     m_dragging = false;
-    m_pressX = event->position().x();
+    m_pressX = along(event->position());
     m_pressValue = m_value;
     event->accept();
 }
@@ -152,7 +175,7 @@ void JogWheel::mouseMoveEvent(QMouseEvent *event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    const qreal dx = event->position().x() - m_pressX;
+    const qreal dx = along(event->position()) - m_pressX;
     if (!m_dragging && std::abs(dx) >= QApplication::startDragDistance())
         m_dragging = true;
     if (m_dragging)
@@ -170,7 +193,7 @@ void JogWheel::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     m_dragging = false;
     if (click) {
-        const bool rightHalf = event->position().x() >= width() / 2.0;
+        const bool rightHalf = along(event->position()) >= travel() / 2.0;
         setValue(m_value + (rightHalf ? m_clickStep : -m_clickStep));
     }
     event->accept();
@@ -249,9 +272,19 @@ void JogWheel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tread = QRectF(rect()).adjusted(FrameMargin, FrameMargin, -FrameMargin, -FrameMargin);
 
-    paintTread(painter, tread);
-    paintRibs(painter, tread);
-    paintArrows(painter, tread);
+    // A vertical wheel is the horizontal one turned a quarter to the left;
+    // its number is written upright.
+    painter.save();
+    QRectF wheel = tread;
+    if (m_orientation == Qt::Vertical) {
+        painter.translate(0, height());
+        painter.rotate(-90);
+        wheel = QRectF(FrameMargin, FrameMargin, height() - 2 * FrameMargin, width() - 2 * FrameMargin);
+    }
+    paintTread(painter, wheel);
+    paintRibs(painter, wheel);
+    paintArrows(painter, wheel);
+    painter.restore();
     paintValue(painter, tread);
 
     if (!isEnabled()) {

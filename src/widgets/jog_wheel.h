@@ -30,6 +30,7 @@ class JogWheel : public QWidget
     Q_PROPERTY(double step READ step WRITE setStep)
     Q_PROPERTY(double clickStep READ clickStep WRITE setClickStep)
     Q_PROPERTY(double wheelStep READ wheelStep WRITE setWheelStep)
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation)
 
 public:
     static constexpr double PixelsPerStep = 4.0;
@@ -54,6 +55,11 @@ public:
     double wheelStep() const;
     void setWheelStep(double step);
 
+    // A vertical wheel turns up and down: up (and a click on its upper
+    // half) raises the value; its number stays upright.
+    Qt::Orientation orientation() const { return m_orientation; }
+    void setOrientation(Qt::Orientation orientation);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -73,6 +79,10 @@ protected:
 
 private:
     QString valueText() const;
+    // Where a point lies along the wheel's travel: x for a horizontal wheel,
+    // the distance from the bottom for a vertical one.
+    qreal along(const QPointF &point) const;
+    qreal travel() const;
     void paintTread(QPainter &painter, const QRectF &tread) const;
     void paintRibs(QPainter &painter, const QRectF &tread) const;
     void paintArrows(QPainter &painter, const QRectF &tread) const;
@@ -84,6 +94,7 @@ private:
     double m_step = 1.0;
     double m_clickStep = 10.0;
     double m_wheelStep = 100.0;
+    Qt::Orientation m_orientation = Qt::Horizontal;
 
     // The mouse gesture under way.
     bool m_pressed = false;

@@ -373,6 +373,47 @@ private slots:
             QCOMPARE(lime, 0);
     }
 
+    // Turned upright, the wheel takes the same gestures along its height:
+    // up raises the value, a click on the upper half adds a click step.
+    void verticalWheel_data()
+    {
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("drag up") << Input([](JogWheel &w) {
+            const QPoint start(w.width() / 2, w.height() / 2);
+            QTest::mousePress(&w, Qt::LeftButton, {}, start);
+            QTest::mouseMove(&w, start - QPoint(0, 20));
+            QTest::mouseMove(&w, start - QPoint(0, 40));
+            QTest::mouseRelease(&w, Qt::LeftButton, {}, start - QPoint(0, 40));
+        }) << 510.0;
+        QTest::newRow("click on the upper half")
+            << Input([](JogWheel &w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(w.width() / 2, 10)); })
+            << 510.0;
+        QTest::newRow("click on the lower half") << Input([](JogWheel &w) {
+            QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(w.width() / 2, w.height() - 10));
+        }) << 490.0;
+        QTest::newRow("Up key") << key(Qt::Key_Up) << 501.0;
+    }
+
+    void verticalWheel()
+    {
+        QFETCH(Input, input);
+        QFETCH(double, expected);
+        JogWheel w;
+        prepare(w, 500);
+        w.setOrientation(Qt::Vertical);
+        w.resize(WheelSize.transposed());
+        input(w);
+        QCOMPARE(w.value(), expected);
+        QVERIFY(w.sizeHint().height() > w.sizeHint().width());
+        QCOMPARE(w.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+        // The number stays upright and readable.
+        const int lime = test::countPixels(test::grabbed(w), QRectF(w.rect()), [](const QColor &c) {
+            return c.green() > 200 && c.red() < 120 && c.blue() < 120;
+        });
+        QVERIFY2(lime > 20, qPrintable(QString::number(lime)));
+    }
+
     void sizeHints()
     {
         JogWheel w;

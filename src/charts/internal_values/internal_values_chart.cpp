@@ -131,6 +131,17 @@ TFIGraf::TFIGraf(QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(6);
 
+    // The vertical scale's wheel stands upright beside the left axis.
+    ZoomLeft = named(new JogWheel(this), "ZoomLeft");
+    ZoomLeft->setOrientation(Qt::Vertical);
+    ZoomLeft->setToolTip(tr("Масштаб по вертикали"));
+    ZoomLeft->setMaximum(kZoomLeftValue);
+    ZoomLeft->setStep(500);
+    ZoomLeft->setClickStep(50);
+    ZoomLeft->setWheelStep(10000);
+    ZoomLeft->setValue(kZoomLeftValue);
+    layout->addWidget(ZoomLeft);
+
     auto *chartColumn = new QVBoxLayout;
     chartColumn->setSpacing(4);
     buildChart();
@@ -254,17 +265,6 @@ QWidget *TFIGraf::buildSidePanel()
     column->addWidget(values);
 
     column->addStretch(1);
-    auto *leftCaption = new QLabel(tr("Масштаб по вертикали"), panel);
-    column->addWidget(leftCaption);
-    ZoomLeft = named(new JogWheel(panel), "ZoomLeft");
-    ZoomLeft->setMaximum(kZoomLeftValue);
-    ZoomLeft->setStep(500);
-    ZoomLeft->setClickStep(50);
-    ZoomLeft->setWheelStep(10000);
-    ZoomLeft->setValue(kZoomLeftValue);
-    ZoomLeft->setMinimumHeight(kControlHeight);
-    leftCaption->setBuddy(ZoomLeft);
-    column->addWidget(ZoomLeft);
     return panel;
 }
 
