@@ -16,6 +16,10 @@
 # reads, as a share of one core. RSS is the process's peak (VmHWM), start-up
 # included. The last column is console / bare.
 #
+# IDLE=1 leaves the chart stopped: the console's cost without a recording.
+#
+# XVFB=1 runs both under an Xvfb server instead (see below).
+#
 # OPEN_PANELS=1 has the tool open both control panels first, as the
 # operator does to move the racks (their displays and wheels then show).
 #
@@ -50,6 +54,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# XVFB=1: both programs draw for a real X server (Xvfb, package xvfb, with
+# Qt's xcb plugin from qt6-qpa-plugins), as on a workshop PC, instead of the
+# offscreen platform that draws nowhere. The server's own CPU time is
+# nobody's and is not counted.
+if [[ ${XVFB:-0} == 1 ]]; then
+    display=:$((90 + RANDOM % 100))
+    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=$display QT_QPA_PLATFORM=xcb
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+        sleep 0.1
+    done
+fi
+
 # Waits until file has a line matching pattern; gives up after 30 s or
 # when the process is gone.
 await() {
@@ -83,13 +102,13 @@ now() {
 
 printf '%-4s %-8s %8s %10s\n' run program "CPU %" "RSS MB"
 for run in $(seq "$runs"); do
-    pids=()
     panels=()
     [[ ${OPEN_PANELS:-0} == 1 ]] && panels=(--open-panels)
+    [[ ${IDLE:-0} == 1 ]] && panels+=(--idle)
     "$console_bin" --demo "${panels[@]}" >"$work/console" 2>"$work/console.err" &
     console=$!
     pids+=("$console")
-    await "$work/console" '^recording' "$console"
+    await "$work/console" '^\(recording\|idle\)$' "$console"
     size=$(awk '/^size / { print $2 }' "$work/console")
 
     "$bare_bin" --size "$size" >"$work/bare" 2>"$work/bare.err" &

@@ -3,11 +3,12 @@
 // the main window is up and connected, presses the live chart's start
 // button as an operator would. With --open-panels (the tool's own option)
 // it first opens both control panels, as the operator does to move the
-// racks. It then leaves the console alone.
+// racks. With --idle it leaves the chart stopped, for the cost of the
+// console without a recording. It then leaves the console alone.
 //
 // On standard output it says, one line each, when the chart records and
 // how large the main window is:
-//   recording
+//   recording          (or "idle" with --idle)
 //   size 1024x768
 // bench/rest_cost.sh waits for these lines before it starts measuring.
 
@@ -56,24 +57,32 @@ int main(int argc, char *argv[])
     // The console refuses options it does not know: ours goes before it
     // sees the command line.
     bool openPanels = false;
+    bool idle = false;
     std::vector<char *> arguments;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--open-panels") == 0)
             openPanels = true;
+        else if (std::strcmp(argv[i], "--idle") == 0)
+            idle = true;
         else
             arguments.push_back(argv[i]);
     }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
 
-    return vepe::runConsole(count, arguments.data(), [openPanels](vepe::Console &console) {
+    return vepe::runConsole(count, arguments.data(), [openPanels, idle](vepe::Console &console) {
         vepe::TMain *main = &console.main();
-        QTimer::singleShot(kSettleMs, qApp, [main, openPanels] {
+        QTimer::singleShot(kSettleMs, qApp, [main, openPanels, idle] {
             if (openPanels) {
                 for (const char *name : {"butContr1", "butContr2"}) {
                     if (auto *button = main->findChild<QToolButton *>(QString::fromLatin1(name)))
                         button->click();
                 }
+            }
+            if (idle) {
+                std::printf("idle\nsize %dx%d\n", main->width(), main->height());
+                std::fflush(stdout);
+                return;
             }
             startRecording(main, kAttempts);
         });
