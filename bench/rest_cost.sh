@@ -54,8 +54,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# XVFB=1: both programs draw for a real X server (Xvfb, package xvfb, with
-# Qt's xcb plugin from qt6-qpa-plugins), as on a workshop PC, instead of the
+# XVFB=1: both programs draw for a real X server (Xvfb and Qt's xcb plugin:
+# scripts/install-deps.sh bench), as on a workshop PC, instead of the
 # offscreen platform that draws nowhere. The server's own CPU time is
 # nobody's and is not counted.
 if [[ ${XVFB:-0} == 1 ]]; then

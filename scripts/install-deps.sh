@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the
-# console need (with the argument "fuzz" also what the fuzz targets need).
+# console need (with the argument "fuzz" also what the fuzz targets need,
+# with "bench" what bench/rest_cost.sh needs to draw for a real X server).
 # Idempotent: when every package is present it only checks.
 set -euo pipefail
 
@@ -17,6 +18,9 @@ packages=(
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime as well.
 if [[ "${1:-}" == fuzz ]]; then
     packages+=(clang libclang-rt-14-dev)
+fi
+if [[ "${1:-}" == bench ]]; then
+    packages+=(xvfb qt6-qpa-plugins)
 fi
 
 missing=()
