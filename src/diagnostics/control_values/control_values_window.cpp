@@ -1,0 +1,111 @@
+#include "diagnostics/control_values/control_values_window.h"
+
+#include "device/commands.h"
+#include "device/device_state.h"
+#include "widgets/named.h"
+
+#include <QListWidget>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kRefreshMs = 200;
+constexpr int kStatisticsWindowMs = 300;
+constexpr double kOpacity = 230.0 / 255.0;
+constexpr int kFontPixels = 11;
+constexpr int kLineCount = 21;
+constexpr int kLineCharacters = 48;
+
+} // namespace
+
+TFormControllValue::TFormControllValue(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_statistics(kStatisticsWindowMs / kRefreshMs)
+{
+    setObjectName(QStringLiteral("FormControllValue"));
+    setWindowTitle(tr("Контрольные значения"));
+    setWindowOpacity(kOpacity);
+
+    auto *menu = new QMenuBar;
+    QMenu *functions = menu->addMenu(tr("Функции"));
+    QAction *sensorBase = functions->addAction(tr("База обмеров"));
+    sensorBase->setObjectName(QStringLiteral("N1"));
+    connect(sensorBase, &QAction::triggered, this, &TFormControllValue::sensorBaseRequested);
+
+    TablReport = named(new QListWidget, "TablReport");
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(kFontPixels);
+    TablReport->setFont(font);
+    TablReport->setStyleSheet(
+        QStringLiteral("QListWidget { background: rgb(32, 32, 32); color: rgb(228, 228, 228); border: none; }"));
+    TablReport->setFocusPolicy(Qt::NoFocus);
+    TablReport->setSelectionMode(QAbstractItemView::NoSelection);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menu);
+    layout->addWidget(TablReport);
+    const QFontMetrics metrics(font);
+    const int spacing = TablReport->spacing() * 2 + 2;
+    setFixedSize(metrics.horizontalAdvance(QLatin1Char('0')) * kLineCharacters + 16,
+                 (metrics.height() + spacing) * kLineCount + menu->sizeHint().height() + 8);
+
+    TimerUpdate = named(new QTimer(this), "TimerUpdate");
+    TimerUpdate->setInterval(kRefreshMs);
+    connect(TimerUpdate, &QTimer::timeout, this, &TFormControllValue::TimerUpdateTimer);
+}
+
+void TFormControllValue::showOver(QWidget *owner)
+{
+    if (owner && !isVisible())
+        move(owner->window()->frameGeometry().center() - rect().center());
+    show();
+    raise();
+}
+
+void TFormControllValue::holdUpdates(bool hold)
+{
+    if (hold) {
+        m_heldWhileRunning = TimerUpdate->isActive();
+        TimerUpdate->stop();
+    } else if (m_heldWhileRunning) {
+        m_heldWhileRunning = false;
+        TimerUpdate->start();
+    }
+}
+
+void TFormControllValue::TimerUpdateTimer()
+{
+    // Only a real controller has these measurements; the demo one does not.
+    if (!deviceContext().AppDevice.Present)
+        return;
+    TControlValue values; // all zeros when the exchange fails
+    if (!ReadControlValues(values))
+        values = TControlValue();
+    m_statistics.add(values);
+    TablReport->clear();
+    TablReport->addItems(ControlValueReport::lines(values, m_statistics));
+}
+
+void TFormControllValue::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        TimerUpdate->start();
+}
+
+void TFormControllValue::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        TimerUpdate->stop();
+        m_heldWhileRunning = false;
+    }
+}
+
+} // namespace vepe

@@ -1,0 +1,51 @@
+#pragma once
+
+// The control values window "Контрольные значения": a small window above
+// the others that shows, five times a second while a controller is
+// attached, the controller's measurements of the inductive rack sensor and
+// the delivery drive. Its statistics live for the whole run; the sensor
+// base reads the shown amplitudes when it stores a measurement.
+
+#include "diagnostics/control_values/control_values_report.h"
+
+#include <QWidget>
+
+class QListWidget;
+class QTimer;
+
+namespace vepe {
+
+class TFormControllValue : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormControllValue(QWidget *parent = nullptr);
+
+    // Shows the window centred over owner.
+    void showOver(QWidget *owner);
+
+    // Held while another window writes parameters into the controller, so
+    // that the two never interleave their exchanges; resumes only if it ran.
+    void holdUpdates(bool hold);
+
+    const ControlValueStatistics &statistics() const { return m_statistics; }
+
+    // One refresh (the timer's tick).
+    void TimerUpdateTimer();
+
+signals:
+    // "Функции" -> "База обмеров".
+    void sensorBaseRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QListWidget *TablReport = nullptr;
+    QTimer *TimerUpdate = nullptr;
+    ControlValueStatistics m_statistics;
+    bool m_heldWhileRunning = false;
+};
+
+} // namespace vepe
