@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6opengl6-dev libgl-dev
+    qt6-base-dev libqt6opengl6-dev libgl-dev qt6-svg-dev
     libqcustomplot-dev qt6-charts-dev
     libudev-dev libfuse3-dev fuse3
     qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite

@@ -1,0 +1,127 @@
+#include "diagnostics/button_test/button_test_window.h"
+
+#include "device/commands.h"
+#include "device/device_state.h"
+#include "widgets/named.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QShowEvent>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kRefreshMs = 150;
+constexpr int kPictureSize = 48;
+
+// The six pictures in index order: push released/pressed, left turn
+// idle/turning, right turn idle/turning.
+constexpr const char *kPictureFiles[kInputPictureCount] = {
+    ":/button_test/push_released.svg",  ":/button_test/push_pressed.svg",
+    ":/button_test/turn_left_idle.svg", ":/button_test/turn_left_active.svg",
+    ":/button_test/turn_right_idle.svg", ":/button_test/turn_right_active.svg",
+};
+
+QPixmap picture(const char *file, qreal pixelRatio)
+{
+    QSvgRenderer renderer(QString::fromLatin1(file));
+    QPixmap pixmap(QSize(kPictureSize, kPictureSize) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(0, 0, kPictureSize, kPictureSize));
+    return pixmap;
+}
+
+} // namespace
+
+TFormTest::TFormTest(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormTest"));
+    setWindowTitle(tr("Тест кнопок"));
+    for (int i = 0; i < kInputPictureCount; ++i)
+        m_pictures[static_cast<std::size_t>(i)] = picture(kPictureFiles[i], devicePixelRatioF());
+
+    sGroupBox1 = named(new QGroupBox(tr("Кнопки и энкодер")), "sGroupBox1");
+    auto *grid = new QGridLayout(sGroupBox1);
+    grid->setHorizontalSpacing(18);
+    for (std::size_t i = 0; i < kInputImages.size(); ++i) {
+        m_images[i] = named(new QLabel, kInputImages[i].name);
+        m_images[i]->setAlignment(Qt::AlignCenter);
+        m_images[i]->setMinimumSize(kPictureSize, kPictureSize);
+    }
+    // The three buttons with their captions in the first row.
+    const QString buttons[] = {tr("Кнопка 1"), tr("Кнопка 2"), tr("Кнопка 3")};
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(m_images[static_cast<std::size_t>(i)], 0, i);
+        auto *caption = new QLabel(buttons[i]);
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(caption, 1, i);
+    }
+    // Each encoder: left turn, push, right turn.
+    const auto encoder = [this](const QString &title, std::size_t left, std::size_t push, std::size_t right) {
+        auto *box = new QGroupBox(title);
+        auto *row = new QHBoxLayout(box);
+        for (std::size_t i : {left, push, right})
+            row->addWidget(m_images[i]);
+        return box;
+    };
+    grid->addWidget(encoder(tr("Энкодера 1"), 6, 3, 5), 2, 0, 1, 3);
+    grid->addWidget(encoder(tr("Энкодера 2"), 8, 4, 7), 3, 0, 1, 3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sGroupBox1);
+    setFixedSize(sizeHint());
+
+    // The images as the window is designed: push inputs released, turns idle.
+    for (std::size_t i = 0; i < kInputImages.size(); ++i)
+        showPicture(i, kInputImages[i].base == 0 ? 1 : kInputImages[i].base);
+
+    TimerUpd = named(new QTimer(this), "TimerUpd");
+    TimerUpd->setInterval(kRefreshMs);
+    connect(TimerUpd, &QTimer::timeout, this, &TFormTest::TimerUpdTimer);
+}
+
+void TFormTest::showPicture(std::size_t image, int index)
+{
+    m_shown[image] = index;
+    m_images[image]->setPixmap(m_pictures[static_cast<std::size_t>(index)]);
+}
+
+void TFormTest::TimerUpdTimer()
+{
+    if (!deviceContext().AppDevice.Present)
+        return;
+    sGroupBox1->setEnabled(true);
+    std::uint32_t word = 0;
+    if (!ReadInputStates(word))
+        return; // the images keep their state
+    const auto indexes = inputPictureIndexes(word);
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        showPicture(i, indexes[i]);
+}
+
+void TFormTest::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    TimerUpd->start();
+    sGroupBox1->setEnabled(false);
+}
+
+void TFormTest::done(int result)
+{
+    // However the window closes, the controller leaves its test mode.
+    WriteButtonTestMode(false);
+    TimerUpd->stop();
+    QDialog::done(result);
+}
+
+} // namespace vepe
