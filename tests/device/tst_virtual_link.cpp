@@ -270,6 +270,40 @@ private slots:
         QCOMPARE(pumpType, std::uint8_t(PumpPE));
     }
 
+    // The emulator program's operator presses the controller's buttons and
+    // turns its encoders: the input word of 2/30 follows.
+    void steeringThePanelInputs_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("lastAnswer");
+        QTest::addColumn<quint32>("bits");
+        QTest::newRow("button 1") << QStringList{"input 0 button1 on"} << "ok" << 0x1u;
+        QTest::newRow("encoder 1 right, then button 3")
+            << QStringList{"input 0 enc1right on", "input 0 button3 on"} << "ok" << 0x204u;
+        QTest::newRow("pressed and released") << QStringList{"input 0 enc2left on", "input 0 enc2left off"} << "ok"
+                                              << 0x0u;
+        QTest::newRow("unknown input") << QStringList{"input 0 button9 on"}
+                                       << "error usage: input <id> button1|button2|button3|enc1push|enc2push|"
+                                          "enc1right|enc1left|enc2right|enc2left on|off"
+                                       << 0x0u;
+        QTest::newRow("no such device") << QStringList{"input 7 button1 on"} << "error no controller 7 (see list)"
+                                        << 0x0u;
+    }
+
+    void steeringThePanelInputs()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, lastAnswer);
+        QFETCH(quint32, bits);
+        QString answer;
+        for (const QString &command : commands)
+            answer = server->command(command);
+        QCOMPARE(answer, lastAnswer);
+        quint32 state = 0xFFFFFFFF;
+        server->run([&](emu::EmulatorServer &s) { state = s.roster().find(0)->controller->state.inputStates; });
+        QCOMPARE(state, bits);
+    }
+
     void bootloaderAnswersItsIdentity_data()
     {
         QTest::addColumn<QString>("command");

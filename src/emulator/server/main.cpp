@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Emulates the bench controller behind a Unix socket that the console reaches through the virtual link.\n"
-        "Commands on standard input: attach [app|boot], detach <id>, reattach <id>, boot <id>, list, quit."));
+        "Commands on standard input: attach [app|boot], detach <id>, reattach <id>, boot <id>, "
+        "input <id> <input> on|off, list, quit."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("socket"),
                                  QStringLiteral("Socket path (default: %1).").arg(defaultVirtualLinkSocket()),

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vepe::emu {
 
 namespace {
@@ -16,6 +19,25 @@ SteeringCommands::Answer ok(const QString &text = {})
 SteeringCommands::Answer error(const QString &text)
 {
     return {{QStringLiteral("error ") + text}, false};
+}
+
+// The front-panel inputs as the controller reports them with 2/30.
+struct PanelInput
+{
+    const char *name;
+    int bit;
+};
+constexpr PanelInput kPanelInputs[] = {
+    {"button1", 0},   {"button2", 1},  {"button3", 2},    {"enc1push", 3},  {"enc2push", 4},
+    {"enc1right", 9}, {"enc1left", 10}, {"enc2right", 11}, {"enc2left", 12},
+};
+
+QString inputNames()
+{
+    QStringList names;
+    for (const PanelInput &input : kPanelInputs)
+        names << QString::fromLatin1(input.name);
+    return names.join(QLatin1Char('|'));
 }
 
 QString kindOf(const RosterDevice &device)
@@ -42,12 +64,34 @@ SteeringCommands::Answer SteeringCommands::execute(const QString &line)
         return onDevice(words, &DeviceRoster::reattach);
     if (verb == QLatin1String("boot"))
         return onDevice(words, &DeviceRoster::restartAsBootloader);
+    if (verb == QLatin1String("input"))
+        return input(words);
     if (verb == QLatin1String("list") && words.size() == 1)
         return list();
     if (verb == QLatin1String("quit") && words.size() == 1)
         return {{QStringLiteral("ok")}, true};
     return error(QStringLiteral("unknown command: ") + line.trimmed()
-                 + QStringLiteral(" (attach [app|boot], detach <id>, reattach <id>, boot <id>, list, quit)"));
+                 + QStringLiteral(" (attach [app|boot], detach <id>, reattach <id>, boot <id>, input <id> <input> on|off, list, quit)"));
+}
+
+SteeringCommands::Answer SteeringCommands::input(const QStringList &words)
+{
+    bool numeric = false;
+    const uint id = words.value(1).toUInt(&numeric);
+    const QString state = words.value(3);
+    const auto known = std::find_if(std::begin(kPanelInputs), std::end(kPanelInputs), [&words](const PanelInput &i) {
+        return words.value(2) == QLatin1String(i.name);
+    });
+    if (words.size() != 4 || !numeric || known == std::end(kPanelInputs)
+        || (state != QLatin1String("on") && state != QLatin1String("off")))
+        return error(QStringLiteral("usage: input <id> %1 on|off").arg(inputNames()));
+    const RosterDevice *device = m_roster.find(id);
+    if (!device || !device->controller)
+        return error(QStringLiteral("no controller %1 (see list)").arg(id));
+    std::uint32_t &bits = device->controller->state.inputStates;
+    const std::uint32_t mask = 1U << known->bit;
+    bits = state == QLatin1String("on") ? (bits | mask) : (bits & ~mask);
+    return ok();
 }
 
 SteeringCommands::Answer SteeringCommands::attach(const QStringList &words)

@@ -5,6 +5,10 @@
 //   detach <id>         unplugs a device
 //   reattach <id>       plugs an unplugged device back in
 //   boot <id>           restarts a controller into its bootloader
+//   input <id> <input> on|off
+//                       presses or releases a front-panel button, or starts
+//                       or stops an encoder turning (button1..3, enc1push,
+//                       enc2push, enc1right, enc1left, enc2right, enc2left)
 //   list                one line per device
 //   quit                ends the emulator
 // The last line of every answer starts with "ok" or "error".
@@ -31,6 +35,7 @@ public:
 private:
     Answer attach(const QStringList &words);
     Answer onDevice(const QStringList &words, bool (DeviceRoster::*action)(std::uint32_t));
+    Answer input(const QStringList &words);
     Answer list() const;
 
     DeviceRoster &m_roster;
