@@ -1,5 +1,7 @@
 #include "device/trace.h"
 
+#include "device/report_tap.h"
+
 #include <QByteArray>
 #include <QDateTime>
 
@@ -15,6 +17,10 @@ QLoggingCategory &makeReportTrace()
 
 void writeReportTrace(const char *direction, const FeatureReport &report, bool ok)
 {
+    if (reportTapOpen.load(std::memory_order_relaxed))
+        ReportTap::add(direction, report, ok);
+    if (!reportTrace().isDebugEnabled())
+        return;
     const QByteArray bytes(reinterpret_cast<const char *>(report.data()), kFeatureReportSize);
     qCDebug(reportTrace).noquote() << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz"))
                                    << direction << (ok ? "ok  " : "FAIL") << bytes.toHex(' ');
