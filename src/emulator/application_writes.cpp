@@ -12,7 +12,10 @@ namespace {
 void writeSettingsGroup(ControllerState &s, const ReceivedRequest &rq)
 {
     switch (rq.word(0)) {
-    case cmd::SettingsTempDac: s.tempDac = rq.word(1); break;
+    case cmd::SettingsTempDac:
+        s.tempDac = rq.word(1);
+        sampleTempSensor(s);
+        break;
     case cmd::SettingsRackRanges:
         s.rackRanges[PumpVE] = {rq.word(1), rq.word(2)};
         s.rackRanges[PumpPE] = {rq.word(3), rq.word(4)};
@@ -52,11 +55,16 @@ void handleApplicationWrite(CommandContext &context, const ReceivedRequest &rq)
         ++s.settingsStored;
         context.answer.addByte(1); // done
         break;
-    case cmd::WriteTempDac.code: s.tempDac = rq.word(0); break;
+    case cmd::WriteTempDac.code:
+        s.tempDac = rq.word(0);
+        sampleTempSensor(s); // the channel follows its DAC at once
+        break;
     case cmd::WriteOperSetpoint.code: s.operSetpoint = rq.word(0); break;
     case cmd::StartSineUpload.code:
         s.sinePointsExpected = rq.word(0);
         s.sineTable.clear();
+        if (s.sinePointsExpected == 0)
+            s.sineSize = 0; // an empty table is complete at once
         break;
     case cmd::SineUploadPoint.code:
         if (s.sineTable.size() < s.sinePointsExpected) {
@@ -112,7 +120,10 @@ void handleApplicationWrite(CommandContext &context, const ReceivedRequest &rq)
             s.captureBytes.clear();
         break;
     case cmd::WriteDeviceLanguage.code: s.language = rq.byte(0); break;
-    case cmd::ResCalibrationStep.code: s.lastResCalibrationStep = rq.dwordAtWord(0); break;
+    case cmd::ResCalibrationStep.code:
+        s.lastResCalibrationStep = rq.dwordAtWord(0);
+        s.resCalibrationSteps.push_back(s.lastResCalibrationStep);
+        break;
     case cmd::WriteResCalibrationRange.code: s.resCalibrationRange = {rq.word(0), rq.word(1)}; break;
     default: break;
     }

@@ -47,7 +47,9 @@ struct ControllerState
     std::uint16_t operSetpoint = 0; // tenths
     std::uint16_t operCurrent = 0;  // thousandths of an ampere
     std::uint16_t temperature = 203; // tenths of a degree
-    std::uint16_t tempSensorOutput = 0;
+    // The temperature sensor channel's output in mV (2/8), as the firmware
+    // last sampled it: see sampleTempSensor (firmware_clock.h).
+    std::uint16_t tempSensorOutput = 1072; // the channel's line at tempDac 2048
     std::uint8_t sensorType = 0;  // 0 inductive, 1 resistive
     std::uint8_t controlMode = 0; // 0 automatic, 1 manual
     std::uint8_t sound = 1;
@@ -68,6 +70,14 @@ struct ControllerState
     std::uint16_t regNeutralZone = 50;
     std::uint16_t regSetpointMax = 5000;
     std::uint16_t tempDac = 2048;
+    // The temperature channel with the 1150 ohm calibration resistor on its
+    // input: output mV = offset + slope x tempDac, plus a ripple of up to
+    // 2 mV that repeats every 16 samples (off for tests that want a steady
+    // output). tempSamples counts the samples taken.
+    double tempChannelOffsetMv = 150.0;
+    double tempChannelMvPerCount = 0.45;
+    bool tempChannelRipple = true;
+    std::uint32_t tempSamples = 0;
     std::uint32_t sineAmplitude = 16500; // volts x 10000
     std::uint32_t sineOffset = 16500;
     std::uint16_t sineSize = 0;
@@ -81,6 +91,8 @@ struct ControllerState
     std::array<bool, 4> pumpDefaultsStored{};
     TResCalibrationRange resCalibrationRange{};
     std::uint32_t lastResCalibrationStep = 0;
+    // Every 3/67 operation in the order received.
+    std::vector<std::uint32_t> resCalibrationSteps;
     bool buttonTestMode = false;
     std::uint8_t lastSetpointFlag = 0;
     // While true, acknowledging a trip (3/17) leaves the flags set.

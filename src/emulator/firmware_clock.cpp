@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -24,6 +25,12 @@ constexpr std::uint32_t kSensorRipplePeriodMs = 370;
 constexpr std::int64_t kSumLimitScale = 100;
 // While capture is on, one sample of the measured rack every kCapturePeriodMs.
 constexpr std::uint32_t kCapturePeriodMs = 10;
+// The temperature channel is sampled every kTempSamplePeriodMs; its output
+// stays within what the 3.3 V converter reads, and its ripple, in mV,
+// repeats every 16 samples.
+constexpr std::uint32_t kTempSamplePeriodMs = 10;
+constexpr double kTempOutputMaxMv = 3300.0;
+constexpr std::array<int, 16> kTempRippleMv{0, 1, 2, 1, 0, -1, -2, -1, 1, 0, -1, 2, -2, 0, 1, -1};
 
 std::uint16_t moveTowards(std::uint16_t from, std::uint16_t to, std::uint16_t step)
 {
@@ -113,7 +120,18 @@ void advanceFirmwareClock(ControllerState &state, int ms)
         }
         if (state.clockMs % kCapturePeriodMs == 0)
             captureSample(state, state.podMeasured, state.clockMs);
+        if (state.clockMs % kTempSamplePeriodMs == 0)
+            sampleTempSensor(state);
     }
+}
+
+void sampleTempSensor(ControllerState &state)
+{
+    const double line = state.tempChannelOffsetMv + state.tempChannelMvPerCount * state.tempDac;
+    const int ripple = state.tempChannelRipple ? kTempRippleMv[state.tempSamples % kTempRippleMv.size()] : 0;
+    ++state.tempSamples;
+    const double output = std::clamp(line + ripple, 0.0, kTempOutputMaxMv);
+    state.tempSensorOutput = static_cast<std::uint16_t>(roundHalfEven(output));
 }
 
 void startAutoMovement(ControllerState &state, std::uint8_t running)

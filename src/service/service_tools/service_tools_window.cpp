@@ -3,9 +3,11 @@
 #include "device/commands.h"
 #include "device/device_state.h"
 #include "charts/internal_values/internal_values_chart.h"
+#include "service/calibration/resistive_page.h"
+#include "service/calibration/sine_page.h"
+#include "service/calibration/temperature_page.h"
 #include "service/service_tools/pid_page.h"
 #include "service/service_tools/protection_page.h"
-#include "service/service_tools/sine_text.h"
 #include "service/service_tools/system_page.h"
 #include "service/service_tools/unlock_sequence.h"
 #include "widgets/key_letter.h"
@@ -13,12 +15,9 @@
 #include "widgets/window_modal_message.h"
 
 #include <QButtonGroup>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -37,14 +36,6 @@ constexpr std::uint16_t kHomeSetpoint = 1700;
 constexpr std::uint16_t kEndSetpoint = 700;
 constexpr int kPageKeyStep = 10;
 constexpr int kPageButtonColumns = 3;
-
-QLineEdit *display(const char *name)
-{
-    auto *edit = named(new QLineEdit, name);
-    edit->setReadOnly(true);
-    edit->setMaximumWidth(120);
-    return edit;
-}
 
 } // namespace
 
@@ -66,18 +57,22 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
     PageControlSetings = named(new QTabWidget, "PageControlSetings");
     PageControlSetings->setDocumentMode(true);
     PageControlSetings->tabBar()->setExpanding(false);
+    m_sinePage = new vepe::SinePage;
     m_pidPage = new PidPage;
+    m_temperaturePage = new vepe::TemperaturePage;
     m_systemPage = new SystemPage;
     m_protectionPage = new ProtectionPage;
-    PageControlSetings->addTab(buildSinePage(), tr("Настройка синуса"));
+    m_resistivePage = new vepe::ResistivePage;
+    PageControlSetings->addTab(m_sinePage, tr("Настройка синуса"));
     PageControlSetings->addTab(m_pidPage, tr("Настройка ПИД регулятора"));
-    PageControlSetings->addTab(buildTemperaturePage(), tr("Калибровка термодатчика"));
+    PageControlSetings->addTab(m_temperaturePage, tr("Калибровка термодатчика"));
     PageControlSetings->addTab(m_systemPage, tr("Параметры системы"));
     PageControlSetings->addTab(m_protectionPage, tr("Уровни защит"));
-    PageControlSetings->addTab(new QWidget, tr("Калибровка резистивного ТНВД"));
+    PageControlSetings->addTab(m_resistivePage, tr("Калибровка резистивного ТНВД"));
     connect(PageControlSetings, &QTabWidget::currentChanged, this, &TFormServisTools::pageChanged);
     m_pageButtons = buildPageButtons();
     connect(m_systemPage, &SystemPage::transferRunning, this, &TFormServisTools::parameterTransferRunning);
+    connect(m_sinePage, &vepe::SinePage::pollPauseRequested, this, &TFormServisTools::pollPauseRequested);
 
     ButtonSaveSetings = named(new QPushButton(tr("OK")), "ButtonSaveSetings");
     ButtonResetSetings = named(new QPushButton(tr("Отмена")), "ButtonResetSetings");
@@ -127,6 +122,9 @@ QWidget *TFormServisTools::buildPageButtons()
     // with buttons in two rows, and the tab bar itself stays hidden.
     PageControlSetings->tabBar()->hide();
     auto *panel = new QWidget;
+    // The bold caption of the chosen page needs the room of the theme's
+    // side padding ("Калибровка резистивного ТНВД" was clipped).
+    panel->setStyleSheet(QStringLiteral("QPushButton { padding-left: 4px; padding-right: 4px; }"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
@@ -146,34 +144,14 @@ QWidget *TFormServisTools::buildPageButtons()
     return panel;
 }
 
-QWidget *TFormServisTools::buildSinePage()
-{
-    auto *page = new QWidget;
-    auto *form = new QFormLayout(page);
-    LabeledEditAmplitude = display("LabeledEditAmplitude");
-    LabeledEditOffset = display("LabeledEditOffset");
-    LabeledEditSize = display("LabeledEditSize");
-    form->addRow(tr("Амплитуда, В"), LabeledEditAmplitude);
-    form->addRow(tr("Смещение, В"), LabeledEditOffset);
-    form->addRow(tr("Точек на период"), LabeledEditSize);
-    return page;
-}
-
-QWidget *TFormServisTools::buildTemperaturePage()
-{
-    auto *page = new QWidget;
-    auto *form = new QFormLayout(page);
-    EditDAC = display("EditDAC");
-    EditDAC->setText(QStringLiteral("0"));
-    form->addRow(tr("ЦАП"), EditDAC);
-    return page;
-}
-
 void TFormServisTools::useValueAsker(const ValueAsker &asker)
 {
+    m_sinePage->useValueAsker(asker);
     m_pidPage->useValueAsker(asker);
+    m_temperaturePage->useValueAsker(asker);
     m_protectionPage->useValueAsker(asker);
     m_systemPage->useValueAsker(asker);
+    m_resistivePage->useValueAsker(asker);
 }
 
 void TFormServisTools::useChart(TFIGraf *chart)
@@ -203,21 +181,9 @@ void TFormServisTools::StartReadParam()
     if (reading.i)
         m_referenceI = *reading.i;
 
-    std::uint16_t dac = 0;
-    if (ReadTempDac(dac)) {
-        EditDAC->setText(QString::number(dac));
-        m_referenceDac = dac;
-    }
-
-    const QChar separator = QLocale().decimalPoint().front();
-    std::uint32_t volts = 0;
-    if (ReadSineAmplitude(volts))
-        LabeledEditAmplitude->setText(sineVoltsText(volts, separator));
-    if (ReadSineOffset(volts))
-        LabeledEditOffset->setText(sineVoltsText(volts, separator));
-    std::uint16_t points = 0;
-    if (ReadSineSize(points))
-        LabeledEditSize->setText(QString::number(points));
+    if (const std::optional<std::uint16_t> dac = m_temperaturePage->readDac())
+        m_referenceDac = *dac;
+    m_sinePage->readParameters();
 }
 
 void TFormServisTools::setSettingsUnlocked(bool unlocked)
@@ -249,6 +215,9 @@ void TFormServisTools::hideEvent(QHideEvent *event)
     if (event->spontaneous())
         return; // minimised: the window is still open
     TimerControlChenge->stop();
+    m_temperaturePage->updateTimer()->stop();
+    // A search nobody watches would go on stepping the DAC.
+    m_temperaturePage->stopSearch(TemperatureSearch::State::WindowClosed);
 }
 
 void TFormServisTools::pageChanged(int index)
@@ -259,8 +228,14 @@ void TFormServisTools::pageChanged(int index)
         m_pidPage->feedTimer()->start();
     else
         m_pidPage->feedTimer()->stop();
+    if (index == TemperaturePage)
+        m_temperaturePage->updateTimer()->start();
+    else
+        m_temperaturePage->updateTimer()->stop();
     if (index == ProtectionLevelsPage)
         m_protectionPage->readLevels();
+    if (index == ResistivePage)
+        m_resistivePage->readRange();
 }
 
 void TFormServisTools::watchChanges()
@@ -268,7 +243,7 @@ void TFormServisTools::watchChanges()
     const bool changed = m_pidPage->shown(RegulatorParam::P) != m_referenceP
                          || m_pidPage->shown(RegulatorParam::D) != m_referenceD
                          || m_pidPage->shown(RegulatorParam::I) != m_referenceI
-                         || EditDAC->text().toInt() != m_referenceDac;
+                         || m_temperaturePage->shownDac() != m_referenceDac;
     ButtonSaveSetings->setEnabled(changed);
 }
 

@@ -14,13 +14,15 @@
 class QPushButton;
 class QTabWidget;
 class QTimer;
-class QLineEdit;
 
 namespace vepe {
 
 class PidPage;
 class ProtectionPage;
+class ResistivePage;
+class SinePage;
 class SystemPage;
+class TemperaturePage;
 class TFIGraf;
 
 class TFormServisTools : public QWidget
@@ -57,6 +59,9 @@ signals:
     void podSetpointChanged(std::uint16_t value);
     // The parameter transfer runs; other windows pause their reads meanwhile.
     void parameterTransferRunning(bool running);
+    // "Прошить таблицу" of the sine page asks for the main window's poll to
+    // pause (true) and to resume (false).
+    void pollPauseRequested(bool paused);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,8 +70,6 @@ protected:
 
 private:
     QWidget *buildPageButtons();
-    QWidget *buildSinePage();
-    QWidget *buildTemperaturePage();
     void pageChanged(int index);
     void watchChanges();
     bool keyDown(const QKeyEvent &event);
@@ -76,13 +79,13 @@ private:
 
     QTabWidget *PageControlSetings = nullptr;
     QWidget *m_pageButtons = nullptr;
+    // The page classes; the enumerators of Page hide their names here.
+    vepe::SinePage *m_sinePage = nullptr;
     PidPage *m_pidPage = nullptr;
+    vepe::TemperaturePage *m_temperaturePage = nullptr;
     SystemPage *m_systemPage = nullptr;
     ProtectionPage *m_protectionPage = nullptr;
-    QLineEdit *LabeledEditAmplitude = nullptr;
-    QLineEdit *LabeledEditOffset = nullptr;
-    QLineEdit *LabeledEditSize = nullptr;
-    QLineEdit *EditDAC = nullptr;
+    vepe::ResistivePage *m_resistivePage = nullptr;
     QPushButton *ButtonSaveSetings = nullptr;
     QPushButton *ButtonResetSetings = nullptr;
     QTimer *TimerControlChenge = nullptr;
