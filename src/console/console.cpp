@@ -8,9 +8,31 @@
 #include "console/protect_window.h"
 #include "console/startup/splash_screen.h"
 #include "service/service_tools/service_tools_window.h"
+#include "service/user_settings/user_settings_window.h"
 #include "update/firmware_update_window.h"
 
 namespace vepe {
+
+namespace {
+
+// The service windows ask for numbers through the value input window.
+ValueAsker askThrough(TFInputWin *dialog)
+{
+    return [dialog](QWidget *owner, const ValueQuestion &question) {
+        dialog->UstavkaRange = question.maximum;
+        dialog->EditorValue = question.value;
+        dialog->EditorValueFloat = question.valueFloat;
+        dialog->UstPanelVisible = false;
+        dialog->DecimalVisible = question.decimals;
+        dialog->execOver(owner);
+        ValueQuestion answer = question;
+        answer.value = dialog->EditorValue;
+        answer.valueFloat = dialog->EditorValueFloat;
+        return answer;
+    };
+}
+
+} // namespace
 
 std::vector<Console::StartupStep> Console::startupSteps()
 {
@@ -21,7 +43,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
         {tr("Загрузка окна обновления ПО устройства"), 3, &Console::createFirmwareUpdate},
         {tr("Загрузка окна контрольных значений"), 4, nullptr},
         {tr("Загрузка окна сообщений защиты"), 5, &Console::createProtectionAlarm},
-        {tr("Загрузка окна настроек программы"), 6, nullptr},
+        {tr("Загрузка окна настроек программы"), 6, &Console::createUserSettings},
         {tr("Загрузка окна запуска двигателя"), 7, nullptr},
         {tr("Загрузка окна обновления ПО"), 8, nullptr},
         {tr("Загрузка окна о программе"), 9, nullptr},
@@ -55,6 +77,7 @@ void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServ
 void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<TFIGraf>(); }
 void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(); }
 void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(); }
+void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(); }
 void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
 
 void Console::wire()
@@ -72,24 +95,14 @@ void Console::wire()
             });
 
     wireServiceTools();
+    wireUserSettings();
 }
 
 void Console::wireServiceTools()
 {
     TMain *main = m_main.get();
     TFormServisTools *tools = m_serviceTools.get();
-    tools->useValueAsker([dialog = m_valueInput.get()](QWidget *owner, const ValueQuestion &question) {
-        dialog->UstavkaRange = question.maximum;
-        dialog->EditorValue = question.value;
-        dialog->EditorValueFloat = question.valueFloat;
-        dialog->UstPanelVisible = false;
-        dialog->DecimalVisible = question.decimals;
-        dialog->execOver(owner);
-        ValueQuestion answer = question;
-        answer.value = dialog->EditorValue;
-        answer.valueFloat = dialog->EditorValueFloat;
-        return answer;
-    });
+    tools->useValueAsker(askThrough(m_valueInput.get()));
     tools->useChart(m_internalValuesChart.get());
     tools->useTypedSequence(&consoleState().engineeringSequence);
 
@@ -109,6 +122,15 @@ void Console::wireServiceTools()
         if (state == ConnectionState::Connected)
             tools->StartReadParam();
     });
+}
+
+void Console::wireUserSettings()
+{
+    TMain *main = m_main.get();
+    TFormUserSetings *settings = m_userSettings.get();
+    settings->useValueAsker(askThrough(m_valueInput.get()));
+    connect(main, &TMain::userSettingsRequested, settings, [settings, main] { settings->showOver(main); });
+    connect(main, &TMain::engineeringModeShown, settings, &TFormUserSetings::showEngineeringControls);
 }
 
 } // namespace vepe

@@ -21,6 +21,7 @@ class TFInputWin;
 class TFormFrUpdate;
 class TFormServisTools;
 class TFormProtect;
+class TFormUserSetings;
 class TMain;
 class TSplashScrin;
 
@@ -46,6 +47,7 @@ public:
     TFormServisTools &serviceTools() const { return *m_serviceTools; }
     TFormFrUpdate &firmwareUpdate() const { return *m_firmwareUpdate; }
     TFormProtect &protectionAlarm() const { return *m_protectionAlarm; }
+    TFormUserSetings &userSettings() const { return *m_userSettings; }
     TFIGraf &internalValuesChart() const { return *m_internalValuesChart; }
     TFInputWin &valueInput() const { return *m_valueInput; }
 
@@ -54,16 +56,19 @@ private:
     void createServiceTools();
     void createFirmwareUpdate();
     void createProtectionAlarm();
+    void createUserSettings();
     void createInternalValuesChart();
     void createValueInput();
     void wire();
     void wireServiceTools();
+    void wireUserSettings();
 
     // In start-up order: destroyed in the reverse one.
     std::unique_ptr<TMain> m_main;
     std::unique_ptr<TFormServisTools> m_serviceTools;
     std::unique_ptr<TFormFrUpdate> m_firmwareUpdate;
     std::unique_ptr<TFormProtect> m_protectionAlarm;
+    std::unique_ptr<TFormUserSetings> m_userSettings;
     std::unique_ptr<TFIGraf> m_internalValuesChart;
     std::unique_ptr<TFInputWin> m_valueInput;
 };

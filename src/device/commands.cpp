@@ -297,6 +297,8 @@ bool WritePodSetpoint(std::uint16_t mV, std::uint8_t flag)
     return sendCommand(cmd::WritePodSetpoint, request);
 }
 
+bool RestoreDefaults() { return send(cmd::RestoreDefaults); }
+
 bool StoreSettings()
 {
     std::uint8_t ignored = 0;

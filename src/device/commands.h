@@ -68,6 +68,8 @@ bool WriteRegulatorParam(RegulatorParam param, std::uint16_t value);            
 
 // Writes and actions.
 bool WritePodSetpoint(std::uint16_t mV, std::uint8_t flag); // 3/0
+// 2/31: the controller's settings go back to their defaults; no answer.
+bool RestoreDefaults();                                    // 2/31
 bool StoreSettings();                                      // 3/8
 bool WriteTempDac(std::uint16_t value);                    // 3/9
 bool WriteOperSetpoint(std::uint16_t tenths);              // 3/10

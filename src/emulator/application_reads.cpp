@@ -1,10 +1,13 @@
 #include "emulator/command_handlers.h"
 
+#include "base/numeric.h"
 #include "device/command_catalogue.h"
 #include "device/received_request.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 namespace vepe::emu {
 
@@ -15,6 +18,35 @@ void addSignedDwords(AnswerBuffer &answer, std::initializer_list<std::int32_t> v
 {
     for (const std::int32_t value : values)
         answer.addDword(static_cast<std::uint32_t>(value));
+}
+
+// The rack sensor: its VAR/CONST ratio grows along a straight line with
+// the rack position, 0.6 at 700 mV and 1.8 at 4700 mV, with a slight
+// ripple over the firmware's clock (none at clock 0).
+constexpr double kSensorRatioAtZeroMv = 0.39;
+constexpr double kSensorRatioPerMv = 0.0003;
+constexpr double kSensorRatioRipple = 0.0005;
+constexpr std::uint32_t kSensorRipplePeriodMs = 290;
+constexpr double kRatioScale = 100000.0; // 2/17 carries the ratio x 100000
+
+std::uint32_t sensorRatio(std::uint16_t rackMv, std::uint32_t clockMs)
+{
+    const double phase = 2.0 * std::numbers::pi * (clockMs % kSensorRipplePeriodMs) / kSensorRipplePeriodMs;
+    const double ratio = kSensorRatioAtZeroMv + kSensorRatioPerMv * rackMv + kSensorRatioRipple * std::sin(phase);
+    return static_cast<std::uint32_t>(roundHalfEven(ratio * kRatioScale));
+}
+
+// 2/17 as the firmware works it out when asked: the rack position and the
+// sensor's ratio follow the measured rack. Either field that a test filled
+// in by hand (not 0) goes out as it is.
+TControlValue controlValues(const ControllerState &s)
+{
+    TControlValue values = s.controlValues;
+    if (values.tValueLineVoltage == 0)
+        values.tValueLineVoltage = s.podMeasured;
+    if (values.tKDiv_CV == 0)
+        values.tKDiv_CV = sensorRatio(s.podMeasured, s.clockMs);
+    return values;
 }
 
 // 2/31: the regulator, the protection levels and the tables by pump type
@@ -62,7 +94,7 @@ void handleApplicationRead(CommandContext &context, const ReceivedRequest &rq)
     case cmd::ReadConnectionWord.code: a.addWord(s.connectionWord); break;
     case cmd::ReadControlValues.code: {
         std::uint8_t b[TControlValue::kSize];
-        s.controlValues.toBytes(b);
+        controlValues(s).toBytes(b);
         a.addBytes(b, sizeof b);
         break;
     }

@@ -13,6 +13,8 @@
 #include "console/startup/splash_screen.h"
 #include "console_fixture.h"
 #include "service/service_tools/service_tools_window.h"
+#include "service/user_settings/ratio_sampler.h"
+#include "service/user_settings/user_settings_window.h"
 #include "pseudo_translation.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -209,6 +212,22 @@ private slots:
         chart.show();
         expectAllMarked(chart);
         chart.hide();
+
+        // The user settings window as it opens (without a controller its
+        // report says which ranges it could not read), with the hint of a
+        // running measurement and the report of a finished one.
+        TFormUserSetings &settings = fx.console->userSettings();
+        settings.showOver(fx.main);
+        expectAllMarked(settings);
+        settings.findChild<QPushButton *>(QStringLiteral("ReikaSetMin"))->click();
+        settings.findChild<QPushButton *>(QStringLiteral("ChVE"))->click();
+        QTest::mouseClick(settings.findChild<QWidget *>(QStringLiteral("SEditMin")), Qt::LeftButton);
+        QVERIFY(settings.findChild<QLabel *>(QStringLiteral("HintBusy"))->isVisible());
+        for (int i = 0; i < RatioSampler::kSamples; ++i)
+            QMetaObject::invokeMethod(settings.sampler().timer(), "timeout");
+        QVERIFY(settings.findChild<QListWidget *>(QStringLiteral("ListBoxReport"))->count() >= 3);
+        expectAllMarked(settings);
+        settings.hide();
     }
 };
 

@@ -123,6 +123,7 @@ private slots:
                                            << paddedHex("0055031c45230100");
         QTest::newRow("8 apply") << Call(ApplyParameters) << paddedHex("00550800");
         QTest::newRow("3/8 store, answer read") << Call(StoreSettings) << paddedHex("00550308");
+        QTest::newRow("2/31 restore defaults, no data") << Call(RestoreDefaults) << paddedHex("0055021f");
     }
 
     void writesLayOutTheirRequests()

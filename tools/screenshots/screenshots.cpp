@@ -5,15 +5,21 @@
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
+#include "console/startup/startup.h"
 #include "device/device_state.h"
 #include "service/service_tools/service_tools_window.h"
+#include "service/user_settings/ratio_sampler.h"
+#include "service/user_settings/user_settings_window.h"
 #include "update/firmware_update_window.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"
+#include "widgets/value_edit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +28,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace vepe {
 
@@ -31,6 +38,8 @@ namespace {
 constexpr int kSettleMs = 1500;
 // Most of one automatic movement of the demo rack, recorded by the chart.
 constexpr int kMovementMs = 8000;
+// About half of a ratio measurement (1000 samples, 10 ms apart).
+constexpr int kHalfMeasurementMs = 5000;
 
 // The tool drives the windows as an operator does, by their controls' names.
 template <typename T>
@@ -97,6 +106,89 @@ void scheduleServiceTools(Console &console, const QDir &dir, const std::function
     });
 }
 
+// A left click on a control, as the operator's mouse gives it.
+void click(QWidget *widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Starts the measurement of button and calls then once it has reported
+// and the window's buttons are enabled again.
+void measure(TFormUserSetings &settings, const char *button, const std::function<void()> &then)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&settings.sampler(), &RatioSampler::runningChanged, qApp,
+                                   [connection, then](bool running) {
+                                       if (running)
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       then();
+                                   });
+    control<QPushButton>(&settings, button)->click();
+}
+
+// The user settings window halfway through a measurement (with the hint an
+// edit shows meanwhile) and after measurements at the rack's minimum and
+// maximum and a calibration of the VE pump. Only against the emulator: the
+// rack is moved and the controller receives the coefficients.
+void scheduleUserSettings(Console &console, const QDir &dir, const std::function<void(bool)> &then)
+{
+    const DeviceContext &device = deviceContext();
+    const bool emulator = device.DeviceConnected && !device.AppDevice.Simulated
+        && !consoleOptions(QCoreApplication::arguments()).virtualLink.isEmpty();
+    if (!emulator) {
+        then(true);
+        return;
+    }
+    TMain *main = &console.main();
+    TFormUserSetings *settings = &console.userSettings();
+    auto *rack = control<JogWheel>(main, "JvTrackerPod");
+    settings->showEngineeringControls(); // every button in the picture
+    rack->setValue(700);
+    QTimer::singleShot(kSettleMs, qApp, [main, settings, rack, dir, then] {
+        settings->showOver(main);
+        control<QPushButton>(settings, "ChVE")->click();
+        measure(*settings, "ReikaSetMin", [settings, rack, dir, then] {
+            rack->setValue(4700);
+            QTimer::singleShot(kSettleMs, qApp, [settings, dir, then] {
+                auto halfway = std::make_shared<bool>(false);
+                QTimer::singleShot(kHalfMeasurementMs, qApp, [settings, dir, halfway] {
+                    click(control<ValueEdit>(settings, "SEditMax"));
+                    *halfway = save(settings, dir, QStringLiteral("user-settings-measuring"));
+                });
+                measure(*settings, "ReikaSetMax", [settings, dir, then, halfway] {
+                    // The rack voltages as the operator gives them (the PE pair
+                    // is checked whichever pumps are calibrated).
+                    control<ValueEdit>(settings, "SEditMin")->setNumber(700);
+                    control<ValueEdit>(settings, "SEditMax")->setNumber(4700);
+                    control<ValueEdit>(settings, "SEditMinPe")->setNumber(575);
+                    control<ValueEdit>(settings, "SEditMaxPE")->setNumber(3110);
+                    // A refusal would wait for the operator: answer it.
+                    auto refused = std::make_shared<bool>(false);
+                    QTimer::singleShot(0, qApp, [refused] {
+                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                            *refused = true;
+                            box->reject();
+                        }
+                    });
+                    control<QPushButton>(settings, "sbColibr")->click();
+                    const bool saved = save(settings, dir, QStringLiteral("user-settings"));
+                    settings->hide(); // hidden, not closed: nothing is stored
+                    if (*refused)
+                        std::fprintf(stderr, "the calibration was refused\n");
+                    then(*halfway && !*refused && saved);
+                });
+            });
+        });
+    });
+}
+
 } // namespace
 
 void scheduleScreenshots(Console &console, const QString &folder)
@@ -142,7 +234,11 @@ void scheduleScreenshots(Console &console, const QString &folder)
         ok = save(&alarm, dir, QStringLiteral("overcurrent-alarm")) && ok;
         alarm.hide();
 
-        scheduleServiceTools(console, dir, [main, dir, ok](bool toolsOk) { scheduleLiveChart(main, dir, ok && toolsOk); });
+        scheduleServiceTools(console, dir, [&console, main, dir, ok](bool toolsOk) {
+            scheduleUserSettings(console, dir, [main, dir, ok, toolsOk](bool settingsOk) {
+                scheduleLiveChart(main, dir, ok && toolsOk && settingsOk);
+            });
+        });
     });
 }
 

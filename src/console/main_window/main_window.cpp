@@ -62,6 +62,7 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
     connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
     connect(STools, &QAction::triggered, this, &TMain::serviceToolsRequested);
+    connect(UserSetings, &QAction::triggered, this, &TMain::userSettingsRequested);
     connectControls();
 
     FormCreate();

@@ -64,6 +64,10 @@ signals:
     void deviceSettingsUnlocked(bool unlocked);
     // The operator asks for the service tools window.
     void serviceToolsRequested();
+    // The operator asks for the user settings window ("Настройки", F2).
+    void userSettingsRequested();
+    // The engineering mode is on: other windows show their engineering controls.
+    void engineeringModeShown();
     // The version report of the firmware update window.
     void updateReportCleared();
     void updateReportLine(const QString &line);
