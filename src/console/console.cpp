@@ -2,6 +2,9 @@
 
 #include "charts/internal_values/internal_values_chart.h"
 #include "console/console_state.h"
+#include "diagnostics/button_test/button_test_window.h"
+#include "diagnostics/control_values/control_values_window.h"
+#include "diagnostics/exchange_log/exchange_log_window.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window.h"
@@ -41,15 +44,16 @@ std::vector<Console::StartupStep> Console::startupSteps()
         {tr("Загрузка главного окна"), 1, &Console::createMain},
         {tr("Загрузка окна системных настроек"), 2, &Console::createServiceTools},
         {tr("Загрузка окна обновления ПО устройства"), 3, &Console::createFirmwareUpdate},
-        {tr("Загрузка окна контрольных значений"), 4, nullptr},
+        {tr("Загрузка окна контрольных значений"), 4, &Console::createControlValues},
         {tr("Загрузка окна сообщений защиты"), 5, &Console::createProtectionAlarm},
         {tr("Загрузка окна настроек программы"), 6, &Console::createUserSettings},
         {tr("Загрузка окна запуска двигателя"), 7, nullptr},
         {tr("Загрузка окна обновления ПО"), 8, nullptr},
         {tr("Загрузка окна о программе"), 9, nullptr},
         {tr("Загрузка окна сообщений"), 10, nullptr},
-        {tr("Загрузка окна теста устройства"), 12, nullptr},
-        {resources, 13, nullptr},
+        {tr("Загрузка окна теста устройства"), 12, &Console::createButtonTest},
+        // The slot of a log view that nothing showed: the exchange log.
+        {resources, 13, &Console::createExchangeLog},
         {resources, 14, nullptr},
         {resources, 15, nullptr},
         {resources, 16, &Console::createInternalValuesChart},
@@ -76,6 +80,9 @@ void Console::createMain() { m_main = std::make_unique<TMain>(); }
 void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServisTools>(); }
 void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<TFIGraf>(); }
 void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(); }
+void Console::createControlValues() { m_controlValues = std::make_unique<TFormControllValue>(); }
+void Console::createButtonTest() { m_buttonTest = std::make_unique<TFormTest>(); }
+void Console::createExchangeLog() { m_exchangeLog = std::make_unique<TFormExchangeLog>(); }
 void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(); }
 void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(); }
 void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
@@ -96,6 +103,7 @@ void Console::wire()
 
     wireServiceTools();
     wireUserSettings();
+    wireDiagnostics();
 }
 
 void Console::wireServiceTools()
@@ -121,6 +129,25 @@ void Console::wireServiceTools()
     connect(main, &TMain::connectionShown, tools, [tools](ConnectionState state) {
         if (state == ConnectionState::Connected)
             tools->StartReadParam();
+    });
+}
+
+void Console::wireDiagnostics()
+{
+    TMain *main = m_main.get();
+    TFormServisTools *tools = m_serviceTools.get();
+    TFormControllValue *values = m_controlValues.get();
+    TFormTest *test = m_buttonTest.get();
+    TFormExchangeLog *log = m_exchangeLog.get();
+
+    connect(main, &TMain::controlValuesRequested, values, [values, main] { values->showOver(main); });
+    // The parameter transfer and the control values never interleave their exchanges.
+    connect(tools, &TFormServisTools::parameterTransferRunning, values, &TFormControllValue::holdUpdates);
+    connect(tools, &TFormServisTools::pollPauseRequested, main, &TMain::holdPolling);
+    connect(tools, &TFormServisTools::deviceTestRequested, test, [test, tools] { test->openOver(tools); });
+    connect(main, &TMain::exchangeLogRequested, log, [log] {
+        log->show();
+        log->raise();
     });
 }
 

@@ -17,6 +17,9 @@
 namespace vepe {
 
 class TFIGraf;
+class TFormControllValue;
+class TFormExchangeLog;
+class TFormTest;
 class TFInputWin;
 class TFormFrUpdate;
 class TFormServisTools;
@@ -46,8 +49,11 @@ public:
     TMain &main() const { return *m_main; }
     TFormServisTools &serviceTools() const { return *m_serviceTools; }
     TFormFrUpdate &firmwareUpdate() const { return *m_firmwareUpdate; }
+    TFormControllValue &controlValues() const { return *m_controlValues; }
     TFormProtect &protectionAlarm() const { return *m_protectionAlarm; }
     TFormUserSetings &userSettings() const { return *m_userSettings; }
+    TFormTest &buttonTest() const { return *m_buttonTest; }
+    TFormExchangeLog &exchangeLog() const { return *m_exchangeLog; }
     TFIGraf &internalValuesChart() const { return *m_internalValuesChart; }
     TFInputWin &valueInput() const { return *m_valueInput; }
 
@@ -55,20 +61,27 @@ private:
     void createMain();
     void createServiceTools();
     void createFirmwareUpdate();
+    void createControlValues();
     void createProtectionAlarm();
     void createUserSettings();
+    void createButtonTest();
+    void createExchangeLog();
     void createInternalValuesChart();
     void createValueInput();
     void wire();
     void wireServiceTools();
     void wireUserSettings();
+    void wireDiagnostics();
 
     // In start-up order: destroyed in the reverse one.
     std::unique_ptr<TMain> m_main;
     std::unique_ptr<TFormServisTools> m_serviceTools;
     std::unique_ptr<TFormFrUpdate> m_firmwareUpdate;
+    std::unique_ptr<TFormControllValue> m_controlValues;
     std::unique_ptr<TFormProtect> m_protectionAlarm;
     std::unique_ptr<TFormUserSetings> m_userSettings;
+    std::unique_ptr<TFormTest> m_buttonTest;
+    std::unique_ptr<TFormExchangeLog> m_exchangeLog;
     std::unique_ptr<TFIGraf> m_internalValuesChart;
     std::unique_ptr<TFInputWin> m_valueInput;
 };

@@ -3,7 +3,9 @@
 // A message box that blocks only the window it belongs to: the console's
 // other windows, the protection alarm above all, stay usable while it is up.
 
+#include <QDialog>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace vepe {
 
@@ -14,6 +16,19 @@ inline QMessageBox::StandardButton showWindowModalMessage(QWidget *parent, QMess
     QMessageBox box(icon, title, text, buttons, parent);
     box.setWindowModality(Qt::WindowModal);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// Runs dialog modal to owner's window only and returns its result. The
+// dialog belongs to the console, not to the owner, and lives on when the
+// owner changes from one opening to the next. Without an owner (or before
+// the owner's window exists) the whole application waits, as with exec().
+inline int execModalTo(QDialog &dialog, QWidget *owner)
+{
+    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
+    dialog.setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.createWinId();
+    dialog.windowHandle()->setTransientParent(ownerWindow);
+    return dialog.exec();
 }
 
 } // namespace vepe

@@ -7,6 +7,10 @@
 #include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "diagnostics/button_test/button_test_window.h"
+#include "diagnostics/control_values/control_values_window.h"
+#include "diagnostics/exchange_log/exchange_log_model.h"
+#include "diagnostics/exchange_log/exchange_log_window.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/interface_form.h"
 #include "console/protect_window.h"
@@ -212,6 +216,34 @@ private slots:
         chart.show();
         expectAllMarked(chart);
         chart.hide();
+
+        // The diagnostic windows: the control values after a refresh, the
+        // button test, the exchange log with a few rows.
+        TFormControllValue &values = fx.console->controlValues();
+        values.show();
+        values.TimerUpdateTimer();
+        expectAllMarked(values);
+        for (const QMenu *menu : values.findChildren<QMenu *>())
+            expectAllMarked(*menu);
+        values.hide();
+        TFormTest &buttons = fx.console->buttonTest();
+        buttons.show();
+        expectAllMarked(buttons);
+        buttons.hide();
+        TFormExchangeLog &log = fx.console->exchangeLog();
+        log.show();
+        fx.main->DateUpdateTimer();
+        log.takeReports();
+        expectAllMarked(log);
+        for (int column = 0; column < log.model().columnCount(); ++column) {
+            const QString title = log.model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            QVERIFY2(unmarkedCyrillic(title).isEmpty(), qPrintable(title));
+        }
+        for (int row = 0; row < log.model().rowCount(); ++row) {
+            const QString direction = log.model().index(row, ExchangeLogModel::Direction).data().toString();
+            QVERIFY2(unmarkedCyrillic(direction).isEmpty(), qPrintable(direction));
+        }
+        log.hide();
 
         // The user settings window as it opens (without a controller its
         // report says which ranges it could not read), with the hint of a

@@ -2,6 +2,9 @@
 
 #include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
+#include "diagnostics/button_test/button_test_window.h"
+#include "diagnostics/control_values/control_values_window.h"
+#include "diagnostics/exchange_log/exchange_log_window.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
@@ -189,6 +192,34 @@ void scheduleUserSettings(Console &console, const QDir &dir, const std::function
     });
 }
 
+// The diagnostic windows: the control values after a few refreshes (an
+// emulated controller has them; the demo one does not), the button test
+// with a button pressed and an encoder turning as the emulator's input
+// command would, and the exchange log of one poll.
+bool saveDiagnostics(Console &console, const QDir &dir)
+{
+    TFormControllValue &values = console.controlValues();
+    values.showOver(&console.main());
+    for (int i = 0; i < 4; ++i)
+        values.TimerUpdateTimer();
+    bool ok = save(&values, dir, QStringLiteral("control-values"));
+    values.hide();
+
+    TFormTest &buttons = console.buttonTest();
+    buttons.show();
+    buttons.TimerUpdTimer();
+    ok = save(&buttons, dir, QStringLiteral("button-test")) && ok;
+    buttons.hide();
+
+    TFormExchangeLog &log = console.exchangeLog();
+    log.show();
+    console.main().DateUpdateTimer();
+    log.takeReports();
+    ok = save(&log, dir, QStringLiteral("exchange-log")) && ok;
+    log.hide();
+    return ok;
+}
+
 } // namespace
 
 void scheduleScreenshots(Console &console, const QString &folder)
@@ -233,6 +264,8 @@ void scheduleScreenshots(Console &console, const QString &folder)
         alarm.show();
         ok = save(&alarm, dir, QStringLiteral("overcurrent-alarm")) && ok;
         alarm.hide();
+
+        ok = saveDiagnostics(console, dir) && ok;
 
         scheduleServiceTools(console, dir, [&console, main, dir, ok](bool toolsOk) {
             scheduleUserSettings(console, dir, [main, dir, ok, toolsOk](bool settingsOk) {

@@ -6,6 +6,7 @@
 #include "console/input/input_text.h"
 #include "console/input/preset_panel.h"
 #include "console/input/preset_store.h"
+#include "widgets/window_modal_message.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -63,14 +64,7 @@ TFInputWin::TFInputWin(QWidget *parent)
 
 int TFInputWin::execOver(QWidget *owner)
 {
-    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
-    // The window is made modal to its owner through the window system: it
-    // belongs to the console, not to the owner, and lives on when the owner
-    // changes from one opening to the next.
-    setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
-    createWinId();
-    windowHandle()->setTransientParent(ownerWindow);
-    return exec();
+    return execModalTo(*this, owner);
 }
 
 void TFInputWin::setVisible(bool visible)

@@ -332,6 +332,7 @@ void InterfaceForm::EngineeringModeOn()
 {
     m.STools->setVisible(true);
     m.InternalValue->setVisible(true);
+    m.ExchangeLog->setVisible(true);
     emit m.engineeringModeShown(); // the user settings window shows its defaults button
     setCaption(m.windowTitle() + tr(" ИНЖЕНЕРНЫЙ РЕЖИМ"));
     consoleState().EngineeringMode = true;

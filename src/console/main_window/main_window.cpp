@@ -62,6 +62,8 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
     connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
     connect(STools, &QAction::triggered, this, &TMain::serviceToolsRequested);
+    connect(InternalValue, &QAction::triggered, this, &TMain::controlValuesRequested);
+    connect(ExchangeLog, &QAction::triggered, this, &TMain::exchangeLogRequested);
     connect(UserSetings, &QAction::triggered, this, &TMain::userSettingsRequested);
     connectControls();
 
@@ -169,6 +171,14 @@ void TMain::JvTrackerOperValueChanged(double value)
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowOperUstavka(setpoint);
     WriteOperSetpoint(setpoint);
+}
+
+void TMain::holdPolling(bool hold)
+{
+    if (hold)
+        DateUpdate->setEnabled(false);
+    else if (deviceContext().DeviceConnected && deviceContext().AppDevice.reachable())
+        DateUpdate->setEnabled(true);
 }
 
 } // namespace vepe

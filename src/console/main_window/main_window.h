@@ -51,6 +51,10 @@ public:
     // movement time open; without one they do nothing.
     void useValueInput(TFInputWin *dialog) { m_valueInput = dialog; }
 
+    // Holds the poll while another window needs the controller to itself
+    // (the sine table upload); it resumes only while a controller is shown.
+    void holdPolling(bool hold);
+
     // Shows the demo controller from the start (before the window is first shown).
     void startOnDemo();
     // The control panel's width, remembered while it is collapsed.
@@ -66,6 +70,10 @@ signals:
     void serviceToolsRequested();
     // The operator asks for the user settings window ("Настройки", F2).
     void userSettingsRequested();
+    // The operator asks for the control values ("Внутренние показания") or
+    // for the exchange log ("Журнал обмена"), both of the engineering mode.
+    void controlValuesRequested();
+    void exchangeLogRequested();
     // The engineering mode is on: other windows show their engineering controls.
     void engineeringModeShown();
     // The version report of the firmware update window.
@@ -83,6 +91,7 @@ private:
     // Menus and actions.
     QAction *STools = nullptr;
     QAction *InternalValue = nullptr;
+    QAction *ExchangeLog = nullptr;
     QAction *UserSetings = nullptr;
     QAction *FrUpdate = nullptr;
     QAction *PCUpdate = nullptr;

@@ -134,6 +134,8 @@ void TMain::buildMenus()
     STools->setVisible(false);
     InternalValue = action(functions, tr("Внутренние показания"), "InternalValue");
     InternalValue->setVisible(false);
+    ExchangeLog = action(functions, tr("Журнал обмена"), "ExchangeLog");
+    ExchangeLog->setVisible(false);
     UserSetings = action(functions, tr("Настройки"), "UserSetings");
     UserSetings->setShortcut(Qt::Key_F2);
 

@@ -3,6 +3,7 @@
 #include "device/commands.h"
 #include "device/device_state.h"
 #include "widgets/named.h"
+#include "widgets/window_modal_message.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,6 +87,13 @@ TFormTest::TFormTest(QWidget *parent) : QDialog(parent)
     TimerUpd = named(new QTimer(this), "TimerUpd");
     TimerUpd->setInterval(kRefreshMs);
     connect(TimerUpd, &QTimer::timeout, this, &TFormTest::TimerUpdTimer);
+}
+
+int TFormTest::openOver(QWidget *owner)
+{
+    if (owner)
+        move(owner->window()->frameGeometry().center() - rect().center());
+    return execModalTo(*this, owner);
 }
 
 void TFormTest::showPicture(std::size_t image, int index)

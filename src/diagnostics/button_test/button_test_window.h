@@ -24,6 +24,10 @@ class TFormTest : public QDialog
 public:
     explicit TFormTest(QWidget *parent = nullptr);
 
+    // Shows the window modal to owner's window only (the alarm stays usable)
+    // and returns once it closed.
+    int openOver(QWidget *owner);
+
     // The picture index each image shows now, in the order of kInputImages.
     std::array<int, kInputImages.size()> shownIndexes() const { return m_shown; }
 

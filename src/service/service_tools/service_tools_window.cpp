@@ -50,9 +50,12 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
     QAction *deviceTest = tools->addAction(tr("Тест устройства..."));
     deviceTest->setObjectName(QStringLiteral("DeviceTest"));
     deviceTest->setShortcut(Qt::Key_F5);
-    // The device test window comes with its own part of the console; until
-    // then the item stays, greyed, where engineers expect it.
-    deviceTest->setEnabled(false);
+    connect(deviceTest, &QAction::triggered, this, [this] {
+        // The controller goes into its input test mode; the test window
+        // takes it out again when it closes.
+        WriteButtonTestMode(true);
+        emit deviceTestRequested();
+    });
 
     PageControlSetings = named(new QTabWidget, "PageControlSetings");
     PageControlSetings->setDocumentMode(true);

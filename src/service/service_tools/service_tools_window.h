@@ -62,6 +62,9 @@ signals:
     // "Прошить таблицу" of the sine page asks for the main window's poll to
     // pause (true) and to resume (false).
     void pollPauseRequested(bool paused);
+    // "Тест устройства..." switched the controller's input test mode on:
+    // the button test window is to be shown, modal to this window.
+    void deviceTestRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,116 @@
+#include "console/connection/poll_timer.h"
+#include "console/main_window/interface_form.h"
+#include "console_fixture.h"
+#include "device/command_catalogue.h"
+#include "diagnostics/button_test/button_test_window.h"
+#include "diagnostics/control_values/control_values_window.h"
+#include "diagnostics/exchange_log/exchange_log_window.h"
+#include "service/service_tools/service_tools_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+using namespace vepe;
+using namespace vepe::test;
+
+// The diagnostic windows as the console wires them: opened from the main
+// window's engineering items and the service tools, and held while the
+// service tools need the controller to themselves.
+class DiagnosticsInConsoleTest : public QObject
+{
+    Q_OBJECT
+
+    ConsoleFixture fx;
+
+    QAction *mainAction(const char *name) const { return fx.main->findChild<QAction *>(QString::fromLatin1(name)); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(fx.connectAndPoll([](emu::ControllerState &) { consoleState().EngineeringStartFlag = true; }));
+    }
+
+    void cleanup() { fx.tearDown(); }
+
+    void engineeringItemsOpenTheirWindows()
+    {
+        QVERIFY(mainAction("InternalValue")->isVisible());
+        QVERIFY(mainAction("ExchangeLog")->isVisible());
+        mainAction("InternalValue")->trigger();
+        TFormControllValue &values = fx.console->controlValues();
+        QVERIFY(values.isVisible());
+        QVERIFY(values.findChild<QTimer *>("TimerUpdate")->isActive());
+        values.TimerUpdateTimer();
+        QCOMPARE(values.findChild<QListWidget *>("TablReport")->count(), 21);
+
+        mainAction("ExchangeLog")->trigger();
+        QVERIFY(fx.console->exchangeLog().isVisible());
+    }
+
+    void theTransferHoldsTheControlValues()
+    {
+        mainAction("InternalValue")->trigger();
+        auto *timer = fx.console->controlValues().findChild<QTimer *>("TimerUpdate");
+        TFormServisTools &tools = fx.console->serviceTools();
+        tools.showOver(fx.main);
+        bool heldDuringTransfer = false;
+        connect(&tools, &TFormServisTools::parameterTransferRunning, this, [&](bool running) {
+            if (running)
+                heldDuringTransfer = !timer->isActive();
+        });
+        tools.findChild<QPushButton *>("ButtonSendParam")->click();
+        QVERIFY(heldDuringTransfer);
+        QVERIFY(timer->isActive());
+    }
+
+    void theSineUploadHoldsThePoll()
+    {
+        auto *poll = fx.find<PollTimer>("DateUpdate");
+        QVERIFY(poll->isEnabled());
+        emit fx.console->serviceTools().pollPauseRequested(true);
+        QVERIFY(!poll->isEnabled());
+        emit fx.console->serviceTools().pollPauseRequested(false);
+        QVERIFY(poll->isEnabled());
+
+        // A controller gone meanwhile is not polled again.
+        emit fx.console->serviceTools().pollPauseRequested(true);
+        fx.main->display().ShowDisconnected();
+        deviceContext().DeviceConnected = false;
+        emit fx.console->serviceTools().pollPauseRequested(false);
+        QVERIFY(!poll->isEnabled());
+    }
+
+    void deviceTestRunsModalToTheServiceTools()
+    {
+        TFormServisTools &tools = fx.console->serviceTools();
+        tools.showOver(fx.main);
+        QVERIFY(QTest::qWaitForWindowExposed(&tools));
+        TFormTest &test = fx.console->buttonTest();
+        fx.bus->clearLog();
+        bool modeOnWhileOpen = false;
+        Qt::WindowModality modality = Qt::NonModal;
+        QWindow *owner = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            modeOnWhileOpen = test.isVisible() && fx.state().buttonTestMode;
+            modality = test.windowModality();
+            owner = test.windowHandle() ? test.windowHandle()->transientParent() : nullptr;
+            test.close();
+        });
+        tools.findChild<QAction *>("DeviceTest")->trigger();
+        QVERIFY(modeOnWhileOpen);
+        QCOMPARE(modality, Qt::WindowModal);
+        QCOMPARE(owner, tools.windowHandle());
+        QVERIFY(!fx.state().buttonTestMode);
+        const QStringList sent = fx.bus->requestNames();
+        QCOMPARE(sent.first(), QString("3/27"));
+        QCOMPARE(sent.last(), QString("3/27"));
+    }
+};
+
+QTEST_MAIN(DiagnosticsInConsoleTest)
+#include "tst_diagnostics_in_console.moc"
