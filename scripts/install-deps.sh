@@ -12,7 +12,7 @@ packages=(
     libudev-dev libfuse3-dev fuse3
     qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite
     qt6-translations-l10n
-    libxlsxwriter-dev
+    libxlsxwriter-dev libqt6sql6-psql postgresql unzip
     fonts-dejavu-core
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime as well.

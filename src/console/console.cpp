@@ -10,6 +10,7 @@
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
 #include "console/startup/splash_screen.h"
+#include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/user_settings_window.h"
 #include "update/firmware_update_window.h"
@@ -55,7 +56,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
         // The slot of a log view that nothing showed: the exchange log.
         {resources, 13, &Console::createExchangeLog},
         {resources, 14, nullptr},
-        {resources, 15, nullptr},
+        {resources, 15, &Console::createSensorBase},
         {resources, 16, &Console::createInternalValuesChart},
         {tr("Загрузка окна быстрого ввода"), 17, &Console::createValueInput},
     };
@@ -83,6 +84,7 @@ void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TForm
 void Console::createControlValues() { m_controlValues = std::make_unique<TFormControllValue>(); }
 void Console::createButtonTest() { m_buttonTest = std::make_unique<TFormTest>(); }
 void Console::createExchangeLog() { m_exchangeLog = std::make_unique<TFormExchangeLog>(); }
+void Console::createSensorBase() { m_sensorBase = std::make_unique<TFIndSense>(); }
 void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(); }
 void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(); }
 void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
@@ -145,6 +147,14 @@ void Console::wireDiagnostics()
     connect(tools, &TFormServisTools::parameterTransferRunning, values, &TFormControllValue::holdUpdates);
     connect(tools, &TFormServisTools::pollPauseRequested, main, &TMain::holdPolling);
     connect(tools, &TFormServisTools::deviceTestRequested, test, [test, tools] { test->openOver(tools); });
+    // The sensor base, from the control values' menu, stores what they show.
+    TFIndSense *base = m_sensorBase.get();
+    connect(values, &TFormControllValue::sensorBaseRequested, base, [base, values] { base->showOver(values); });
+    connect(values, &TFormControllValue::shownValues, base,
+            [base](std::int32_t var, std::int32_t constant, double ratio) {
+                base->setShownAmplitudes(var, constant);
+                base->setVarConstRatio(ratio);
+            });
     connect(main, &TMain::exchangeLogRequested, log, [log] {
         log->show();
         log->raise();

@@ -17,6 +17,7 @@
 namespace vepe {
 
 class TFIGraf;
+class TFIndSense;
 class TFormControllValue;
 class TFormExchangeLog;
 class TFormTest;
@@ -54,6 +55,7 @@ public:
     TFormUserSetings &userSettings() const { return *m_userSettings; }
     TFormTest &buttonTest() const { return *m_buttonTest; }
     TFormExchangeLog &exchangeLog() const { return *m_exchangeLog; }
+    TFIndSense &sensorBase() const { return *m_sensorBase; }
     TFIGraf &internalValuesChart() const { return *m_internalValuesChart; }
     TFInputWin &valueInput() const { return *m_valueInput; }
 
@@ -66,6 +68,7 @@ private:
     void createUserSettings();
     void createButtonTest();
     void createExchangeLog();
+    void createSensorBase();
     void createInternalValuesChart();
     void createValueInput();
     void wire();
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<TFormUserSetings> m_userSettings;
     std::unique_ptr<TFormTest> m_buttonTest;
     std::unique_ptr<TFormExchangeLog> m_exchangeLog;
+    std::unique_ptr<TFIndSense> m_sensorBase;
     std::unique_ptr<TFIGraf> m_internalValuesChart;
     std::unique_ptr<TFInputWin> m_valueInput;
 };

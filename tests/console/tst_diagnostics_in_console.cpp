@@ -5,10 +5,13 @@
 #include "diagnostics/button_test/button_test_window.h"
 #include "diagnostics/control_values/control_values_window.h"
 #include "diagnostics/exchange_log/exchange_log_window.h"
+#include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QStandardPaths>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -30,6 +33,8 @@ class DiagnosticsInConsoleTest : public QObject
     QAction *mainAction(const char *name) const { return fx.main->findChild<QAction *>(QString::fromLatin1(name)); }
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         QVERIFY(fx.connectAndPoll([](emu::ControllerState &) { consoleState().EngineeringStartFlag = true; }));
@@ -50,6 +55,22 @@ private slots:
 
         mainAction("ExchangeLog")->trigger();
         QVERIFY(fx.console->exchangeLog().isVisible());
+    }
+
+    void theSensorBaseStoresWhatTheControlValuesShow()
+    {
+        fx.state().controlValues.tVarAmplitude = 1205;
+        fx.state().controlValues.tConstAmplitude = 1000;
+        mainAction("InternalValue")->trigger();
+        TFormControllValue &values = fx.console->controlValues();
+        values.findChild<QAction *>("N1")->trigger();
+        TFIndSense &base = fx.console->sensorBase();
+        QVERIFY(base.isVisible());
+        values.TimerUpdateTimer();
+        values.TimerUpdateTimer(); // a window of two refreshes ends
+        QCOMPARE(base.findChild<QLabel *>("LVVar")->text(), QString("12.05"));
+        QCOMPARE(base.findChild<QLabel *>("LVConst")->text(), QString("10.00"));
+        base.hide();
     }
 
     void theTransferHoldsTheControlValues()

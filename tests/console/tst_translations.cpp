@@ -16,6 +16,7 @@
 #include "console/protect_window.h"
 #include "console/startup/splash_screen.h"
 #include "console_fixture.h"
+#include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
@@ -244,6 +245,11 @@ private slots:
             QVERIFY2(unmarkedCyrillic(direction).isEmpty(), qPrintable(direction));
         }
         log.hide();
+
+        TFIndSense &base = fx.console->sensorBase();
+        base.show();
+        expectAllMarked(base);
+        base.hide();
 
         // The user settings window as it opens (without a controller its
         // report says which ranges it could not read), with the hint of a

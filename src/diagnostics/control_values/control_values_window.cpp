@@ -90,6 +90,7 @@ void TFormControllValue::TimerUpdateTimer()
     m_statistics.add(values);
     TablReport->clear();
     TablReport->addItems(ControlValueReport::lines(values, m_statistics));
+    emit shownValues(m_statistics.shownVar(), m_statistics.shownConst(), m_statistics.shownRatio());
 }
 
 void TFormControllValue::showEvent(QShowEvent *event)

@@ -36,6 +36,9 @@ public:
 signals:
     // "Функции" -> "База обмеров".
     void sensorBaseRequested();
+    // After every refresh: the shown VAR and CONST amplitudes (hundredths)
+    // and their ratio, which a measurement in the sensor base stores.
+    void shownValues(std::int32_t varHundredths, std::int32_t constHundredths, double ratio);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,208 @@
+#include "sensorbase/grid_export.h"
+
+#include "base/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace vepe {
+
+namespace {
+
+constexpr char kCsvDateFormat[] = "yyyy-MM-dd HH:mm:ss";
+constexpr char kSheetDateFormat[] = "dd.mm.yyyy hh:mm:ss";
+constexpr int kMinColumnWidth = 8;
+constexpr int kMaxColumnWidth = 60;
+constexpr int kDateColumnWidth = 20;
+
+QByteArray csvField(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    const bool quote = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')
+                       || (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' '));
+    if (!quote)
+        return bytes;
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
+}
+
+QByteArray csvValue(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QByteArray::number(value.toLongLong());
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QLatin1String(kCsvDateFormat)).toUtf8();
+    default:
+        return csvField(value.toString());
+    }
+}
+
+// A column as wide as its widest text, within bounds.
+int columnWidth(const BaseTable &table, int column)
+{
+    int width = static_cast<int>(table.columns[column].size());
+    for (const QVariantList &row : table.rows) {
+        if (column >= row.size())
+            continue;
+        const QVariant &value = row[column];
+        if (value.typeId() == QMetaType::QDateTime)
+            width = std::max(width, kDateColumnWidth);
+        else
+            width = std::max(width, static_cast<int>(csvValue(value).size()));
+    }
+    return std::clamp(width + 2, kMinColumnWidth, kMaxColumnWidth);
+}
+
+struct WorkbookDeleter
+{
+    void operator()(lxw_workbook *workbook) const { lxw_workbook_free(workbook); }
+};
+
+} // namespace
+
+ExportFormat GridExport::formatFor(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0 ? ExportFormat::Csv
+                                                                                             : ExportFormat::Xlsx;
+}
+
+QByteArray GridExport::csv(const BaseTable &table)
+{
+    QByteArray out;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        if (c)
+            out += ',';
+        out += csvField(table.columns[c]);
+    }
+    out += '\n';
+    for (const QVariantList &row : table.rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (c)
+                out += ',';
+            out += csvValue(row[c]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool GridExport::write(const BaseTable &table, const QString &path, ExportFormat format, ExportProgress *progress,
+                       QString *error)
+{
+    if (format == ExportFormat::Xlsx)
+        return writeXlsx(table, path, progress, error);
+    if (progress) {
+        progress->exportStarted(static_cast<int>(table.rows.size()));
+        if (!progress->exportAdvanced(static_cast<int>(table.rows.size()))) {
+            if (error)
+                *error = tr("Экспорт прерван; файл не записан.");
+            return false;
+        }
+    }
+    QString reason;
+    if (!writeFileAtomically(path, csv(table), &reason)) {
+        if (error)
+            *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    }
+    return true;
+}
+
+bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportProgress *progress, QString *error)
+{
+    auto failed = [&](const QString &reason) {
+        if (error)
+            *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    // The library writes to a file of its own: a fresh one in a private
+    // folder, which then replaces the target in one step.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return failed(scratch.errorString());
+    const QString scratchFile = scratch.filePath(QStringLiteral("export.xlsx"));
+    const QByteArray scratchName = QFile::encodeName(scratchFile);
+    std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(workbook_new(scratchName.constData()));
+    if (!workbook)
+        return failed(tr("библиотека записи таблиц не смогла создать книгу"));
+
+    const QByteArray sheetName = tr("База обмеров").toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook.get(), sheetName.constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(workbook.get(), nullptr);
+    if (!sheet)
+        return failed(tr("библиотека записи таблиц не смогла создать лист"));
+    lxw_format *titleFormat = workbook_add_format(workbook.get());
+    format_set_bold(titleFormat);
+    lxw_format *dateFormat = workbook_add_format(workbook.get());
+    format_set_num_format(dateFormat, kSheetDateFormat);
+
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(c);
+        worksheet_set_column(sheet, col, col, columnWidth(table, c), nullptr);
+        worksheet_write_string(sheet, 0, col, table.columns[c].toUtf8().constData(), titleFormat);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+
+    if (progress)
+        progress->exportStarted(static_cast<int>(table.rows.size()));
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QVariantList &row = table.rows[r];
+        const auto sheetRow = static_cast<lxw_row_t>(r + 1);
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant &value = row[c];
+            const auto col = static_cast<lxw_col_t>(c);
+            if (value.isNull() || !value.isValid())
+                continue;
+            switch (value.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+                worksheet_write_number(sheet, sheetRow, col, value.toDouble(), nullptr);
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime at = value.toDateTime();
+                lxw_datetime moment{at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
+                                    at.time().minute(), at.time().second() + at.time().msec() / 1000.0};
+                worksheet_write_datetime(sheet, sheetRow, col, &moment, dateFormat);
+                break;
+            }
+            default:
+                worksheet_write_string(sheet, sheetRow, col, value.toString().toUtf8().constData(), nullptr);
+                break;
+            }
+        }
+        if (progress && !progress->exportAdvanced(r + 1)) {
+            if (error)
+                *error = tr("Экспорт прерван; файл не записан.");
+            return false;
+        }
+    }
+
+    const lxw_error closed = workbook_close(workbook.release());
+    if (closed != LXW_NO_ERROR)
+        return failed(QString::fromUtf8(lxw_strerror(closed)));
+    QFile written(scratchFile);
+    if (!written.open(QIODevice::ReadOnly))
+        return failed(written.errorString());
+    QString reason;
+    if (!writeFileAtomically(path, written.readAll(), &reason))
+        return failed(reason);
+    return true;
+}
+
+} // namespace vepe

@@ -1,0 +1,638 @@
+#include "sensorbase/sensor_base_window.h"
+
+#include "sensorbase/base_table_model.h"
+#include "sensorbase/connection_dialog.h"
+#include "sensorbase/grid_export.h"
+#include "sensorbase/mdb_import.h"
+#include "sensorbase/measurement_entry.h"
+#include "sensorbase/toolbar_icons.h"
+#include "widgets/named.h"
+#include "widgets/window_modal_message.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QShowEvent>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kWidth = 820;
+constexpr int kHeight = 560;
+constexpr int kNumberEditWidth = 110;
+constexpr int kMarkEditWidth = 160;
+constexpr int kProgressDelayMs = 400;
+// A long comment does not push the other columns out of sight; its whole
+// text is in the cell's tool tip.
+constexpr int kMaxColumnWidth = 260;
+
+// Tells the progress dialog how far a long export is.
+class ProgressDialogFeed : public ExportProgress
+{
+public:
+    explicit ProgressDialogFeed(QProgressDialog &dialog) : m_dialog(dialog) {}
+    void exportStarted(int rows) override
+    {
+        m_dialog.setRange(0, std::max(rows, 1));
+        m_dialog.setValue(0);
+    }
+    bool exportAdvanced(int rowsDone) override
+    {
+        m_dialog.setValue(rowsDone);
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog &m_dialog;
+};
+
+// Shows the wait cursor while something blocks the window.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+TFIndSense::TFIndSense(QWidget *parent) : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FIndSense"));
+    setWindowTitle(tr("База обмеров"));
+
+    buildMenu();
+    buildToolBar();
+
+    m_model = new BaseTableModel(this);
+    DBGrid = named(new QTableView, "DBGrid");
+    DBGrid->setModel(m_model);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setAlternatingRowColors(true);
+    DBGrid->setWordWrap(false);
+    DBGrid->verticalHeader()->hide();
+    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 8);
+    DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid->horizontalHeader()->setStretchLastSection(true);
+    DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(DBGrid, &QTableView::clicked, this, &TFIndSense::DBGridCellClick);
+    connect(DBGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        DBGridCellClick(index);
+        BFilterClick();
+    });
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(buildInput());
+    layout->addWidget(buildValues());
+    layout->addWidget(DBGrid, 1);
+    setCentralWidget(central);
+
+    StBar = named(new QStatusBar, "StBar");
+    m_statusPanel = named(new QLabel, "StBarPanel");
+    m_locationPanel = named(new QLabel, "StBarLocation");
+    m_locationPanel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_statusPanel->setContentsMargins(6, 0, 6, 0);
+    m_locationPanel->setContentsMargins(6, 0, 6, 0);
+    StBar->addWidget(m_statusPanel, 1);
+    StBar->addPermanentWidget(m_locationPanel);
+    setStatusBar(StBar);
+
+    resize(kWidth, kHeight);
+    updateValues();
+    updateStatus();
+    updateToolBar();
+}
+
+TFIndSense::~TFIndSense() = default;
+
+void TFIndSense::buildMenu()
+{
+    QMenu *menu = menuBar()->addMenu(tr("База"));
+    menu->setObjectName(QStringLiteral("BaseMenu"));
+    m_connectionAction = menu->addAction(tr("Подключение..."));
+    m_connectionAction->setObjectName(QStringLiteral("BaseConnectionAction"));
+    connect(m_connectionAction, &QAction::triggered, this, &TFIndSense::openConnectionDialog);
+    m_importAction = menu->addAction(QString());
+    m_importAction->setObjectName(QStringLiteral("ImportAccessAction"));
+    connect(m_importAction, &QAction::triggered, this, &TFIndSense::importAccessBase);
+    connect(menu, &QMenu::aboutToShow, this, &TFIndSense::updateImportAction);
+    updateImportAction();
+}
+
+void TFIndSense::buildToolBar()
+{
+    JvToolBar1 = named(new QToolBar, "JvToolBar1");
+    JvToolBar1->setMovable(false);
+    JvToolBar1->setFloatable(false);
+    JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    JvToolBar1->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, JvToolBar1);
+    const QColor ink = palette().color(QPalette::ButtonText);
+
+    auto button = [this](const char *name, const QIcon &icon, const QString &text, const QString &tip,
+                         void (TFIndSense::*handler)()) {
+        auto *b = named(new QToolButton, name);
+        b->setIcon(icon);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, handler);
+        JvToolBar1->addWidget(b);
+        return b;
+    };
+    BList = button("BList", sensor_icons::groupList(ink), tr("Группы"), tr("Показать список групп"),
+                   &TFIndSense::BListClick);
+    BFilter = button("BFilter", sensor_icons::openGroup(ink), tr("Открыть"), tr("Показать записи выбранной группы"),
+                     &TFIndSense::BFilterClick);
+    BEdit = button("BEdit", sensor_icons::rename(ink), tr("Переименовать"),
+                   tr("Дать выбранной группе комментарий и пометку из полей ввода"), &TFIndSense::BEditClick);
+    BDeleteGroop = button("BDeleteGroop", sensor_icons::deleteGroup(ink), tr("Удалить группу"),
+                          tr("Удалить все записи выбранной группы"), &TFIndSense::BDeleteGroopClick);
+    JvToolBar1->addSeparator();
+    BAdd = button("BAdd", sensor_icons::add(ink), tr("Добавить"),
+                  tr("Добавить обмер с текущими значениями VAR и CONST (Enter)"), &TFIndSense::BAddClick);
+    BDelete = button("BDelete", sensor_icons::deleteRecord(ink), tr("Удалить"), tr("Удалить выбранную запись"),
+                     &TFIndSense::BDeleteClick);
+    JvToolBar1->addSeparator();
+    BExcrll = button("BExcrll", sensor_icons::exportTable(ink), tr("Экспорт"),
+                     tr("Сохранить строки таблицы в файл .xlsx или .csv"), &TFIndSense::BExcrllClick);
+}
+
+QGroupBox *TFIndSense::buildInput()
+{
+    GroupBox1 = named(new QGroupBox(tr("Ввод данных")), "GroupBox1");
+    LETempInt1 = named(new QLineEdit(QStringLiteral("0")), "LETempInt1");
+    LETempInt2 = named(new QLineEdit(QStringLiteral("0")), "LETempInt2");
+    LETempStr3 = named(new QLineEdit, "LETempStr3");
+    EComment = named(new QLineEdit, "EComment");
+    LETempStr3->setPlaceholderText(tr("Пометка"));
+    LETempStr3->setToolTip(tr("Пометка"));
+    EComment->setPlaceholderText(tr("Коментарий"));
+    EComment->setToolTip(tr("Коментарий"));
+    LETempInt1->setFixedWidth(kNumberEditWidth);
+    LETempInt2->setFixedWidth(kNumberEditWidth);
+    LETempStr3->setFixedWidth(kMarkEditWidth);
+
+    auto *grid = new QGridLayout(GroupBox1);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(2);
+    const struct
+    {
+        QLineEdit *edit;
+        const char *labelName;
+        QString caption;
+    } fields[] = {{LETempInt1, "LETempInt1Label", tr("TempInt1")},
+                  {LETempInt2, "LETempInt2Label", tr("TempInt2")},
+                  {LETempStr3, "LETempStr3Label", tr("TempStr3")},
+                  {EComment, "ECommentLabel", tr("Коментарий")}};
+    int column = 0;
+    for (const auto &field : fields) {
+        auto *label = named(new QLabel(field.caption), field.labelName);
+        label->setBuddy(field.edit);
+        grid->addWidget(label, 0, column);
+        grid->addWidget(field.edit, 1, column);
+        // Enter in any of the four edits adds the measurement.
+        connect(field.edit, &QLineEdit::returnPressed, this, &TFIndSense::BAddClick);
+        ++column;
+    }
+    grid->setColumnStretch(3, 1);
+    return GroupBox1;
+}
+
+QWidget *TFIndSense::buildValues()
+{
+    auto *panel = new QWidget;
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(8);
+    LVar = named(new QLabel(tr("Значение VAR")), "LVar");
+    LConst = named(new QLabel(tr("Значение CONST")), "LConst");
+    LVarConst = named(new QLabel(tr("Значение VAR || CONST")), "LVarConst");
+    LVVar = named(new QLabel(QStringLiteral("0")), "LVVar");
+    LVConst = named(new QLabel(QStringLiteral("0")), "LVConst");
+    LVVarConst = named(new QLabel(QStringLiteral("0")), "LVVarConst");
+    const std::pair<QLabel *, QLabel *> pairs[] = {{LVar, LVVar}, {LConst, LVConst}, {LVarConst, LVVarConst}};
+    bool first = true;
+    for (const auto &[caption, value] : pairs) {
+        if (!first)
+            row->addSpacing(24);
+        first = false;
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")));
+        row->addWidget(caption);
+        row->addWidget(value);
+    }
+    row->addStretch();
+    return panel;
+}
+
+void TFIndSense::setShownAmplitudes(std::int32_t varHundredths, std::int32_t constHundredths)
+{
+    m_varHundredths = varHundredths;
+    m_constHundredths = constHundredths;
+    updateValues();
+}
+
+void TFIndSense::setVarConstRatio(double ratio)
+{
+    m_ratio = shownRatio(ratio);
+    updateValues();
+}
+
+void TFIndSense::updateValues()
+{
+    LVVar->setText(amplitudeText(m_varHundredths));
+    LVConst->setText(amplitudeText(m_constHundredths));
+    LVVarConst->setText(ratioText(m_ratio, locale()));
+}
+
+void TFIndSense::showOver(QWidget *owner)
+{
+    if (owner && !m_placed) {
+        const QRect frame = owner->window()->frameGeometry();
+        move(frame.center() - rect().center());
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+const BaseTable &TFIndSense::shownTable() const
+{
+    return m_model->table();
+}
+
+void TFIndSense::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFIndSense::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        FormClose();
+}
+
+void TFIndSense::FormShow()
+{
+    connectBase();
+    if (!m_base.isOpen()) {
+        // After the window is up, so that the message stands over it.
+        const QString error = m_base.errorText();
+        QTimer::singleShot(0, this, [this, error] {
+            if (isVisible())
+                reportError(error);
+        });
+    }
+}
+
+void TFIndSense::FormClose()
+{
+    m_base.close();
+    showTable({});
+    updateStatus();
+    updateToolBar();
+}
+
+void TFIndSense::connectBase()
+{
+    std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+    const BaseLocation location = loadBaseLocation(*settings);
+    {
+        WaitCursor wait;
+        m_base.open(location);
+    }
+    updateStatus();
+    if (m_base.isOpen())
+        BaseReload();
+    else
+        showTable({});
+    updateToolBar();
+}
+
+void TFIndSense::updateStatus()
+{
+    m_statusPanel->setText(m_base.statusText());
+    m_statusPanel->setToolTip(m_base.isOpen() ? QString() : m_base.errorText());
+    m_locationPanel->setText(m_base.location().folder.isEmpty() && m_base.location().host.isEmpty()
+                                     && m_base.location().database.isEmpty()
+                                 ? QString()
+                                 : describeLocation(m_base.location()));
+}
+
+void TFIndSense::updateToolBar()
+{
+    const bool connected = m_base.isOpen();
+    BList->setEnabled(true);
+    BFilter->setEnabled(connected && !m_recordsShown);
+    BEdit->setEnabled(connected && !m_recordsShown);
+    BDeleteGroop->setEnabled(connected && !m_recordsShown);
+    BDelete->setEnabled(connected && m_recordsShown);
+    BAdd->setEnabled(connected);
+    BExcrll->setEnabled(connected);
+}
+
+void TFIndSense::reportError(const QString &text)
+{
+    showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), text);
+}
+
+void TFIndSense::showTable(const BaseTable &table)
+{
+    m_model->setTable(table);
+    DBGrid->resizeColumnsToContents();
+    QHeaderView *header = DBGrid->horizontalHeader();
+    // The last column stretches to the edge; the others keep to the limit.
+    for (int column = 0; column + 1 < header->count(); ++column)
+        header->resizeSection(column, std::min(header->sectionSize(column), kMaxColumnWidth));
+    if (m_model->rowCount() > 0)
+        DBGrid->setCurrentIndex(m_model->index(0, 0));
+}
+
+int TFIndSense::currentRow() const
+{
+    const QModelIndex index = DBGrid->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void TFIndSense::BaseReload()
+{
+    if (!m_base.isOpen()) {
+        connectBase();
+        return;
+    }
+    const std::optional<BaseTable> groups = m_base.groups();
+    m_recordsShown = false;
+    if (groups)
+        showTable(*groups);
+    else
+        reportError(m_base.errorText());
+    updateToolBar();
+}
+
+void TFIndSense::showRecords(const QString &comment)
+{
+    const std::optional<BaseTable> records = m_base.records(comment);
+    m_recordsShown = true;
+    if (records)
+        showTable(*records);
+    else
+        reportError(m_base.errorText());
+    updateToolBar();
+}
+
+void TFIndSense::BListClick()
+{
+    BaseReload();
+    EComment->clear();
+}
+
+void TFIndSense::BFilterClick()
+{
+    const int row = currentRow();
+    if (row < 0 || !m_base.isOpen())
+        return;
+    const QString comment = shownTable().value(row, column::kComment).toString();
+    EComment->setText(comment);
+    showRecords(comment);
+}
+
+void TFIndSense::DBGridCellClick(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    EComment->setText(shownTable().value(index.row(), column::kComment).toString());
+    if (m_recordsShown)
+        LETempStr3->setText(shownTable().value(index.row(), column::kTempStr3).toString());
+}
+
+void TFIndSense::BAddClick()
+{
+    if (!m_base.isOpen()) {
+        reportError(m_base.errorText().isEmpty() ? tr("База обмеров не подключена.") : m_base.errorText());
+        return;
+    }
+    MeasurementEntry entry;
+    entry.varHundredths = m_varHundredths;
+    entry.constHundredths = m_constHundredths;
+    entry.varConst = m_ratio;
+    entry.comment = EComment->text();
+    entry.tempInt1 = LETempInt1->text();
+    entry.tempInt2 = LETempInt2->text();
+    entry.tempStr3 = LETempStr3->text();
+    QString error;
+    QString field;
+    const std::optional<Measurement> measurement =
+        MeasurementCheck::measurement(entry, QDateTime::currentDateTime(), locale(), &error, &field);
+    if (!measurement) {
+        reportError(error);
+        QLineEdit *wrong = field == QLatin1String("TempInt2") ? LETempInt2 : LETempInt1;
+        wrong->setFocus();
+        wrong->selectAll();
+        return;
+    }
+    if (!m_base.add(*measurement)) {
+        reportError(m_base.errorText());
+        return;
+    }
+    showRecords(entry.comment);
+    LETempInt1->setText(QStringLiteral("0"));
+    LETempInt2->setText(QStringLiteral("0"));
+    LETempInt1->setFocus();
+    LETempInt1->selectAll();
+}
+
+void TFIndSense::BDeleteClick()
+{
+    const int row = currentRow();
+    if (row < 0 || !m_recordsShown)
+        return;
+    const QVariant id = shownTable().value(row, column::kId);
+    if (!id.isValid())
+        return;
+    if (showWindowModalMessage(this, QMessageBox::Warning, tr("Предупреждение"), tr("Удалить поле?"),
+                               QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (!m_base.deleteRecord(id.toLongLong())) {
+        reportError(m_base.errorText());
+        return;
+    }
+    showRecords(EComment->text());
+}
+
+void TFIndSense::BDeleteGroopClick()
+{
+    const int row = currentRow();
+    if (row < 0 || m_recordsShown)
+        return;
+    if (showWindowModalMessage(this, QMessageBox::Warning, tr("Предупреждение"), tr("Удалить группу?"),
+                               QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    const QString comment = shownTable().value(row, column::kComment).toString();
+    if (!m_base.deleteGroup(comment)) {
+        reportError(m_base.errorText());
+        return;
+    }
+    BaseReload();
+}
+
+void TFIndSense::BEditClick()
+{
+    const int row = currentRow();
+    if (row < 0 || m_recordsShown)
+        return;
+    const QString oldComment = shownTable().value(row, column::kComment).toString();
+    if (!m_base.renameGroup(oldComment, EComment->text(), LETempStr3->text())) {
+        reportError(m_base.errorText());
+        return;
+    }
+    BaseReload();
+}
+
+void TFIndSense::BExcrllClick()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, tr("Экспорт таблицы"), QDir(folder).filePath(QStringLiteral("Export.xlsx")));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString xlsxFilter = tr("Таблица (*.xlsx)");
+    const QString csvFilter = tr("Текст CSV (*.csv)");
+    dialog.setNameFilters({xlsxFilter, csvFilter});
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csvFilter](const QString &filter) {
+        dialog.setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+
+    QProgressDialog progress(tr("Экспорт таблицы..."), tr("Отмена"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowTitle(tr("База обмеров"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    ProgressDialogFeed feed(progress);
+    QString error;
+    const bool written = GridExport::write(shownTable(), path, GridExport::formatFor(path), &feed, &error);
+    progress.reset();
+    if (!written) {
+        reportError(error);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
+                               tr("Таблица сохранена в файл\n%1\nОткрыть его не удалось: в системе не задана "
+                                  "программа для таких файлов.")
+                                   .arg(QDir::toNativeSeparators(path)));
+}
+
+void TFIndSense::openConnectionDialog()
+{
+    std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+    BaseConnectionDialog dialog(this);
+    dialog.setLocation(loadBaseLocation(*settings));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    storeBaseLocation(*settings, dialog.location());
+    settings.reset();
+    connectBase();
+    if (!m_base.isOpen())
+        reportError(m_base.errorText());
+}
+
+void TFIndSense::updateImportAction()
+{
+    m_importAction->setText(MdbImport::findProgram().isEmpty()
+                                ? tr("Импорт базы Access (нужен пакет mdbtools)...")
+                                : tr("Импорт базы Access (ControlValue.mdb)..."));
+}
+
+void TFIndSense::importAccessBase()
+{
+    const QString program = MdbImport::findProgram();
+    if (program.isEmpty()) {
+        showWindowModalMessage(this, QMessageBox::Information, tr("Информация"), MdbImport::installHint());
+        return;
+    }
+    if (!m_base.isOpen()) {
+        reportError(m_base.errorText().isEmpty() ? tr("База обмеров не подключена.") : m_base.errorText());
+        return;
+    }
+    QFileDialog dialog(this, tr("Импорт базы Access"), QDir::homePath());
+    dialog.setObjectName(QStringLiteral("ImportDialog"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({tr("База Access (*.mdb *.accdb)"), tr("Все файлы (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+
+    QString error;
+    std::optional<QList<ForeignRecord>> records;
+    {
+        WaitCursor wait;
+        records = MdbImport::read(program, path, &error);
+    }
+    if (!records) {
+        reportError(error);
+        return;
+    }
+    if (showWindowModalMessage(this, QMessageBox::Question, tr("Предупреждение"),
+                               tr("Добавить в базу обмеров записи из файла\n%1?\nЗаписей в файле: %2.")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(records->size()),
+                               QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    std::optional<int> added;
+    {
+        WaitCursor wait;
+        added = m_base.addForeign(*records);
+    }
+    if (!added) {
+        reportError(m_base.errorText());
+        return;
+    }
+    BaseReload();
+    showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
+                           tr("Добавлено записей: %1.").arg(*added));
+}
+
+} // namespace vepe
