@@ -1,7 +1,10 @@
 #include "console/console.h"
 
 #include "charts/internal_values/internal_values_chart.h"
+#include "auxiliary/about_box.h"
+#include "base/data_folder.h"
 #include "console/console_state.h"
+#include "console/main_window/display_rules.h"
 #include "diagnostics/button_test/button_test_window.h"
 #include "diagnostics/control_values/control_values_window.h"
 #include "diagnostics/exchange_log/exchange_log_window.h"
@@ -13,6 +16,8 @@
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/user_settings_window.h"
+#include "update/app_update/update_offer_window.h"
+#include "update/app_update/updater_handover.h"
 #include "update/firmware_update_window.h"
 
 namespace vepe {
@@ -49,8 +54,8 @@ std::vector<Console::StartupStep> Console::startupSteps()
         {tr("Загрузка окна сообщений защиты"), 5, &Console::createProtectionAlarm},
         {tr("Загрузка окна настроек программы"), 6, &Console::createUserSettings},
         {tr("Загрузка окна запуска двигателя"), 7, nullptr},
-        {tr("Загрузка окна обновления ПО"), 8, nullptr},
-        {tr("Загрузка окна о программе"), 9, nullptr},
+        {tr("Загрузка окна обновления ПО"), 8, &Console::createApplicationUpdate},
+        {tr("Загрузка окна о программе"), 9, &Console::createAboutBox},
         {tr("Загрузка окна сообщений"), 10, nullptr},
         {tr("Загрузка окна теста устройства"), 12, &Console::createButtonTest},
         // The slot of a log view that nothing showed: the exchange log.
@@ -82,6 +87,8 @@ void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServ
 void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<TFIGraf>(); }
 void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(); }
 void Console::createControlValues() { m_controlValues = std::make_unique<TFormControllValue>(); }
+void Console::createApplicationUpdate() { m_applicationUpdate = std::make_unique<TFormUpdatePC>(ConsoleVersion); }
+void Console::createAboutBox() { m_aboutBox = std::make_unique<TAboutBox>(ConsoleVersion); }
 void Console::createButtonTest() { m_buttonTest = std::make_unique<TFormTest>(); }
 void Console::createExchangeLog() { m_exchangeLog = std::make_unique<TFormExchangeLog>(); }
 void Console::createSensorBase() { m_sensorBase = std::make_unique<TFIndSense>(); }
@@ -106,6 +113,35 @@ void Console::wire()
     wireServiceTools();
     wireUserSettings();
     wireDiagnostics();
+    wireApplicationUpdate();
+}
+
+void Console::wireApplicationUpdate()
+{
+    TMain *main = m_main.get();
+    TFormUpdatePC *offer = m_applicationUpdate.get();
+    TAboutBox *about = m_aboutBox.get();
+    offer->setOfferOwner(main);
+    // Once the window has made its first connection attempt, the check runs
+    // in the background (nothing is fetched without an address); the offer
+    // comes with the next connection.
+    connect(main, &TMain::firstShown, offer, [offer] {
+        removeUpdateLeftovers(consoleDataFolder());
+        offer->startCheck();
+    });
+    connect(main, &TMain::connectionShown, offer, [offer](ConnectionState state) {
+        if (state == ConnectionState::Connected)
+            offer->PCUpdTimer().enable();
+    });
+    // The firmware offer of the firmware update window hangs on
+    // UpdateOfferTimer::firmwareOfferDue once that window makes one.
+    connect(offer, &TFormUpdatePC::updaterStarted, main, &QWidget::close);
+    connect(main, &TMain::applicationUpdateRequested, offer, [offer, main] { offer->showOver(main); });
+
+    connect(main, &TMain::connectionShown, about, [about](ConnectionState state) {
+        about->followConnection(state, consoleState().ApplicationTitle, deviceContext().AppDevice.FirmwareVersion);
+    });
+    connect(main, &TMain::aboutRequested, about, &TAboutBox::showCentred);
 }
 
 void Console::wireServiceTools()

@@ -16,7 +16,9 @@
 
 namespace vepe {
 
+class TAboutBox;
 class TFIGraf;
+class TFormUpdatePC;
 class TFIndSense;
 class TFormControllValue;
 class TFormExchangeLog;
@@ -53,6 +55,8 @@ public:
     TFormControllValue &controlValues() const { return *m_controlValues; }
     TFormProtect &protectionAlarm() const { return *m_protectionAlarm; }
     TFormUserSetings &userSettings() const { return *m_userSettings; }
+    TFormUpdatePC &applicationUpdate() const { return *m_applicationUpdate; }
+    TAboutBox &aboutBox() const { return *m_aboutBox; }
     TFormTest &buttonTest() const { return *m_buttonTest; }
     TFormExchangeLog &exchangeLog() const { return *m_exchangeLog; }
     TFIndSense &sensorBase() const { return *m_sensorBase; }
@@ -66,6 +70,8 @@ private:
     void createControlValues();
     void createProtectionAlarm();
     void createUserSettings();
+    void createApplicationUpdate();
+    void createAboutBox();
     void createButtonTest();
     void createExchangeLog();
     void createSensorBase();
@@ -75,6 +81,7 @@ private:
     void wireServiceTools();
     void wireUserSettings();
     void wireDiagnostics();
+    void wireApplicationUpdate();
 
     // In start-up order: destroyed in the reverse one.
     std::unique_ptr<TMain> m_main;
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<TFormControllValue> m_controlValues;
     std::unique_ptr<TFormProtect> m_protectionAlarm;
     std::unique_ptr<TFormUserSetings> m_userSettings;
+    std::unique_ptr<TFormUpdatePC> m_applicationUpdate;
+    std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TFormTest> m_buttonTest;
     std::unique_ptr<TFormExchangeLog> m_exchangeLog;
     std::unique_ptr<TFIndSense> m_sensorBase;

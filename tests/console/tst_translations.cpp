@@ -15,7 +15,9 @@
 #include "console/main_window/interface_form.h"
 #include "console/protect_window.h"
 #include "console/startup/splash_screen.h"
+#include "auxiliary/about_box.h"
 #include "console_fixture.h"
+#include "update/app_update/update_offer_window.h"
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/ratio_sampler.h"
@@ -245,6 +247,15 @@ private slots:
             QVERIFY2(unmarkedCyrillic(direction).isEmpty(), qPrintable(direction));
         }
         log.hide();
+
+        TFormUpdatePC &offer = fx.console->applicationUpdate();
+        offer.showOver(fx.main);
+        expectAllMarked(offer);
+        offer.hide();
+        TAboutBox &about = fx.console->aboutBox();
+        about.showCentred();
+        expectAllMarked(about);
+        about.hide();
 
         TFIndSense &base = fx.console->sensorBase();
         base.show();

@@ -64,6 +64,8 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     connect(STools, &QAction::triggered, this, &TMain::serviceToolsRequested);
     connect(InternalValue, &QAction::triggered, this, &TMain::controlValuesRequested);
     connect(ExchangeLog, &QAction::triggered, this, &TMain::exchangeLogRequested);
+    connect(PCUpdate, &QAction::triggered, this, &TMain::applicationUpdateRequested);
+    connect(About, &QAction::triggered, this, &TMain::aboutRequested);
     connect(UserSetings, &QAction::triggered, this, &TMain::userSettingsRequested);
     connectControls();
 
@@ -122,6 +124,7 @@ void TMain::FormShow()
     const QDir folder(QCoreApplication::applicationDirPath());
     for (const char *name : kUpdaterLeftovers)
         QFile::remove(folder.filePath(QString::fromLatin1(name)));
+    emit firstShown();
 }
 
 void TMain::closeEvent(QCloseEvent *event)

@@ -74,6 +74,12 @@ signals:
     // for the exchange log ("Журнал обмена"), both of the engineering mode.
     void controlValuesRequested();
     void exchangeLogRequested();
+    // The operator asks for the application update window or the about box.
+    void applicationUpdateRequested();
+    void aboutRequested();
+    // The window was shown the first time and has made its first connection
+    // attempt: the application update check may start.
+    void firstShown();
     // The engineering mode is on: other windows show their engineering controls.
     void engineeringModeShown();
     // The version report of the firmware update window.
