@@ -13,6 +13,7 @@ packages=(
     qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite
     qt6-translations-l10n
     libxlsxwriter-dev libqt6sql6-psql postgresql unzip
+    libssl-dev openssl
     fonts-dejavu-core
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime as well.
