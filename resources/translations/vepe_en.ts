@@ -2,34 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name></name>
-    <message>
-        <location filename="../../src/service/service_tools/parameter_compare.cpp" line="+41"/>
-        <source>Не отмечено ни одной группы параметров для сравнения.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Сравнение загруженных параметров с прибором:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Не удалось прочитать из прибора: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>%1.%2: в файле %3, в приборе %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Отличий нет: прибор уже хранит эти значения.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ChartExport</name>
     <message>
         <location filename="../../src/charts/chart_export.cpp" line="+19"/>
@@ -341,6 +313,34 @@ sudo apt install mdbtools</source>
         <location line="+3"/>
         <source>В поле %1 не число: «%2».
 Введите число, например 0 или %3. Запись не добавлена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParameterCompare</name>
+    <message>
+        <location filename="../../src/service/service_tools/parameter_compare.cpp" line="+40"/>
+        <source>Не отмечено ни одной группы параметров для сравнения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сравнение загруженных параметров с прибором:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Не удалось прочитать из прибора: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1.%2: в файле %3, в приборе %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Отличий нет: прибор уже хранит эти значения.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1328,7 +1328,7 @@ sudo apt install mdbtools</source>
 <context>
     <name>vepe::SinePage</name>
     <message>
-        <location filename="../../src/service/calibration/sine_page.cpp" line="+96"/>
+        <location filename="../../src/service/calibration/sine_page.cpp" line="+82"/>
         <source>Прошить таблицу</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1361,7 +1361,7 @@ sudo apt install mdbtools</source>
 <context>
     <name>vepe::SystemPage</name>
     <message>
-        <location filename="../../src/service/service_tools/system_page.cpp" line="+59"/>
+        <location filename="../../src/service/service_tools/system_page.cpp" line="+46"/>
         <source>Настройки прибора(.cfg)</source>
         <translation type="unfinished"></translation>
     </message>

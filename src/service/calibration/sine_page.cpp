@@ -1,6 +1,7 @@
 #include "service/calibration/sine_page.h"
 
 #include "device/commands.h"
+#include "service/bar_progress.h"
 #include "service/calibration/sine_calibration.h"
 #include "widgets/named.h"
 #include "widgets/value_edit.h"
@@ -32,21 +33,6 @@ const QColor kPlotBackground(0x2B, 0x2B, 0x2B);
 const QColor kAxisColour(0xC8, 0xC8, 0xC8);
 const QColor kGridColour(0xDC, 0xDC, 0xDC);
 const QColor kCurveColour(0xD0, 0x20, 0x20);
-
-// The upload's progress on the page's bar; while it runs the window keeps
-// painting and its timers keep running, and the operator's clicks wait.
-class BarProgress : public UploadProgress
-{
-public:
-    explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
-    void setVisible(bool visible) override { m_bar->setVisible(visible); }
-    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
-    void setPosition(int position) override { m_bar->setValue(position); }
-    void processEvents() override { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-private:
-    QProgressBar *m_bar;
-};
 
 void styleAxis(QCPAxis *axis)
 {

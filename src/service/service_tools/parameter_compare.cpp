@@ -35,19 +35,18 @@ QStringList ParameterCompare::sectionsOf(const TransferSelection &selection)
 QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams &device,
                                 const TransferSelection &selection, const QStringList &unread)
 {
-    using Tr = ParameterCompare;
     const QStringList sections = ParameterCompare::sectionsOf(selection);
     if (sections.isEmpty())
-        return {Tr::tr("Не отмечено ни одной группы параметров для сравнения.")};
+        return {ParameterCompare::tr("Не отмечено ни одной группы параметров для сравнения.")};
 
-    QStringList lines{Tr::tr("Сравнение загруженных параметров с прибором:")};
+    QStringList lines{ParameterCompare::tr("Сравнение загруженных параметров с прибором:")};
     QStringList notRead;
     for (const QString &section : unread) {
         if (sections.contains(section))
             notRead << section;
     }
     if (!notRead.isEmpty())
-        lines << Tr::tr("Не удалось прочитать из прибора: %1").arg(notRead.join(QStringLiteral(", ")));
+        lines << ParameterCompare::tr("Не удалось прочитать из прибора: %1").arg(notRead.join(QStringLiteral(", ")));
 
     const std::vector<SettingsLeafValue> file = settingsLeafValues(loaded);
     const std::vector<SettingsLeafValue> controller = settingsLeafValues(device);
@@ -56,11 +55,11 @@ QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams
         const SettingsLeafValue &f = file[i];
         if (!sections.contains(f.section) || notRead.contains(f.section) || f.value == controller[i].value)
             continue;
-        lines << Tr::tr("%1.%2: в файле %3, в приборе %4").arg(f.section, f.leaf, f.value, controller[i].value);
+        lines << ParameterCompare::tr("%1.%2: в файле %3, в приборе %4").arg(f.section, f.leaf, f.value, controller[i].value);
         ++differences;
     }
     if (differences == 0 && notRead.size() < sections.size())
-        lines << Tr::tr("Отличий нет: прибор уже хранит эти значения.");
+        lines << ParameterCompare::tr("Отличий нет: прибор уже хранит эти значения.");
     return lines;
 }
 

@@ -1,10 +1,11 @@
 #include "service/service_tools/system_page.h"
 
 #include "device/commands.h"
+#include "service/bar_progress.h"
 #include "service/service_tools/parameter_compare.h"
-#include "widgets/value_edit.h"
 #include "service/settings_file/settings_exchange.h"
 #include "widgets/named.h"
+#include "widgets/value_edit.h"
 #include "widgets/window_modal_message.h"
 
 #include <QApplication>
@@ -24,20 +25,6 @@ namespace {
 
 constexpr double kSerialMaximum = 65534;
 constexpr int kToolColumns = 3;
-
-// The transfer's sine upload shown on the page's progress bar.
-class BarProgress : public UploadProgress
-{
-public:
-    explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
-    void setVisible(bool visible) override { m_bar->setVisible(visible); }
-    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
-    void setPosition(int position) override { m_bar->setValue(position); }
-    void processEvents() override { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-private:
-    QProgressBar *m_bar;
-};
 
 QPushButton *toolButton(const QString &text, const char *name)
 {
