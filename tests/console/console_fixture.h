@@ -12,6 +12,7 @@
 #include "device/simulated_device.h"
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
+#include "service/service_tools/service_tools_window.h"
 #include "update/firmware_update_window.h"
 
 #include <QListWidget>
@@ -76,6 +77,27 @@ struct ConsoleFixture
         main->DateUpdateTimer();
         bus->clearLog();
         return true;
+    }
+
+    // setUp with the engineering start flag (the settings pages open),
+    // setup run on the controller first, the main window and the service
+    // tools shown and the bus log cleared. Gives the service tools, or null.
+    TFormServisTools *openServiceTools(const std::function<void(emu::ControllerState &)> &setup = {})
+    {
+        if (!setUp())
+            return nullptr;
+        consoleState().EngineeringStartFlag = true;
+        if (setup)
+            setup(state());
+        main->show();
+        if (!QTest::qWaitForWindowExposed(main))
+            return nullptr;
+        TFormServisTools *tools = &console->serviceTools();
+        tools->showOver(main);
+        if (!QTest::qWaitForWindowExposed(tools))
+            return nullptr;
+        bus->clearLog();
+        return tools;
     }
 
     void tearDown()

@@ -54,20 +54,8 @@ class ServiceToolsTest : public QObject
     // open), the service tools window shown and the bus log cleared.
     bool openTools(const StateSetup &setup = {})
     {
-        if (!fx.setUp())
-            return false;
-        consoleState().EngineeringStartFlag = true;
-        if (setup)
-            setup(fx.state());
-        fx.main->show();
-        if (!QTest::qWaitForWindowExposed(fx.main))
-            return false;
-        tools = &fx.console->serviceTools();
-        tools->showOver(fx.main);
-        if (!QTest::qWaitForWindowExposed(tools))
-            return false;
-        fx.bus->clearLog();
-        return true;
+        tools = fx.openServiceTools(setup);
+        return tools != nullptr;
     }
 
     template <typename T>

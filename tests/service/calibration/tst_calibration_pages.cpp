@@ -65,17 +65,8 @@ class CalibrationPagesTest : public QObject
     // the given page and the bus log cleared.
     bool openTools(int page, const StateSetup &setup = {})
     {
-        if (!fx.setUp())
-            return false;
-        consoleState().EngineeringStartFlag = true;
-        if (setup)
-            setup(fx.state());
-        fx.main->show();
-        if (!QTest::qWaitForWindowExposed(fx.main))
-            return false;
-        tools = &fx.console->serviceTools();
-        tools->showOver(fx.main);
-        if (!QTest::qWaitForWindowExposed(tools))
+        tools = fx.openServiceTools(setup);
+        if (!tools)
             return false;
         pages()->setCurrentIndex(page);
         fx.bus->clearLog();
