@@ -1,5 +1,6 @@
 #include "update/firmware_update_window.h"
 
+#include "update/report_list.h"
 #include "widgets/header_bar.h"
 
 #include <QFontDatabase>
@@ -20,13 +21,7 @@ TFormFrUpdate::TFormFrUpdate(QWidget *parent) : QDialog(parent)
     Hint = new HeaderBar(tr("Обновление программы устройства"), this);
     Hint->setObjectName(QStringLiteral("Hint"));
 
-    ListBoxReport = new QListWidget(this);
-    ListBoxReport->setObjectName(QStringLiteral("ListBoxReport"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(16);
-    ListBoxReport->setFont(mono);
-    ListBoxReport->setSelectionMode(QAbstractItemView::NoSelection);
-    ListBoxReport->setFocusPolicy(Qt::NoFocus);
+    ListBoxReport = newReportList(this);
 
     ProgressBarUpdate = new QProgressBar(this);
     ProgressBarUpdate->setObjectName(QStringLiteral("ProgressBarUpdate"));

@@ -5,6 +5,7 @@
 #include "update/app_update/update_address.h"
 #include "update/app_update/updater_handover.h"
 #include "update/app_update/version_check.h"
+#include "update/report_list.h"
 #include "widgets/header_bar.h"
 #include "widgets/window_modal_message.h"
 
@@ -46,17 +47,11 @@ TFormUpdatePC::TFormUpdatePC(std::uint32_t consoleVersion, AppUpdateSettings set
     Hint = new HeaderBar(tr("Обновление программы ПК"), this);
     Hint->setObjectName(QStringLiteral("Hint"));
 
-    ListBoxReport = new QListWidget(this);
-    ListBoxReport->setObjectName(QStringLiteral("ListBoxReport"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(16);
-    ListBoxReport->setFont(mono);
-    ListBoxReport->setSelectionMode(QAbstractItemView::NoSelection);
-    ListBoxReport->setFocusPolicy(Qt::NoFocus);
+    ListBoxReport = newReportList(this);
     ListBoxReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Two lines and a margin.
-    ListBoxReport->setFixedHeight(QFontMetrics(mono).lineSpacing() * 2 + 16);
+    ListBoxReport->setFixedHeight(ListBoxReport->fontMetrics().lineSpacing() * 2 + 16);
 
     but_upd = new QPushButton(tr("ОБНОВИТЬ"), this);
     but_upd->setObjectName(QStringLiteral("but_upd"));

@@ -1,0 +1,23 @@
+#pragma once
+
+// The report list of the update windows: large fixed-width lines the
+// operator reads, never selects.
+
+#include <QFontDatabase>
+#include <QListWidget>
+
+namespace vepe {
+
+inline QListWidget *newReportList(QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("ListBoxReport"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(16);
+    list->setFont(mono);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    return list;
+}
+
+} // namespace vepe
