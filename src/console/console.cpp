@@ -101,8 +101,13 @@ void Console::wire()
     TMain *main = m_main.get();
     main->useValueInput(m_valueInput.get());
 
-    connect(main, &TMain::updateReportCleared, m_firmwareUpdate.get(), &TFormFrUpdate::clearReport);
-    connect(main, &TMain::updateReportLine, m_firmwareUpdate.get(), &TFormFrUpdate::addReportLine);
+    TFormFrUpdate *firmware = m_firmwareUpdate.get();
+    connect(main, &TMain::updateReportCleared, firmware, &TFormFrUpdate::clearReport);
+    connect(main, &TMain::updateReportLine, firmware, &TFormFrUpdate::addReportLine);
+    connect(main, &TMain::connectionShown, firmware, &TFormFrUpdate::followConnection);
+    connect(main, &TMain::firmwareUpdateRequested, firmware, [firmware, main] { firmware->showOver(main); });
+    // Closing a critical offer without updating ends the console.
+    connect(firmware, &TFormFrUpdate::criticalUpdateDeclined, main, &QWidget::close);
 
     // The alarm watches the controller while it is connected.
     connect(main, &TMain::connectionShown, m_protectionAlarm.get(),
@@ -133,8 +138,9 @@ void Console::wireApplicationUpdate()
         if (state == ConnectionState::Connected)
             offer->PCUpdTimer().enable();
     });
-    // The firmware offer of the firmware update window hangs on
-    // UpdateOfferTimer::firmwareOfferDue once that window makes one.
+    // Without a newer console to offer, the controller's firmware is next.
+    connect(&offer->PCUpdTimer(), &UpdateOfferTimer::firmwareOfferDue, m_firmwareUpdate.get(),
+            [firmware = m_firmwareUpdate.get(), main] { firmware->offerFirmwareUpdate(main); });
     connect(offer, &TFormUpdatePC::updaterStarted, main, &QWidget::close);
     connect(main, &TMain::applicationUpdateRequested, offer, [offer, main] { offer->showOver(main); });
 

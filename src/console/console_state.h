@@ -13,7 +13,6 @@ struct ConsoleState
     bool ManualMode = false; // chosen with the control-mode buttons
     int SensorType = 0;     // 0 inductive, 1 resistive
     int SoundOn = 0;        // 1 on, 0 off
-    bool BootUpdateNeeded = false;
     bool EngineeringMode = false;
     // Started with "-qjx": every connection switches the engineering mode on.
     bool EngineeringStartFlag = false;

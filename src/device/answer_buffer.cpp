@@ -54,7 +54,7 @@ bool AnswerBuffer::takePiece(FeatureReport &report)
     if (!m_pending)
         return false;
     report.fill(0);
-    const qsizetype n = std::min<qsizetype>(kAnswerBytesPerReport, m_bytes.size() - m_offset);
+    const qsizetype n = std::clamp<qsizetype>(m_bytes.size() - m_offset, 0, kAnswerBytesPerReport);
     std::memcpy(report.data() + 1, m_bytes.constData() + m_offset, static_cast<std::size_t>(n));
     m_offset += kAnswerBytesPerReport;
     if (m_offset >= m_bytes.size())

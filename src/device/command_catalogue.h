@@ -64,7 +64,15 @@ inline constexpr CommandDef BootStartImage{5, 0, Long, Dword, 0, 0, "BootStartIm
 inline constexpr CommandDef BootPrepareBootRewrite{10, 0, Long, None, 0, 0, "BootPrepareBootRewrite"};
 inline constexpr CommandDef BootStartConfigFile{7, 0, Long, Dword, 0, 0, "BootStartConfigFile"};
 inline constexpr CommandDef BootAbandonConfigFile{8, 0, Long, Dword, 0, 0, "BootAbandonConfigFile"};
+// The data goes in blocks of two reports of 64 bytes, without a marker.
+inline constexpr std::uint32_t kBootBlockSize = 128;
+// Read after a bootloader rewrite: this word while the bootloader is not
+// ready yet.
 inline constexpr std::uint16_t kBootStatusLength = 4;
+inline constexpr std::uint32_t kBootNotReady = 0xDDBAC0FF;
+// Read after each block of a configuration file: either byte 1 is a
+// revision error.
+inline constexpr std::uint16_t kConfigBlockStatusLength = 2;
 
 // Group 2: reads.
 inline constexpr CommandDef ReadPodMeasured{2, 0, Short, None, 0, 2, "ReadPodMeasured"};

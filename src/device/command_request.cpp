@@ -35,7 +35,11 @@ void putLongDword(TDeviceRequest &request, int word, std::uint32_t value)
 
 bool sendCommand(const CommandDef &command, const TDeviceRequest &request)
 {
-    const HidHandlePtr &handle = deviceContext().DeviceHandle;
+    return sendCommandOn(deviceContext().DeviceHandle, command, request);
+}
+
+bool sendCommandOn(const HidHandlePtr &handle, const CommandDef &command, const TDeviceRequest &request)
+{
     switch (command.sender) {
     case Sender::Short:
         return SendShortRequest(handle, request);

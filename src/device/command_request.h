@@ -23,8 +23,10 @@ void putShortDword(TDeviceRequest &request, int dataByte, std::uint32_t value);
 // low half first.
 void putLongDword(TDeviceRequest &request, int word, std::uint32_t value);
 
-// Sends through the command's sender (short or long) on DeviceHandle.
+// Sends through the command's sender (short or long) on DeviceHandle, or on
+// the handle given.
 bool sendCommand(const CommandDef &command, const TDeviceRequest &request);
+bool sendCommandOn(const HidHandlePtr &handle, const CommandDef &command, const TDeviceRequest &request);
 // Sends, then reads n answer bytes; destination is written only when the
 // whole exchange succeeded.
 bool queryCommand(const CommandDef &command, const TDeviceRequest &request, void *destination,

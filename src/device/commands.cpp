@@ -144,6 +144,7 @@ bool ReadFirmwareVersion(std::uint32_t &version) { return readDword(cmd::Firmwar
 bool ReadSerialNumber(std::uint32_t &serial) { return readDword(cmd::SerialNumber, serial); }
 bool ApplyParameters() { return send(cmd::ApplyParameters); }
 bool ReadBootVersion(std::uint32_t &version) { return readDword(cmd::BootVersion, version); }
+bool EnterBootloader() { return send(cmd::EnterBootloader); }
 
 bool ReadPodMeasured(std::uint16_t &mV) { return readWord(cmd::ReadPodMeasured, mV); }
 bool ReadPodSetpoint(std::uint16_t &mV) { return readWord(cmd::ReadPodSetpoint, mV); }

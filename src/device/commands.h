@@ -19,6 +19,8 @@ namespace vepe {
 [[nodiscard]] bool ReadFirmwareVersion(std::uint32_t &version);        // 6
 [[nodiscard]] bool ReadSerialNumber(std::uint32_t &serial);            // 7
 bool ApplyParameters();                                                // 8
+// The application restarts into its bootloader; no answer.
+bool EnterBootloader();                                                // 4
 [[nodiscard]] bool ReadBootVersion(std::uint32_t &version);            // 9
 
 // Reads.

@@ -56,6 +56,9 @@ struct DeviceContext
     // Null is the invalid handle.
     HidHandlePtr DeviceHandle;
     bool DeviceConnected = false;
+    // The connected bootloader is older than the built-in one: the next
+    // update rewrites it first.
+    bool BootUpdateNeeded = false;
 
     // The bound HID access layer (see BindHidLibrary): null when unbound.
     std::unique_ptr<HidBackend> hid;

@@ -16,6 +16,7 @@ void handleApplicationRequest(CommandContext &context, const ReceivedRequest &re
     case cmd::FirmwareVersion.group: answer.addDword(s.firmwareVersion); break;
     case cmd::SerialNumber.group: answer.addDword(s.serialNumber); break;
     case cmd::ApplyParameters.group: ++s.parametersApplied; break;
+    case cmd::EnterBootloader.group: context.enterBootloader(); break;
     default: break; // the bootloader version among them: the application has none
     }
 }

@@ -24,6 +24,12 @@ struct CommandContext
     // Stores the pump type and restarts the firmware: the controller leaves
     // the bus and comes back a moment later.
     std::function<void(std::uint8_t pumpType)> restartWithPumpType;
+    // The application restarts into the bootloader (command 4).
+    std::function<void()> enterBootloader;
+    // The bootloader restarts into the application it just received.
+    std::function<void()> startApplication;
+    // The controller drops off the bus and does not come back (a fault).
+    std::function<void()> vanish;
 };
 
 // The application firmware's way in (application_requests.cpp): a request
@@ -37,7 +43,18 @@ void handleApplicationRead(CommandContext &context, const ReceivedRequest &reque
 void handleApplicationWrite(CommandContext &context, const ReceivedRequest &request);
 
 // The bootloader's side (bootloader_requests.cpp): what it answers while the
-// identity word says 23072; its firmware transfer belongs there too.
+// identity word says 23072: the versions, and the commands that open and
+// abandon a transfer.
 void handleBootloaderRequest(CommandContext &context, const ReceivedRequest &request);
+// While a transfer is open every report is data, whatever its bytes
+// (bootloader_transfer.cpp). False when the fault plan refuses the report.
+bool takeBootloaderData(CommandContext &context, const FeatureReport &report);
+// Keeps what the open transfer received and acts on it: a firmware image
+// restarts into the application, a bootloader image makes the status word
+// busy for a while.
+void completeBootloaderTransfer(CommandContext &context);
+// A status read without a request: the word that says whether a rewritten
+// bootloader is ready.
+void answerBootloaderStatus(CommandContext &context);
 
 } // namespace vepe::emu

@@ -24,6 +24,15 @@ bool ControllerEmulator::isBootloader() const
 
 bool ControllerEmulator::onSetFeature(const FeatureReport &report)
 {
+    if (isBootloader() && state.boot.transfer != BootloaderState::Transfer::None) {
+        m_answer.clear();
+        CommandContext context = commandContext();
+        if (!takeBootloaderData(context, report))
+            return false;
+        m_requestUnanswered = false;
+        ++m_requests;
+        return true;
+    }
     const ReceivedRequest request(report);
     const std::uint16_t key = commandKey(request.group(), request.code());
     if (faults.failAllSets || faults.failSetOf.contains(key))
@@ -34,6 +43,7 @@ bool ControllerEmulator::onSetFeature(const FeatureReport &report)
         handleRequest(request);
     if (faults.noAnswer.contains(key))
         m_answer.clear();
+    m_requestUnanswered = !m_answer.pending();
     if (faults.leaveOn.contains(key))
         emit leaveBusRequested();
     return true;
@@ -49,6 +59,12 @@ bool ControllerEmulator::onGetFeature(FeatureReport &report)
     }
     if (faults.getsBeforeFailure > 0)
         --faults.getsBeforeFailure;
+    // A read that follows no request (or the data) fetches the bootloader's
+    // status word; one after a request the bootloader does not answer fails.
+    if (isBootloader() && !m_answer.pending() && !m_requestUnanswered) {
+        CommandContext context = commandContext();
+        answerBootloaderStatus(context);
+    }
     return m_answer.takePiece(report);
 }
 
@@ -67,9 +83,19 @@ void ControllerEmulator::setProtection(int index, bool tripped)
     state.protectionFlags.at(static_cast<std::size_t>(index)) = tripped ? 1 : 0;
 }
 
+CommandContext ControllerEmulator::commandContext()
+{
+    return {state,
+            m_answer,
+            [this](std::uint8_t pumpType) { restartWithPumpType(pumpType); },
+            [this] { restartIntoBootloader(); },
+            [this] { restartIntoApplication(); },
+            [this] { emit leaveBusRequested(); }};
+}
+
 void ControllerEmulator::handleRequest(const ReceivedRequest &request)
 {
-    CommandContext context{state, m_answer, [this](std::uint8_t pumpType) { restartWithPumpType(pumpType); }};
+    CommandContext context = commandContext();
     if (isBootloader())
         handleBootloaderRequest(context, request);
     else
@@ -78,22 +104,51 @@ void ControllerEmulator::handleRequest(const ReceivedRequest &request)
 
 void ControllerEmulator::restartWithPumpType(std::uint8_t pumpType)
 {
-    // The firmware stores the pump type and restarts: it drops off the bus
-    // and enumerates again a moment later with its live values reset.
+    // The firmware stores the pump type and restarts with its live values
+    // reset.
     state.pumpType = pumpType;
+    restart([](ControllerState &s) { resetLiveValues(s); });
+}
+
+void ControllerEmulator::restartIntoBootloader()
+{
+    state.identityWord = kBootIdentityWord;
+    restart({});
+}
+
+void ControllerEmulator::restartIntoApplication()
+{
+    // The version came with the image; the application starts afresh.
+    state.identityWord = kAppIdentityWord;
+    resetLiveValues(state);
+    if (state.boot.applicationReturns)
+        restart({});
+    else
+        emit leaveBusRequested();
+}
+
+void ControllerEmulator::resetLiveValues(ControllerState &s)
+{
+    s.podSetpoint = 0;
+    s.operSetpoint = 0;
+    s.controlMode = 0;
+    s.autoRunning = 0;
+    s.captureOn = false;
+    s.captureBytes.clear();
+}
+
+void ControllerEmulator::restart(std::function<void(ControllerState &)> onReturn)
+{
+    // The controller drops off the bus and enumerates again a moment later.
     emit leaveBusRequested();
     // The request may come on another thread than the emulator's (the
     // console's HID I/O thread): the restart is timed on the emulator's own.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            QTimer::singleShot(restartDelayMs, this, [this] {
-                state.podSetpoint = 0;
-                state.operSetpoint = 0;
-                state.controlMode = 0;
-                state.autoRunning = 0;
-                state.captureOn = false;
-                state.captureBytes.clear();
+        [this, onReturn = std::move(onReturn)] {
+            QTimer::singleShot(restartDelayMs, this, [this, onReturn] {
+                if (onReturn)
+                    onReturn(state);
                 emit returnToBusRequested();
             });
         },

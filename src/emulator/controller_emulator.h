@@ -6,6 +6,7 @@
 // follow. Faults can be injected for tests.
 
 #include "device/answer_buffer.h"
+#include "emulator/command_handlers.h"
 #include "emulator/controller_state.h"
 #include "emulator/hid_peer.h"
 
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include <cstdint>
+#include <functional>
 
 namespace vepe {
 struct CommandDef;
@@ -53,6 +55,9 @@ public:
     bool onGetFeature(FeatureReport &report) override;
 
     bool isBootloader() const;
+    // The application restarts into its bootloader, as on command 4: the
+    // controller leaves the bus and comes back as the bootloader.
+    void restartIntoBootloader();
     // Runs the firmware for ms milliseconds of its clock, one millisecond at
     // a time: the automatic movement steps, the measured rack follows the
     // setpoint (when state.measuredFollowsSetpoint) and, while capture is on,
@@ -70,11 +75,18 @@ signals:
     void returnToBusRequested();
 
 private:
+    CommandContext commandContext();
     void handleRequest(const ReceivedRequest &request);
     void restartWithPumpType(std::uint8_t pumpType);
+    void restartIntoApplication();
+    static void resetLiveValues(ControllerState &s);
+    // Leaves the bus now and comes back after restartDelayMs, with onReturn
+    // applied to the state first.
+    void restart(std::function<void(ControllerState &)> onReturn);
 
     AnswerBuffer m_answer;
     int m_requests = 0;
+    bool m_requestUnanswered = false;
 };
 
 } // namespace vepe::emu

@@ -26,11 +26,46 @@ constexpr bool validPumpType(unsigned pumpType)
     return pumpType >= PumpVE && pumpType <= PumpZEXEL;
 }
 
+// The bootloader's side: the transfer it is taking, what it kept of the
+// last complete ones, how it behaves and the faults tests may inject.
+struct BootloaderState
+{
+    enum class Transfer : std::uint8_t { None, Firmware, Bootloader, Configuration };
+    Transfer transfer = Transfer::None;
+    bool rewriteAnnounced = false; // 10 came: the next 5 carries a bootloader
+    std::uint32_t announced = 0;   // the size announced with 5 or 7
+    QByteArray blocks;             // the current transfer's reports, 64 bytes each, as received
+    int blocksReceived = 0;        // whole 128-byte blocks of the current transfer
+
+    // The last complete transfers, each the announced bytes only, and the
+    // blocks that carried the last image (trailer and padding included).
+    QByteArray firmwareReceived;
+    QByteArray bootloaderReceived;
+    QByteArray configurationReceived;
+    QByteArray lastImageBlocks;
+    int imagesReceived = 0;
+    int configurationsAbandoned = 0; // bootloader command 8
+
+    // After a bootloader rewrite, this many status reads answer 0xDDBAC0FF
+    // before one says ready; -1: never ready.
+    int busyReadsAfterRewrite = 2;
+    int busyReadsLeft = 0;
+    // A configuration file whose first byte (its revision) is below this is
+    // refused after its first block.
+    std::uint8_t minimumConfigRevision = 0;
+
+    // Faults.
+    int failBlock = -1;        // the first report of this block (from 0) is refused
+    int vanishAfterBlock = -1; // the controller leaves the bus for good after taking this block
+    bool applicationReturns = true; // after a complete firmware image
+};
+
 struct ControllerState
 {
     // Identity and information.
     std::uint16_t identityWord = 23065;
-    std::uint32_t firmwareVersion = 0x01040006; // 1.4.0.6
+    // The firmware the console carries: nothing to offer until a test says so.
+    std::uint32_t firmwareVersion = 0x01040200; // 1.4.2.0
     std::uint32_t bootVersion = 0x01000002;     // answered by the bootloader only
     std::uint32_t serialNumber = 1234;
     std::uint8_t pumpType = PumpVE;
@@ -112,6 +147,8 @@ struct ControllerState
     std::uint32_t autoSinceStepMs = 0;
     bool captureOn = false;
     QByteArray captureBytes; // samples of kCaptureSampleBytes, oldest first
+
+    BootloaderState boot;
 
     // Counters of actions without a readable result.
     int settingsStored = 0;

@@ -1,13 +1,29 @@
 #pragma once
 
-// The firmware update window. For now it holds the version report that the
-// main window's connection display writes; the update itself follows.
+// The firmware update window: writes the built-in application firmware and
+// bootloader images, or a configuration file the operator chooses, into the
+// controller through its bootloader, and writes the default regulator
+// tables back after an application update. The transfer runs off the main
+// thread; the window only follows the connection that the main window's
+// supervisor reports and never looks for the controller itself.
+
+#include "device/connection_state.h"
+#include "update/firmware_backup.h"
+#include "update/firmware_job.h"
 
 #include <QDialog>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace vepe {
 
@@ -17,19 +33,109 @@ class TFormFrUpdate : public QDialog
 {
     Q_OBJECT
 public:
+    // How long the window waits for the controller before it gives the
+    // operator the buttons back, with a word on what to do.
+    struct Limits
+    {
+        // The application restarting into its bootloader after command 4
+        // (a USB re-enumeration takes a few seconds).
+        std::chrono::milliseconds bootloader{20000};
+        // A rewritten bootloader saying it is ready (flashing it takes the
+        // bootloader some seconds); tBootUpd asks every 2 s until then.
+        std::chrono::milliseconds bootReady{60000};
+        // The new application firmware coming back after an update.
+        std::chrono::milliseconds application{30000};
+    };
+
     explicit TFormFrUpdate(QWidget *parent = nullptr);
+    ~TFormFrUpdate() override;
 
     // The version report that the main window's connection display writes.
     void clearReport();
     void addReportLine(const QString &line);
 
+    // Follows the connection as the main window shows it.
+    void followConnection(ConnectionState state);
+    // Shown modal to owner's window.
+    void showOver(QWidget *owner);
+    // After a connection: offers the built-in firmware when the controller's
+    // is older (modal to owner's window), critical when its second byte is.
+    void offerFirmwareUpdate(QWidget *owner);
+
+    // Handlers.
+    void ButtonStartUpdateClick();
+    void BootStartUpd();
+    void butFileConfigClick();
+    void TimerUpdVCLTimer();
+    void tBootUpdTimer();
+    void ButtonRestoreBackupClick();
+
+    static QString ConvertString(const QString &Str1, const QString &Str2, int Str2Pos);
+
+    // A transfer is under way or the window waits for the controller.
+    bool busy() const;
+    const FirmwareBackup &backup() const { return m_backup; }
+
     bool CriticalUpdate = false;
+    Limits limits;
 
     HeaderBar *Hint = nullptr;
     QListWidget *ListBoxReport = nullptr;
     QProgressBar *ProgressBarUpdate = nullptr;
+    QLabel *LabelProgress = nullptr;
     QPushButton *ButtonStartUpdate = nullptr;
     QPushButton *butFileConfig = nullptr;
+    QPushButton *ButtonRestoreBackup = nullptr;
+    QTimer *TimerUpdVCL = nullptr;
+    QTimer *tBootUpd = nullptr;
+    QFileDialog *OpenDialog = nullptr;
+
+signals:
+    // The operator closed a critical offer without updating: the console ends.
+    void criticalUpdateDeclined();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    enum class Awaiting { Nothing, BootMode, BootPresent };
+
+    void loadDefaultParameters();
+    // Sends command 4 unless the bootloader is already there, then runs then
+    // once the supervisor reports the bootloader (or at once).
+    void switchToBootloader(Awaiting awaited, std::function<void()> then);
+    void bootloaderWaitExpired();
+    void continueStart();
+    bool makeBackup();
+    void reportBackup();
+    bool loadConfigurationFile(QByteArray &file);
+    void startJob(FirmwareJobKind kind, QByteArray source);
+    void jobFinished(FirmwareJobOutcome outcome);
+    void showLostController();
+    void prepareDisplay(std::uint32_t size);
+    void resetDisplay();
+    void showProgress();
+    void applicationWaitExpired();
+    void setButtonsEnabled(bool enabled);
+
+    TRegulatorTable m_defaultVE{};
+    TRegulatorTable m_defaultPE{};
+    bool m_firmwareJob = false;
+    bool m_bootloaderJob = false;
+    bool m_configurationJob = false;
+    int m_restoreStep = 0; // TimerUpdVCL's two-step flag
+    int m_bootReadyTicks = 0;
+    Awaiting m_awaiting = Awaiting::Nothing;
+    std::function<void()> m_afterSwitch;
+    QTimer *m_bootloaderWait = nullptr;
+    QTimer *m_applicationWait = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_bootPresent;
+    std::unique_ptr<FirmwareJob> m_job;
+    std::uint32_t m_transferSize = 0;
+    std::chrono::steady_clock::time_point m_transferStart;
+    FirmwareBackup m_backup;
 };
 
 } // namespace vepe

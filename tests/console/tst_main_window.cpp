@@ -66,7 +66,7 @@ private slots:
         QVERIFY(pressed("ButEDC"));
         QVERIFY(!pressed("ButHDK"));
         QCOMPARE(digits("JvgDigitsTerm"), QString(" 20,3"));
-        QCOMPARE(fx.report(), QStringList({"Версия обновления:       v.1.4.2.0", "Текущая версия прошивки: v.1.4.0.6",
+        QCOMPARE(fx.report(), QStringList({"Версия обновления:       v.1.4.2.0", "Текущая версия прошивки: v.1.4.2.0",
                                            "Версия обновления загрузчика:-----", "Версия загрузчика:       -----"}));
     }
 

@@ -186,8 +186,11 @@ QList<FeatureReport> EmulatedHidBus::setReports() const
 QStringList EmulatedHidBus::requestNames() const
 {
     QStringList names;
-    for (const FeatureReport &r : setReports())
+    for (const FeatureReport &r : setReports()) {
+        if (r[1] != kRequestMarker)
+            continue; // data, not a request
         names << (r[2] == 2 || r[2] == 3 ? QStringLiteral("%1/%2").arg(r[2]).arg(r[3]) : QString::number(r[2]));
+    }
     return names;
 }
 

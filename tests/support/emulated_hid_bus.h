@@ -79,7 +79,8 @@ public:
     QList<LoggedReport> log;
     // Requests (set reports) in the log, for short assertions.
     QList<FeatureReport> setReports() const;
-    // The same as "group/code" ("group" alone for groups without a code).
+    // The requests among them (data blocks left out) as "group/code"
+    // ("group" alone for groups without a code).
     QStringList requestNames() const;
     int countGets() const;
     void clearLog() { log.clear(); }

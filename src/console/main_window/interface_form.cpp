@@ -129,8 +129,8 @@ void InterfaceForm::ShowDisconnected()
 
 void InterfaceForm::ShowBootloader()
 {
-    TDeviceState &app = deviceContext().AppDevice;
-    ConsoleState &state = consoleState();
+    DeviceContext &ctx = deviceContext();
+    TDeviceState &app = ctx.AppDevice;
 
     m.StatusPanel[0]->setText(tr("Загрузчик"));
     m.DateUpdate->setEnabled(false);
@@ -146,10 +146,10 @@ void InterfaceForm::ShowBootloader()
     app.ImageFirmwareVersion = firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
     app.ImageBootVersion = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
     if (app.BootVersion < app.ImageBootVersion)
-        state.BootUpdateNeeded = true;
+        ctx.BootUpdateNeeded = true;
 
     ClearUpdateReport();
-    if (state.BootUpdateNeeded) {
+    if (ctx.BootUpdateNeeded) {
         ReportBootUpdateVersion(app.ImageBootVersion);
         ReportBootVersion(app.BootVersion);
         ReportFirmwareVersion(NoVersion);
@@ -160,7 +160,7 @@ void InterfaceForm::ShowBootloader()
         ReportBootVersion(app.BootVersion);
         ReportUpdateVersion(app.ImageFirmwareVersion);
     }
-    deviceContext().BootDevice.BootMode = true;
+    ctx.BootDevice.BootMode = true;
     emit m.connectionShown(ConnectionState::Bootloader);
 }
 

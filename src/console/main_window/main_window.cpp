@@ -62,6 +62,7 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
     connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
     connect(STools, &QAction::triggered, this, &TMain::serviceToolsRequested);
+    connect(FrUpdate, &QAction::triggered, this, &TMain::firmwareUpdateRequested);
     connect(InternalValue, &QAction::triggered, this, &TMain::controlValuesRequested);
     connect(ExchangeLog, &QAction::triggered, this, &TMain::exchangeLogRequested);
     connect(PCUpdate, &QAction::triggered, this, &TMain::applicationUpdateRequested);
@@ -130,7 +131,10 @@ void TMain::FormShow()
 void TMain::closeEvent(QCloseEvent *event)
 {
     DateUpdate->setEnabled(false);
-    FGraf1->StopTimer();
+    // A recording under way is ended in the controller too; without one,
+    // closing sends nothing.
+    if (FGraf1->tim_g->isActive())
+        FGraf1->StopTimer();
     QMainWindow::closeEvent(event);
 }
 

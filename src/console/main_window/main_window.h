@@ -68,6 +68,7 @@ signals:
     void deviceSettingsUnlocked(bool unlocked);
     // The operator asks for the service tools window.
     void serviceToolsRequested();
+    void firmwareUpdateRequested();
     // The operator asks for the user settings window ("Настройки", F2).
     void userSettingsRequested();
     // The operator asks for the control values ("Внутренние показания") or

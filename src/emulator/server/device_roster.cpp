@@ -2,7 +2,6 @@
 
 #include "device/hid/virtual_link/virtual_link_protocol.h"
 
-#include <QTimer>
 
 namespace vepe::emu {
 
@@ -68,10 +67,7 @@ bool DeviceRoster::restartAsBootloader(std::uint32_t id)
     RosterDevice *device = findMutable(id);
     if (!device || !device->controller || !device->present)
         return false;
-    const std::shared_ptr<ControllerEmulator> controller = device->controller;
-    detach(id);
-    controller->state.identityWord = kBootIdentityWord;
-    QTimer::singleShot(controller->restartDelayMs, this, [this, id] { reattach(id); });
+    device->controller->restartIntoBootloader();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -50,6 +51,10 @@ public:
         return then([path](QWidget *modal) {
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
                 dialog->selectFile(path);
+                // selectFile leaves the name field alone while it has the
+                // focus, as it has in a dialog just opened.
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
                 static_cast<QDialog *>(dialog)->accept();
             }
         });

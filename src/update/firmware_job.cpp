@@ -1,0 +1,109 @@
+#include "update/firmware_job.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vepe {
+
+namespace {
+
+constexpr std::uint32_t kTrailerSize = 4;
+
+// After each configuration block the bootloader says whether it takes the
+// file; either byte 1 is a revision error. A status that cannot be read is
+// no refusal: the presence check that follows tells a lost controller.
+bool revisionRefused(BootloaderLink &link)
+{
+    std::array<std::uint8_t, 2> status{};
+    return link.readConfigStatus(status) && (status[0] == 1 || status[1] == 1);
+}
+
+bool openTransfer(FirmwareJobKind kind, BootloaderLink &link, std::uint32_t size)
+{
+    switch (kind) {
+    case FirmwareJobKind::Firmware: return link.startImage(size);
+    case FirmwareJobKind::Bootloader: return link.announceBootRewrite() && link.startImage(size);
+    case FirmwareJobKind::Configuration: return link.startConfiguration(size);
+    }
+    return false;
+}
+
+} // namespace
+
+std::array<std::uint8_t, 128> transferBlock(const QByteArray &source, std::uint32_t index)
+{
+    std::array<std::uint8_t, 128> block{};
+    const qsizetype from = static_cast<qsizetype>(index) * static_cast<qsizetype>(block.size());
+    if (from < source.size()) {
+        const auto n = static_cast<std::size_t>(std::min<qsizetype>(source.size() - from, block.size()));
+        std::memcpy(block.data(), source.constData() + from, n);
+    }
+    return block;
+}
+
+std::uint32_t announcedSize(FirmwareJobKind kind, const QByteArray &source)
+{
+    const auto size = static_cast<std::uint32_t>(source.size());
+    if (kind == FirmwareJobKind::Configuration)
+        return size;
+    return size >= kTrailerSize ? size - kTrailerSize : 0;
+}
+
+FirmwareJobOutcome runFirmwareTransfer(const FirmwareJobSpec &spec, BootloaderLink &link,
+                                       std::atomic<std::uint32_t> &position,
+                                       const std::function<bool()> &present,
+                                       const std::function<bool()> &carryOn)
+{
+    const std::uint32_t size = announcedSize(spec.kind, spec.source);
+    position = 0;
+    if (!openTransfer(spec.kind, link, size))
+        return FirmwareJobOutcome::WriteFailed;
+    for (std::uint32_t index = 0; position < size; ++index) {
+        if (!carryOn())
+            return FirmwareJobOutcome::Cancelled;
+        const std::array<std::uint8_t, 128> block = transferBlock(spec.source, index);
+        if (!link.writeBlock(block))
+            return FirmwareJobOutcome::WriteFailed;
+        position += static_cast<std::uint32_t>(block.size());
+        if (spec.kind == FirmwareJobKind::Configuration && revisionRefused(link)) {
+            position = 0;
+            link.abandonConfiguration(size);
+            return FirmwareJobOutcome::RevisionError;
+        }
+        if (!present())
+            return position >= size ? FirmwareJobOutcome::Complete : FirmwareJobOutcome::ControllerLost;
+    }
+    return FirmwareJobOutcome::Complete;
+}
+
+FirmwareJob::FirmwareJob(FirmwareJobSpec spec, HidHandlePtr handle,
+                         std::shared_ptr<const std::atomic<bool>> presence, QObject *parent)
+    : QObject(parent),
+      m_spec(std::move(spec)),
+      m_size(announcedSize(m_spec.kind, m_spec.source)),
+      m_handle(std::move(handle)),
+      m_presence(std::move(presence))
+{
+}
+
+FirmwareJob::~FirmwareJob()
+{
+    m_cancel = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void FirmwareJob::start()
+{
+    if (m_thread.joinable())
+        return;
+    m_thread = std::thread([this] {
+        BootloaderLink link(m_handle);
+        const FirmwareJobOutcome outcome = runFirmwareTransfer(
+            m_spec, link, m_position, [this] { return m_presence->load(); }, [this] { return !m_cancel.load(); });
+        // Dropped when the job goes first.
+        QMetaObject::invokeMethod(this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace vepe
