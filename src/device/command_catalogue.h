@@ -64,6 +64,10 @@ inline constexpr CommandDef BootStartImage{5, 0, Long, Dword, 0, 0, "BootStartIm
 inline constexpr CommandDef BootPrepareBootRewrite{10, 0, Long, None, 0, 0, "BootPrepareBootRewrite"};
 inline constexpr CommandDef BootStartConfigFile{7, 0, Long, Dword, 0, 0, "BootStartConfigFile"};
 inline constexpr CommandDef BootAbandonConfigFile{8, 0, Long, Dword, 0, 0, "BootAbandonConfigFile"};
+// What the bootloader takes besides its own transfer commands: the identity
+// and the two versions. The application's commands are never sent to it.
+constexpr bool answeredByBootloader(const CommandDef &command);
+
 // The data goes in blocks of two reports of 64 bytes, without a marker.
 inline constexpr std::uint32_t kBootBlockSize = 128;
 // Read after a bootloader rewrite: this word while the bootloader is not
@@ -165,6 +169,17 @@ inline constexpr CommandDef WriteCapture{3, 65, Long, Byte, 0, 0, "WriteCapture"
 inline constexpr CommandDef WriteDeviceLanguage{3, 66, Long, Byte, 0, 0, "WriteDeviceLanguage"};
 inline constexpr CommandDef ResCalibrationStep{3, 67, Framed, Framed4, 0, 0, "ResCalibrationStep"};
 inline constexpr CommandDef WriteResCalibrationRange{3, 68, Framed, Framed4, 0, 0, "WriteResCalibrationRange"};
+
+constexpr bool answeredByBootloader(const CommandDef &command)
+{
+    for (const CommandDef &own : {Identity, FirmwareVersion, BootVersion, BootStartImage, BootPrepareBootRewrite,
+                                  BootStartConfigFile, BootAbandonConfigFile})
+        if (own.group == command.group && own.code == command.code && own.sender == command.sender)
+            return true;
+    return false;
+}
+static_assert(answeredByBootloader(BootVersion) && !answeredByBootloader(ApplyParameters)
+              && answeredByBootloader(BootAbandonConfigFile) && !answeredByBootloader(ReadRegInternals));
 
 } // namespace cmd
 

@@ -35,7 +35,12 @@ void putLongDword(TDeviceRequest &request, int word, std::uint32_t value)
 
 bool sendCommand(const CommandDef &command, const TDeviceRequest &request)
 {
-    return sendCommandOn(deviceContext().DeviceHandle, command, request);
+    const DeviceContext &ctx = deviceContext();
+    // A window's timer may still run while the controller is in its
+    // bootloader: the application's requests are not for it.
+    if (ctx.BootDevice.Present && !ctx.AppDevice.Present && !cmd::answeredByBootloader(command))
+        return false;
+    return sendCommandOn(ctx.DeviceHandle, command, request);
 }
 
 bool sendCommandOn(const HidHandlePtr &handle, const CommandDef &command, const TDeviceRequest &request)

@@ -45,10 +45,28 @@ bool HidIoThread::answering() const
     return m_answering;
 }
 
+HidIoThread::Reservation::Reservation(HidIoThread *io) : m_io(io)
+{
+    if (!m_io)
+        return;
+    const std::lock_guard lock(m_io->m_mutex);
+    m_io->m_reservedFor = std::this_thread::get_id();
+}
+
+HidIoThread::Reservation::~Reservation()
+{
+    if (!m_io)
+        return;
+    const std::lock_guard lock(m_io->m_mutex);
+    m_io->m_reservedFor = {};
+}
+
 bool HidIoThread::run(std::function<bool()> transfer, std::chrono::milliseconds budget)
 {
     const std::lock_guard turn(m_callers);
     std::unique_lock lock(m_mutex);
+    if (m_reservedFor != std::thread::id{} && m_reservedFor != std::this_thread::get_id())
+        return false; // another thread has the device to itself
     if (m_job)
         return false; // an earlier transfer is still stuck: not answering
     auto job = std::make_shared<Job>();

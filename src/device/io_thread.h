@@ -44,6 +44,23 @@ public:
     // False from a transfer that ran out of budget until one succeeds.
     bool answering() const;
 
+    // While a reservation lives, only the thread that made it reaches the
+    // device: a transfer from any other thread fails at once, unsent. A
+    // firmware transfer holds one, so that no request of a window's timer
+    // lands between the two reports of a block (the bootloader would take
+    // it as image data).
+    class Reservation
+    {
+    public:
+        explicit Reservation(HidIoThread *io);
+        ~Reservation();
+        Reservation(const Reservation &) = delete;
+        Reservation &operator=(const Reservation &) = delete;
+
+    private:
+        HidIoThread *m_io;
+    };
+
 signals:
     // Emitted from the thread that noticed; receivers on other threads get
     // it queued.
@@ -67,6 +84,7 @@ private:
     std::shared_ptr<Job> m_job; // the transfer in flight, if any
     bool m_answering = true;
     bool m_stop = false;
+    std::thread::id m_reservedFor; // none: every thread may transfer
     std::thread m_thread;
 };
 

@@ -1,5 +1,8 @@
 #include "update/firmware_job.h"
 
+#include "device/device_state.h"
+#include "device/io_thread.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -98,6 +101,7 @@ void FirmwareJob::start()
     if (m_thread.joinable())
         return;
     m_thread = std::thread([this] {
+        const HidIoThread::Reservation onlyThisThread(deviceContext().io.get());
         BootloaderLink link(m_handle);
         const FirmwareJobOutcome outcome = runFirmwareTransfer(
             m_spec, link, m_position, [this] { return m_presence->load(); }, [this] { return !m_cancel.load(); });

@@ -333,7 +333,13 @@ void TFormFrUpdate::reportBackup()
     if (!m_backup.ok)
         return;
     Hint->setText(tr("Параметры сохранены: %1").arg(QFileInfo(m_backup.path).fileName()));
-    addReportLine(tr("Резервная копия: %1").arg(QDir::toNativeSeparators(m_backup.path)));
+    addBackupLine();
+}
+
+void TFormFrUpdate::addBackupLine()
+{
+    addReportLine(tr("Резервная копия: %1").arg(QFileInfo(m_backup.path).fileName()));
+    ListBoxReport->item(ListBoxReport->count() - 1)->setToolTip(QDir::toNativeSeparators(m_backup.path));
 }
 
 void TFormFrUpdate::ButtonRestoreBackupClick()
@@ -364,8 +370,8 @@ void TFormFrUpdate::startJob(FirmwareJobKind kind, QByteArray source)
 
 void TFormFrUpdate::jobFinished(FirmwareJobOutcome outcome)
 {
-    const std::unique_ptr<FirmwareJob> job = std::move(m_job);
     showProgress();
+    const std::unique_ptr<FirmwareJob> job = std::move(m_job);
     const bool complete = outcome == FirmwareJobOutcome::Complete;
     Hint->setText(complete ? tr("Обновлено успешно") : tr("Обновлено с ошибкой"));
     if (outcome == FirmwareJobOutcome::RevisionError)
@@ -422,6 +428,7 @@ void TFormFrUpdate::prepareDisplay(std::uint32_t size)
 void TFormFrUpdate::resetDisplay()
 {
     ProgressBarUpdate->setValue(0);
+    LabelProgress->clear();
     setButtonsEnabled(true);
     TimerUpdVCL->stop();
 }
@@ -469,7 +476,7 @@ void TFormFrUpdate::TimerUpdVCLTimer()
     m_restoreStep = 0;
     if (m_backup.ok) {
         ButtonRestoreBackup->setVisible(true);
-        addReportLine(tr("Резервная копия: %1").arg(QDir::toNativeSeparators(m_backup.path)));
+        addBackupLine();
     }
 }
 

@@ -110,6 +110,7 @@ private:
     void continueStart();
     bool makeBackup();
     void reportBackup();
+    void addBackupLine();
     bool loadConfigurationFile(QByteArray &file);
     void startJob(FirmwareJobKind kind, QByteArray source);
     void jobFinished(FirmwareJobOutcome outcome);

@@ -304,6 +304,48 @@ private slots:
         QCOMPARE(state, bits);
     }
 
+    // The emulator program's operator sets how the bootloader behaves in
+    // an update, faults included.
+    void steeringTheBootloader_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("never ready") << "bootloader 0 busy-reads -1" << "ok" << "busy -1";
+        QTest::newRow("revision") << "bootloader 0 config-revision 7" << "ok" << "revision 7";
+        QTest::newRow("refused block") << "bootloader 0 fail-block 12" << "ok" << "fail 12";
+        QTest::newRow("gone") << "bootloader 0 vanish-after 3" << "ok" << "vanish 3";
+        QTest::newRow("stays away") << "bootloader 0 app-stays-away" << "ok" << "away";
+        QTest::newRow("bad number") << "bootloader 0 fail-block x"
+                                    << "error usage: bootloader <id> busy-reads <n>|config-revision <n>|fail-block "
+                                       "<k>|vanish-after <k>|app-stays-away|clear"
+                                    << "";
+        QTest::newRow("no such device") << "bootloader 5 clear" << "error no controller 5 (see list)" << "";
+    }
+
+    void steeringTheBootloader()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, state);
+        QCOMPARE(server->command(command), answer);
+        QStringList seen;
+        server->run([&](emu::EmulatorServer &s) {
+            const emu::BootloaderState &boot = s.roster().find(0)->controller->state.boot;
+            if (boot.busyReadsAfterRewrite != emu::BootloaderState{}.busyReadsAfterRewrite)
+                seen << QStringLiteral("busy %1").arg(boot.busyReadsAfterRewrite);
+            if (boot.minimumConfigRevision != 0)
+                seen << QStringLiteral("revision %1").arg(boot.minimumConfigRevision);
+            if (boot.failBlock >= 0)
+                seen << QStringLiteral("fail %1").arg(boot.failBlock);
+            if (boot.vanishAfterBlock >= 0)
+                seen << QStringLiteral("vanish %1").arg(boot.vanishAfterBlock);
+            if (!boot.applicationReturns)
+                seen << QStringLiteral("away");
+        });
+        QCOMPARE(seen.join(QLatin1Char(',')), state);
+    }
+
     void bootloaderAnswersItsIdentity_data()
     {
         QTest::addColumn<QString>("command");

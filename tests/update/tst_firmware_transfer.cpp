@@ -2,6 +2,8 @@
 #include "controller_fixture.h"
 #include "device/bootloader_link.h"
 #include "device/command_catalogue.h"
+#include "device/commands.h"
+#include "device/io_thread.h"
 #include "device/transport.h"
 #include "update/firmware_images.h"
 #include "update/firmware_job.h"
@@ -245,6 +247,42 @@ private slots:
         release.join();
         QVERIFY(fx.state().boot.blocksReceived < 2);
         QVERIFY(fx.state().boot.firmwareReceived.isEmpty());
+    }
+
+    // A transfer holds the device for its thread: a window's timer on the
+    // main thread is refused at once and sends nothing meanwhile.
+    void nothingElseReachesTheDeviceDuringATransfer()
+    {
+        std::atomic<bool> reserved{false};
+        std::atomic<bool> done{false};
+        std::thread transfer([&] {
+            const HidIoThread::Reservation onlyThisThread(deviceContext().io.get());
+            reserved = true;
+            while (!done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QTRY_VERIFY(reserved);
+        std::uint32_t version = 0;
+        QVERIFY(!ReadFirmwareVersion(version));
+        done = true;
+        transfer.join();
+        QCOMPARE(fx.bus->requestNames(), QStringList());
+        QVERIFY(ReadFirmwareVersion(version));
+        QCOMPARE(fx.bus->requestNames(), QStringList{"6"});
+    }
+
+    void theBootloaderGetsOnlyItsOwnRequests()
+    {
+        DeviceContext &ctx = deviceContext();
+        ctx.AppDevice.Present = false;
+        ctx.BootDevice.Present = true;
+        TRegInternals internals;
+        QVERIFY(!ReadRegInternals(internals));
+        QVERIFY(!ApplyParameters());
+        std::uint32_t version = 0;
+        QVERIFY(ReadBootVersion(version));
+        QCOMPARE(version, fx.state().bootVersion);
+        QCOMPARE(fx.bus->requestNames(), QStringList{"9"});
     }
 
     void theOfferAfterConnection_data()

@@ -14,6 +14,7 @@
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
 #include "update/firmware_update_window.h"
+#include "widgets/header_bar.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"
 #include "widgets/value_edit.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -140,11 +142,54 @@ void measure(TFormUserSetings &settings, const char *button, const std::function
 // edit shows meanwhile) and after measurements at the rack's minimum and
 // maximum and a calibration of the VE pump. Only against the emulator: the
 // rack is moved and the controller receives the coefficients.
-void scheduleUserSettings(Console &console, const QDir &dir, const std::function<void(bool)> &then)
+// Connected to the emulator over the virtual link: never to a real
+// controller, whose firmware the tool must not touch.
+bool onTheEmulator()
 {
     const DeviceContext &device = deviceContext();
-    const bool emulator = device.DeviceConnected && !device.AppDevice.Simulated
+    return device.DeviceConnected && !device.AppDevice.Simulated
         && !consoleOptions(QCoreApplication::arguments()).virtualLink.isEmpty();
+}
+
+// A whole application update of the emulated controller: the window half
+// way through the transfer, then after the parameter restore.
+void scheduleFirmwareUpdate(Console &console, const QDir &dir, const std::function<void(bool)> &then)
+{
+    if (!onTheEmulator()) {
+        then(true);
+        return;
+    }
+    TFormFrUpdate *update = &console.firmwareUpdate();
+    update->show();
+    update->ButtonStartUpdate->click();
+    auto *watch = new QTimer(qApp);
+    auto elapsed = std::make_shared<int>(0);
+    auto transferSaved = std::make_shared<bool>(false);
+    constexpr int kTickMs = 5;
+    constexpr int kLongestUpdateMs = 60000;
+    QObject::connect(watch, &QTimer::timeout, qApp, [=] {
+        *elapsed += kTickMs;
+        const QProgressBar *bar = update->ProgressBarUpdate;
+        if (!*transferSaved && bar->maximum() > 0 && bar->value() > bar->maximum() / 3)
+            *transferSaved = save(update, dir, QStringLiteral("firmware-update-transfer"));
+        const bool restored = update->Hint->text() == TFormFrUpdate::tr("Параметры применены");
+        if (!restored && *elapsed < kLongestUpdateMs)
+            return;
+        watch->deleteLater();
+        watch->stop();
+        const bool saved = restored && save(update, dir, QStringLiteral("firmware-update-restored"));
+        if (!restored)
+            std::fprintf(stderr, "the update did not end with the parameters restored: %s\n",
+                         qPrintable(update->Hint->text()));
+        update->hide();
+        then(*transferSaved && saved);
+    });
+    watch->start(kTickMs);
+}
+
+void scheduleUserSettings(Console &console, const QDir &dir, const std::function<void(bool)> &then)
+{
+    const bool emulator = onTheEmulator();
     if (!emulator) {
         then(true);
         return;
@@ -268,8 +313,10 @@ void scheduleScreenshots(Console &console, const QString &folder)
         ok = saveDiagnostics(console, dir) && ok;
 
         scheduleServiceTools(console, dir, [&console, main, dir, ok](bool toolsOk) {
-            scheduleUserSettings(console, dir, [main, dir, ok, toolsOk](bool settingsOk) {
-                scheduleLiveChart(main, dir, ok && toolsOk && settingsOk);
+            scheduleUserSettings(console, dir, [&console, main, dir, ok, toolsOk](bool settingsOk) {
+                scheduleFirmwareUpdate(console, dir, [main, dir, ok, toolsOk, settingsOk](bool updateOk) {
+                    scheduleLiveChart(main, dir, ok && toolsOk && settingsOk && updateOk);
+                });
             });
         });
     });

@@ -36,6 +36,7 @@ void ConnectionSupervisor::connectApplication(bool realController)
 {
     DeviceContext &ctx = deviceContext();
     if (realController) {
+        ctx.BootDevice.Present = false; // the controller runs its application now
         m_view.setDemoMenuEnabled(false);
         ctx.AppDevice.Simulated = false;
         StopSimulation();

@@ -66,12 +66,14 @@ SteeringCommands::Answer SteeringCommands::execute(const QString &line)
         return onDevice(words, &DeviceRoster::restartAsBootloader);
     if (verb == QLatin1String("input"))
         return input(words);
+    if (verb == QLatin1String("bootloader"))
+        return bootloader(words);
     if (verb == QLatin1String("list") && words.size() == 1)
         return list();
     if (verb == QLatin1String("quit") && words.size() == 1)
         return {{QStringLiteral("ok")}, true};
     return error(QStringLiteral("unknown command: ") + line.trimmed()
-                 + QStringLiteral(" (attach [app|boot], detach <id>, reattach <id>, boot <id>, input <id> <input> on|off, list, quit)"));
+                 + QStringLiteral(" (attach [app|boot], detach <id>, reattach <id>, boot <id>, input <id> <input> on|off, bootloader <id> <setting> [n], list, quit)"));
 }
 
 SteeringCommands::Answer SteeringCommands::input(const QStringList &words)
@@ -91,6 +93,49 @@ SteeringCommands::Answer SteeringCommands::input(const QStringList &words)
     std::uint32_t &bits = device->controller->state.inputStates;
     const std::uint32_t mask = 1U << known->bit;
     bits = state == QLatin1String("on") ? (bits | mask) : (bits & ~mask);
+    return ok();
+}
+
+SteeringCommands::Answer SteeringCommands::bootloader(const QStringList &words)
+{
+    static const QString usage = QStringLiteral(
+        "usage: bootloader <id> busy-reads <n>|config-revision <n>|fail-block <k>|vanish-after <k>|app-stays-away|clear");
+    bool numeric = false;
+    const uint id = words.value(1).toUInt(&numeric);
+    const RosterDevice *device = m_roster.find(id);
+    if (!numeric || words.size() < 3 || words.size() > 4)
+        return error(usage);
+    if (!device || !device->controller)
+        return error(QStringLiteral("no controller %1 (see list)").arg(id));
+    BootloaderState &boot = device->controller->state.boot;
+    const QString &setting = words.at(2);
+    if (words.size() == 3) {
+        if (setting == QLatin1String("app-stays-away"))
+            boot.applicationReturns = false;
+        else if (setting == QLatin1String("clear")) {
+            boot.failBlock = -1;
+            boot.vanishAfterBlock = -1;
+            boot.applicationReturns = true;
+            boot.busyReadsAfterRewrite = BootloaderState{}.busyReadsAfterRewrite;
+            boot.minimumConfigRevision = 0;
+        } else
+            return error(usage);
+        return ok();
+    }
+    bool isNumber = false;
+    const int n = words.at(3).toInt(&isNumber);
+    if (!isNumber)
+        return error(usage);
+    if (setting == QLatin1String("busy-reads") && n >= -1)
+        boot.busyReadsAfterRewrite = n;
+    else if (setting == QLatin1String("config-revision") && n >= 0 && n <= 255)
+        boot.minimumConfigRevision = static_cast<std::uint8_t>(n);
+    else if (setting == QLatin1String("fail-block") && n >= 0)
+        boot.failBlock = n;
+    else if (setting == QLatin1String("vanish-after") && n >= 0)
+        boot.vanishAfterBlock = n;
+    else
+        return error(usage);
     return ok();
 }
 
