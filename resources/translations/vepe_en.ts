@@ -6,7 +6,7 @@
     <message>
         <location filename="../../src/charts/chart_export.cpp" line="+19"/>
         <source>Время (с),Положение рейки (мВ)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time (s),Rack position (mV)</translation>
     </message>
 </context>
 <context>
@@ -14,77 +14,77 @@
     <message>
         <location filename="../../src/diagnostics/control_values/control_values_report.cpp" line="+107"/>
         <source>Амплитуда VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR amplitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Уставка VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR setpoint</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Амплитуда CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST amplitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отношение VAR к CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR to CONST ratio</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Прибор VAR к CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR to CONST (device)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Расброс VAR к CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR to CONST spread</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Защита CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST protection</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток катушки CONST, мА</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST coil current, mA</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Напряжение катушки подачи, мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery coil voltage, mV</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток катушки подачи, мА</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery coil current, mA</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Разброс регулирования</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulation spread</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Скважность ШИМ подачи</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery PWM duty</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Процент PWM + подачи</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery PWM +, %</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Процент PWM - подачи</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery PWM -, %</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Средний уровень SIN</source>
-        <translation type="unfinished"></translation>
+        <translation>SIN mean level</translation>
     </message>
 </context>
 <context>
@@ -92,32 +92,32 @@
     <message>
         <location filename="../../src/console/main_window/display_rules.cpp" line="+76"/>
         <source>Тип датчика: индуктивный</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensor type: inductive</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Тип датчика: резистивный</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensor type: resistive</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Серийный номер: </source>
-        <translation type="unfinished"></translation>
+        <translation>Serial number: </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Режим VE</source>
-        <translation type="unfinished"></translation>
+        <translation>VE mode</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Режим PE</source>
-        <translation type="unfinished"></translation>
+        <translation>PE mode</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Режим ZEX</source>
-        <translation type="unfinished"></translation>
+        <translation>ZEX mode</translation>
     </message>
 </context>
 <context>
@@ -125,17 +125,25 @@
     <message>
         <location filename="../../src/device/exchange_naming.cpp" line="+46"/>
         <source>запрос</source>
-        <translation type="unfinished"></translation>
+        <translation>request</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>ответ</source>
-        <translation type="unfinished"></translation>
+        <translation>reply</translation>
     </message>
     <message>
         <location line="+3"/>
         <source> (демо)</source>
-        <translation type="unfinished"></translation>
+        <translation> (demo)</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareBackup</name>
+    <message>
+        <location filename="../../src/update/firmware_backup.cpp" line="+29"/>
+        <source>Не удалось создать папку %1</source>
+        <translation>Cannot create the folder %1</translation>
     </message>
 </context>
 <context>
@@ -144,7 +152,7 @@
         <location filename="../../src/sensorbase/grid_export.cpp" line="+112"/>
         <location line="+79"/>
         <source>Экспорт прерван; файл не записан.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export aborted; the file was not written.</translation>
     </message>
     <message>
         <location line="-72"/>
@@ -152,22 +160,24 @@
         <source>Не удалось записать файл
 %1
 Причина: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the file
+%1
+Reason: %2</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>библиотека записи таблиц не смогла создать книгу</source>
-        <translation type="unfinished"></translation>
+        <translation>the spreadsheet library could not create a workbook</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>База обмеров</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurements</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>библиотека записи таблиц не смогла создать лист</source>
-        <translation type="unfinished"></translation>
+        <translation>the spreadsheet library could not create a worksheet</translation>
     </message>
 </context>
 <context>
@@ -176,63 +186,63 @@
         <location filename="../../src/console/main_window/interface_form.cpp" line="+51"/>
         <location line="+137"/>
         <source>Подключено</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <location line="-128"/>
         <source>ДЕМО РЕЖИМ</source>
-        <translation type="unfinished"></translation>
+        <translation>DEMO MODE</translation>
     </message>
     <message>
         <location line="+117"/>
         <source>Отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnected</translation>
     </message>
     <message>
         <location line="-79"/>
         <source>Серийный номер: ----</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial number: ----</translation>
     </message>
     <message>
         <location line="+37"/>
         <location line="+53"/>
         <source>Загрузчик</source>
-        <translation type="unfinished"></translation>
+        <translation>Bootloader</translation>
     </message>
     <message>
         <location line="-11"/>
         <source>Ожидание эмулятора: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for emulator: %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Нет ответа</source>
-        <translation type="unfinished"></translation>
+        <translation>No response</translation>
     </message>
     <message>
         <location line="+151"/>
         <source> ИНЖЕНЕРНЫЙ РЕЖИМ</source>
-        <translation type="unfinished"></translation>
+        <translation> ENGINEERING MODE</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Версия обновления:</source>
-        <translation type="unfinished"></translation>
+        <translation>Update version:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Текущая версия прошивки:</source>
-        <translation type="unfinished"></translation>
+        <translation>Current firmware:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Версия обновления загрузчика:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bootloader update:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Версия загрузчика:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bootloader version:</translation>
     </message>
 </context>
 <context>
@@ -242,63 +252,71 @@
         <source>Для импорта базы Access нужна программа mdb-export из пакета mdbtools.
 Установите пакет командой:
 sudo apt install mdbtools</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing an Access database needs the mdb-export program from the mdbtools package.
+Install the package with the command:
+sudo apt install mdbtools</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>Данные оборваны внутри текста в кавычках.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data ends inside quoted text.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Программа mdb-export не выдала ни одной строки, даже заголовка.</source>
-        <translation type="unfinished"></translation>
+        <translation>mdb-export produced no lines, not even a header.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>В таблице %1 нет столбца %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Table %1 has no column %2.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Запись %1: %2 значений вместо %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Record %1: %2 values instead of %3.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Запись %1, столбец %2: «%3» не число.</source>
-        <translation type="unfinished"></translation>
+        <translation>Record %1, column %2: &quot;%3&quot; is not a number.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Запись %1, столбец %2: «%3» не дата.</source>
-        <translation type="unfinished"></translation>
+        <translation>Record %1, column %2: &quot;%3&quot; is not a date.</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Программа %1 не запустилась: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Program %1 did not start: %2</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Программа mdb-export не закончила чтение файла
 %1
 за %2 с.</source>
-        <translation type="unfinished"></translation>
+        <translation>mdb-export did not finish reading the file
+%1
+within %2 s.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Программа mdb-export не смогла прочитать таблицу %1 из файла
 %2
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>mdb-export could not read table %1 from the file
+%2
+%3</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Файл
 %1
 не удалось прочитать: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file
+%1
+could not be read: %2</translation>
     </message>
 </context>
 <context>
@@ -307,13 +325,15 @@ sudo apt install mdbtools</source>
         <location filename="../../src/sensorbase/measurement_entry.cpp" line="+62"/>
         <source>Поле %1 пусто.
 Введите число, например 0 или %2. Запись не добавлена.</source>
-        <translation type="unfinished"></translation>
+        <translation>Field %1 is empty.
+Enter a number, for example 0 or %2. The record was not added.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>В поле %1 не число: «%2».
 Введите число, например 0 или %3. Запись не добавлена.</source>
-        <translation type="unfinished"></translation>
+        <translation>Field %1 does not hold a number: &quot;%2&quot;.
+Enter a number, for example 0 or %3. The record was not added.</translation>
     </message>
 </context>
 <context>
@@ -321,27 +341,27 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/service_tools/parameter_compare.cpp" line="+40"/>
         <source>Не отмечено ни одной группы параметров для сравнения.</source>
-        <translation type="unfinished"></translation>
+        <translation>No parameter groups are selected for comparison.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Сравнение загруженных параметров с прибором:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparing the loaded parameters with the device:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Не удалось прочитать из прибора: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read from the device: %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1.%2: в файле %3, в приборе %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1.%2: file %3, device %4</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Отличий нет: прибор уже хранит эти значения.</source>
-        <translation type="unfinished"></translation>
+        <translation>No differences: the device already holds these values.</translation>
     </message>
 </context>
 <context>
@@ -349,57 +369,57 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/service_tools/protection_levels.cpp" line="+26"/>
         <source>Ток Const: </source>
-        <translation type="unfinished"></translation>
+        <translation>Const current: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток замыкания Var: </source>
-        <translation type="unfinished"></translation>
+        <translation>Var short-circuit current: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Напряжение замыкания Var: </source>
-        <translation type="unfinished"></translation>
+        <translation>Var short-circuit voltage: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток замыкания Var Const: </source>
-        <translation type="unfinished"></translation>
+        <translation>Var Const short-circuit current: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Напряжение замыкания Var Const: </source>
-        <translation type="unfinished"></translation>
+        <translation>Var Const short-circuit voltage: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток обрыва катушки подачи: </source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery coil open-circuit current: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток ограничения катушки опережения VE: </source>
-        <translation type="unfinished"></translation>
+        <translation>VE advance coil current limit: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток ограничения катушки опережения PE: </source>
-        <translation type="unfinished"></translation>
+        <translation>PE advance coil current limit: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток ограничения катушки подачи VE: </source>
-        <translation type="unfinished"></translation>
+        <translation>VE delivery coil current limit: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток ограничения катушки подачи PE: </source>
-        <translation type="unfinished"></translation>
+        <translation>PE delivery coil current limit: </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Данные сохранены!</source>
-        <translation type="unfinished"></translation>
+        <translation>Data saved!</translation>
     </message>
 </context>
 <context>
@@ -407,52 +427,52 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/user_settings/rack_calibration.cpp" line="+116"/>
         <source>Отношение VAR Макс: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR ratio, max: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Текущее положение Макс: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Current position, max: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отношение VAR Мин: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR ratio, min: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Текущее положение Мин: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Current position, min: %1</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>--------------- Коэффициент VE ---------------</source>
-        <translation type="unfinished"></translation>
+        <translation>--------------- VE coefficients ---------------</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--------------- Коэффициент PE ---------------</source>
-        <translation type="unfinished"></translation>
+        <translation>--------------- PE coefficients ---------------</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>--------------- Коэффициент ZEX ---------------</source>
-        <translation type="unfinished"></translation>
+        <translation>--------------- ZEX coefficients ---------------</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Калибровка насоса VE</source>
-        <translation type="unfinished"></translation>
+        <translation>VE pump calibration</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Калибровка насоса PE</source>
-        <translation type="unfinished"></translation>
+        <translation>PE pump calibration</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Калибровка насоса ZEXEL</source>
-        <translation type="unfinished"></translation>
+        <translation>ZEXEL pump calibration</translation>
     </message>
 </context>
 <context>
@@ -460,30 +480,33 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/sensorbase/sensor_base.cpp" line="+143"/>
         <source>База данных: подключена</source>
-        <translation type="unfinished"></translation>
+        <translation>Database: connected</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>База данных: нет подключения</source>
-        <translation type="unfinished"></translation>
+        <translation>Database: not connected</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>База данных:</source>
-        <translation type="unfinished"></translation>
+        <translation>Database:</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>В системе нет драйвера базы данных SQLite для Qt.
 Установите пакет %1 и перезапустите программу.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Qt SQLite database driver is not installed.
+Install the %1 package and restart the program.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Не удалось создать папку базы обмеров
 %1
 Проверьте, что эта папка доступна для записи.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the measurement database folder
+%1
+Check that this folder is writable.</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -491,13 +514,17 @@ sudo apt install mdbtools</source>
 %1
 Причина: %2
 Проверьте, что файл и его папка доступны для записи.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open the measurement database
+%1
+Reason: %2
+Check that the file and its folder are writable.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>В системе нет драйвера базы данных PostgreSQL для Qt.
 Установите пакет %1 и перезапустите программу.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Qt PostgreSQL database driver is not installed.
+Install the %1 package and restart the program.</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -507,7 +534,12 @@ sudo apt install mdbtools</source>
 Причина: %2
 
 Проверьте адрес сервера, порт, имя базы и пользователя (меню «База», пункт «Подключение...»). Пароль программа не хранит: запишите его в файл паролей PostgreSQL (~/.pgpass).</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to the measurement database server
+%1
+
+Reason: %2
+
+Check the server address, port, database name and user (menu &quot;Database&quot;, item &quot;Connection...&quot;). The program does not store the password: put it in the PostgreSQL password file (~/.pgpass).</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -515,36 +547,41 @@ sudo apt install mdbtools</source>
 %1
 не открывается: %2
 Проверьте, что это файл базы SQLite и что он доступен для записи. Если файл испорчен, переименуйте его: программа создаст новую пустую базу.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement database
+%1
+cannot be opened: %2
+Check that it is an SQLite database file and that it is writable. If the file is damaged, rename it: the program will create a new, empty database.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>На сервере %1 не удалось создать таблицу IndSense: %2
 Попросите администратора сервера создать её или дать пользователю право на это.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the IndSense table on server %1: %2
+Ask the server administrator to create it or to give the user the right to do so.</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>База обмеров не подключена.
 Откройте окно заново или проверьте подключение (меню «База», пункт «Подключение...»).</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement database is not connected.
+Reopen the window or check the connection (menu &quot;Database&quot;, item &quot;Connection...&quot;).</translation>
     </message>
     <message>
         <location line="+39"/>
         <location line="+3"/>
         <source>Список групп не прочитан: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Group list not read: %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+4"/>
         <source>Записи группы не прочитаны: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Group records not read: %1</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Запись не добавлена: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Record not added: %1</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -552,25 +589,25 @@ sudo apt install mdbtools</source>
         <location line="+7"/>
         <location line="+8"/>
         <source>Записи не добавлены: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Records not added: %1</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+3"/>
         <source>Запись не удалена: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Record not deleted: %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+3"/>
         <source>Группа не удалена: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Group not deleted: %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+5"/>
         <source>Группа не переименована: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Group not renamed: %1</translation>
     </message>
 </context>
 <context>
@@ -578,62 +615,62 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/settings_file/settings_document.cpp" line="+198"/>
         <source>Файл пуст: в нём нет документа настроек.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is empty: it holds no settings document.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Элементы документа вложены слишком глубоко (строка %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The document&apos;s elements are nested too deeply (line %1).</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Документ не является файлом настроек прибора: корневой элемент %1 (строка %2) вместо Setings.</source>
-        <translation type="unfinished"></translation>
+        <translation>The document is not a device settings file: root element %1 (line %2) instead of Setings.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Раздел %1 (строка %2) встречается в документе повторно.</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1 (line %2) occurs more than once in the document.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Раздел %1, элемент %2 (строка %3): элемент встречается в разделе повторно.</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1, element %2 (line %3): the element occurs more than once in the section.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Раздел %1, элемент %2 (строка %3): вместо числа элемент содержит вложенные элементы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1, element %2 (line %3): the element holds nested elements instead of a number.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Раздел %1, элемент %2 (строка %3): нет значения.</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1, element %2 (line %3): no value.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Раздел %1, элемент %2 (строка %3): «%4» не является целым десятичным числом.</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1, element %2 (line %3): &quot;%4&quot; is not a decimal integer.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Раздел %1, элемент %2 (строка %3): число %4 вне допустимого диапазона (от %5 до %6).</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1, element %2 (line %3): the number %4 is out of range (%5 to %6).</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Раздел %1 (строка %2): нет элемента %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Section %1 (line %2): no element %3.</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Документ не является правильным XML (строка %1, столбец %2): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>The document is not well-formed XML (line %1, column %2): %3</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>В документе нет раздела %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The document has no section %1.</translation>
     </message>
 </context>
 <context>
@@ -641,39 +678,40 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/settings_file/settings_exchange.cpp" line="+74"/>
         <source>Параметры не сохранены: прибор не ответил на чтение разделов: %1. Файл %2 не записан.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters not saved: the device did not answer when these sections were read: %1. File %2 was not written.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Не удалось записать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write file %1: %2</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+7"/>
         <source>Не удалось прочитать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read file %1: %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Файл %1 не является файлом настроек прибора: он больше 16 МБ.</source>
-        <translation type="unfinished"></translation>
+        <translation>File %1 is not a device settings file: it is larger than 16 MB.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Параметры из файла %1 не открыты.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters from file %1 were not opened.
+%2</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Параметры  сохранены в файл...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters saved to file...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Параметры открыты...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters opened...</translation>
     </message>
 </context>
 <context>
@@ -681,27 +719,27 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/update/app_update/updater_handover.cpp" line="+68"/>
         <source>у параметра %1 нет значения</source>
-        <translation type="unfinished"></translation>
+        <translation>option %1 has no value</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>адрес описания обновления не http или https: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the update description address is not http or https: %1</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>пустое имя продукта</source>
-        <translation type="unfinished"></translation>
+        <translation>empty product name</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>неизвестный параметр: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown option: %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>нужны параметры -lxml &lt;адрес&gt; и -name &lt;продукт&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>options -lxml &lt;address&gt; and -name &lt;product&gt; are required</translation>
     </message>
 </context>
 <context>
@@ -709,52 +747,52 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/update/app_update/version_document.cpp" line="+40"/>
         <source>неверный адрес пакета</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid package address</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>неверный размер пакета</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid package size</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>неверная сумма SHA-256 пакета</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid package SHA-256 checksum</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>неверная подпись пакета</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid package signature</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>номер версии не является числом: «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>the version number is not a number: &quot;%1&quot;</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>документ повреждён: %1 (строка %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>the document is damaged: %1 (line %2)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>в документе нет элемента «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>the document has no element &quot;%1&quot;</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>в документе нет номера версии</source>
-        <translation type="unfinished"></translation>
+        <translation>the document has no version number</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>описание пакета повреждено: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the package description is damaged: %1</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>нет пакета %1 для %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>no %1 package for %2 %3</translation>
     </message>
 </context>
 <context>
@@ -762,52 +800,52 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/sensorbase/connection_dialog.cpp" line="+28"/>
         <source>Подключение к базе обмеров</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement database connection</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Файл на этом компьютере</source>
-        <translation type="unfinished"></translation>
+        <translation>File on this computer</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Сервер PostgreSQL (общая база нескольких стендов)</source>
-        <translation type="unfinished"></translation>
+        <translation>PostgreSQL server (database shared by several benches)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Порт</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>База</source>
-        <translation type="unfinished"></translation>
+        <translation>Database</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Пользователь</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Пароль программа не хранит. Если сервер его спрашивает, запишите его в файл паролей PostgreSQL ~/.pgpass (строка «сервер:порт:база:пользователь:пароль», права 0600).</source>
-        <translation type="unfinished"></translation>
+        <translation>The program does not store the password. If the server asks for one, put it in the PostgreSQL password file ~/.pgpass (line &quot;server:port:database:user:password&quot;, permissions 0600).</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Подключить</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -815,7 +853,7 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/sensorbase/base_table_model.cpp" line="+86"/>
         <source>(без комментария)</source>
-        <translation type="unfinished"></translation>
+        <translation>(no comment)</translation>
     </message>
 </context>
 <context>
@@ -823,64 +861,64 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/update/app_update/bounded_fetch.cpp" line="+19"/>
         <source>нет ответа за %1 с</source>
-        <translation type="unfinished"></translation>
+        <translation>no response within %1 s</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>сервер молчит дольше %1 с</source>
-        <translation type="unfinished"></translation>
+        <translation>server silent for more than %1 s</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>адрес не http или https: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>address is not http or https: %1</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>отменено</source>
-        <translation type="unfinished"></translation>
+        <translation>cancelled</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>перенаправление на другую схему: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>redirect to another scheme: %1</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+54"/>
         <source>ответ сервера %1</source>
-        <translation type="unfinished"></translation>
+        <translation>server response %1</translation>
     </message>
     <message>
         <location line="-46"/>
         <location line="+18"/>
         <source>ответ длиннее %1 байт</source>
-        <translation type="unfinished"></translation>
+        <translation>response longer than %1 bytes</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>не удалось записать: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>write failed: %1</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>ответ сервера неполон</source>
-        <translation type="unfinished"></translation>
+        <translation>server response incomplete</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>перенаправление не удалось: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>redirect failed: %1</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>ответ без статуса HTTP</source>
-        <translation type="unfinished"></translation>
+        <translation>response without HTTP status</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>ответ оборван: %1 из %2 байт</source>
-        <translation type="unfinished"></translation>
+        <translation>response cut off: %1 of %2 bytes</translation>
     </message>
 </context>
 <context>
@@ -888,12 +926,12 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/charts/chart_decorations.cpp" line="+32"/>
         <source>Уставка: %1 мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Setpoint: %1 mV</translation>
     </message>
     <message>
         <location line="+69"/>
         <source>Мин/Mакс: %1 мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Min/Max: %1 mV</translation>
     </message>
 </context>
 <context>
@@ -901,17 +939,17 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/console/startup/startup.cpp" line="+105"/>
         <source>После параметра %1 нужно его значение.</source>
-        <translation type="unfinished"></translation>
+        <translation>Option %1 needs a value.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Неизвестный параметр: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown option: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Лишний аргумент: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unexpected argument: %1</translation>
     </message>
     <message>
         <location line="+19"/>
@@ -928,7 +966,19 @@ sudo apt install mdbtools</source>
 
 Параметры Qt (-platform, -display, -style и другие) принимаются как обычно.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: %1 [options]
+Console for the high-pressure fuel injection pump test bench.
+
+Options:
+  --demo                start with the demo controller
+  --virtual-link PATH   controller on a virtual link: socket PATH
+                        (or environment variable VEPE_VIRTUAL_LINK)
+  --screenshots FOLDER  for the window screenshot program: where to save the shots
+  -h, --help            show this help and exit
+  --version             show the version and exit
+
+Qt options (-platform, -display, -style and others) are accepted as usual.
+</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -938,7 +988,12 @@ sudo apt install mdbtools</source>
   - Без экрана окна можно сохранить в файлы PNG: scripts/screenshots.sh
     из папки исходников (снимки появятся в build/screenshots/).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No display for the program&apos;s windows (neither DISPLAY nor WAYLAND_DISPLAY is set).
+  - On a desktop, start the program from a terminal of that desktop.
+  - Over SSH, connect with X forwarding (ssh -X) and start it again.
+  - Without a screen, the windows can be saved as PNG files: scripts/screenshots.sh
+    from the source folder (the shots appear in build/screenshots/).
+</translation>
     </message>
 </context>
 <context>
@@ -946,67 +1001,67 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/console/console.cpp" line="+48"/>
         <source>Загрузка внутренних ресурсов</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading internal resources</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Загрузка главного окна</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading main window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна системных настроек</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading system settings window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна обновления ПО устройства</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading firmware update window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна контрольных значений</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading check values window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна сообщений защиты</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading protection alarm window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна настроек программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading program settings window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна запуска двигателя</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading engine start window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна обновления ПО</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading software update window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна о программе</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading About window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна сообщений</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading message window</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Загрузка окна теста устройства</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading device test window</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Загрузка окна быстрого ввода</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading quick input window</translation>
     </message>
 </context>
 <context>
@@ -1014,32 +1069,32 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/diagnostics/exchange_log/exchange_log_model.cpp" line="+58"/>
         <source>  (сбой)</source>
-        <translation type="unfinished"></translation>
+        <translation>  (failed)</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Обмен не удался</source>
-        <translation type="unfinished"></translation>
+        <translation>Exchange failed</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Время</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Направление</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Команда</source>
-        <translation type="unfinished"></translation>
+        <translation>Command</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Байты</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes</translation>
     </message>
 </context>
 <context>
@@ -1047,7 +1102,7 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/console/input/input_keypad.cpp" line="+43"/>
         <source>DELETE</source>
-        <translation type="unfinished"></translation>
+        <translation>DELETE</translation>
     </message>
 </context>
 <context>
@@ -1055,48 +1110,49 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+27"/>
         <source>Отменить увеличение</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo zoom</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Сохранить данные в CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save data as CSV...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Сохранить изображение PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save PNG image...</translation>
     </message>
     <message>
         <location line="+121"/>
         <source>Сохранение</source>
-        <translation type="unfinished"></translation>
+        <translation>Saving</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Не удалось сохранить файл:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the file:
+%1</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Сохранить данные графика</source>
-        <translation type="unfinished"></translation>
+        <translation>Save chart data</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Файлы CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Сохранить изображение графика</source>
-        <translation type="unfinished"></translation>
+        <translation>Save chart image</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Изображения PNG (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG images (*.png)</translation>
     </message>
 </context>
 <context>
@@ -1105,13 +1161,13 @@ sudo apt install mdbtools</source>
         <location filename="../../src/widgets/on_off_slider.cpp" line="+44"/>
         <location line="+27"/>
         <source>ВКЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <location line="-27"/>
         <location line="+27"/>
         <source>ВЫКЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
 </context>
 <context>
@@ -1119,47 +1175,47 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/service_tools/pid_page.cpp" line="+32"/>
         <source>&quot;П&quot; часть</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;P&quot; term</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>&quot;Д&quot; часть</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;D&quot; term</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>&quot;И&quot; часть</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;I&quot; term</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Общий делитель</source>
-        <translation type="unfinished"></translation>
+        <translation>Common divider</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ограничение суммы</source>
-        <translation type="unfinished"></translation>
+        <translation>Sum limit</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Зона макс. воздействия</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. output zone</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Максимум уставки</source>
-        <translation type="unfinished"></translation>
+        <translation>Setpoint maximum</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Интеграл сумма:</source>
-        <translation type="unfinished"></translation>
+        <translation>Integral sum:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>График</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart</translation>
     </message>
 </context>
 <context>
@@ -1167,7 +1223,7 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/console/input/preset_panel.cpp" line="+67"/>
         <source>УСТАВКИ</source>
-        <translation type="unfinished"></translation>
+        <translation>SETPOINTS</translation>
     </message>
 </context>
 <context>
@@ -1175,82 +1231,82 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/service_tools/protection_page.cpp" line="+21"/>
         <source>Ток огр, мА</source>
-        <translation type="unfinished"></translation>
+        <translation>I limit, mA</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Амплитуда, мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude, mV</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Тип VE, мА</source>
-        <translation type="unfinished"></translation>
+        <translation>VE type, mA</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Тип PE, мА</source>
-        <translation type="unfinished"></translation>
+        <translation>PE type, mA</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Замыкание CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST short</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Замыкание VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR short</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Замыкание CONST  VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST and VAR short</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Обрыв силовой катушки</source>
-        <translation type="unfinished"></translation>
+        <translation>Power coil open circuit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Обрыв CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST open circuit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Обрыв VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR open circuit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток ограничения опережения</source>
-        <translation type="unfinished"></translation>
+        <translation>Advance current limit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Ток ограничения подачи</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery current limit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Запомнить</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>Предупреждение</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Уровни защит отправлены, но прибор не ответил на проверочное чтение.</source>
-        <translation type="unfinished"></translation>
+        <translation>The protection levels were sent, but the device did not answer the check read.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Информация</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
 </context>
 <context>
@@ -1258,37 +1314,37 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/calibration/resistive_page.cpp" line="+38"/>
         <source>Установить МИНИМУМ</source>
-        <translation type="unfinished"></translation>
+        <translation>Set MINIMUM</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Установить МАКСИМУМ</source>
-        <translation type="unfinished"></translation>
+        <translation>Set MAXIMUM</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>КАЛИБРОВАТЬ</source>
-        <translation type="unfinished"></translation>
+        <translation>CALIBRATE</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Настройка минимума</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum setup</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Минимум VE, мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>VE minimum, mV</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Настройка максимума</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum setup</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Максимум VE, мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>VE maximum, mV</translation>
     </message>
     <message>
         <location line="+32"/>
@@ -1302,27 +1358,36 @@ sudo apt install mdbtools</source>
 8. В течение 5 секунд повторите измерение.
 9. Введите его в поле максимума.
 10. Нажмите «КАЛИБРОВАТЬ».</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Switch the device to resistive sensor mode.
+2. Connect the injection pump with the resistive sensor.
+3. Move the pump rack to minimum.
+4. Measure the voltage at the test point of the resistive input board with a multimeter.
+5. Enter it in the minimum field.
+6. Press &quot;Set MINIMUM&quot;.
+7. Press &quot;Set MAXIMUM&quot;.
+8. Repeat the measurement within 5 seconds.
+9. Enter it in the maximum field.
+10. Press &quot;CALIBRATE&quot;.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Диапазон не прочитан: прибор не ответил, в полях прежние значения.</source>
-        <translation type="unfinished"></translation>
+        <translation>Range not read: the device did not answer; the fields keep their previous values.</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Рейка в максимуме: повторите измерение в течение 5 секунд.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rack at maximum: repeat the measurement within 5 seconds.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Максимум записан, рейка возвращается...</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum stored, rack returning...</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Максимум записан. Введите измеренное значение в поле максимума.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum stored. Enter the measured value in the maximum field.</translation>
     </message>
 </context>
 <context>
@@ -1330,32 +1395,32 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/calibration/sine_page.cpp" line="+82"/>
         <source>Прошить таблицу</source>
-        <translation type="unfinished"></translation>
+        <translation>Write table</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Амплитуда, В</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude, V</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Смещение нуля, В</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero offset, V</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Точек на период</source>
-        <translation type="unfinished"></translation>
+        <translation>Points per period</translation>
     </message>
     <message>
         <location line="+117"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ошибка при передачи!</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfer error!</translation>
     </message>
 </context>
 <context>
@@ -1363,128 +1428,128 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/service_tools/system_page.cpp" line="+46"/>
         <source>Настройки прибора(.cfg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Device settings (.cfg)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Сохранить настройки прибора</source>
-        <translation type="unfinished"></translation>
+        <translation>Save device settings</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Открыть настройки прибора</source>
-        <translation type="unfinished"></translation>
+        <translation>Open device settings</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>ОТКРЫТЬ</source>
-        <translation type="unfinished"></translation>
+        <translation>OPEN</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>СОХРАНИТЬ</source>
-        <translation type="unfinished"></translation>
+        <translation>SAVE</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Значения синуса (SIN)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sine values (SIN)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значения ПИД регулятора для VE</source>
-        <translation type="unfinished"></translation>
+        <translation>PID regulator values for VE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значения ПИД регулятора для PE</source>
-        <translation type="unfinished"></translation>
+        <translation>PID regulator values for PE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значения уровней защит</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection level values</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значение цап температрного датчика</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature sensor DAC value</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значения калибровки для VE</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration values for VE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значения калибровки для PE</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration values for PE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значения калибровки для ZEX</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration values for ZEX</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Отметить все</source>
-        <translation type="unfinished"></translation>
+        <translation>Check all</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Снять все</source>
-        <translation type="unfinished"></translation>
+        <translation>Uncheck all</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ПИД</source>
-        <translation type="unfinished"></translation>
+        <translation>PID</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Колибровка</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>SIN</source>
-        <translation type="unfinished"></translation>
+        <translation>SIN</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Защита</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Температура</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Прошить параметры</source>
-        <translation type="unfinished"></translation>
+        <translation>Write parameters</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Сравнить с прибором</source>
-        <translation type="unfinished"></translation>
+        <translation>Compare with device</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Серийный номер</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial number</translation>
     </message>
     <message>
         <location line="+48"/>
         <location line="+23"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>Файл не записан: прибор не ответил на чтение разделов:</source>
-        <translation type="unfinished"></translation>
+        <translation>File not written: the device did not answer when these sections were read:</translation>
     </message>
 </context>
 <context>
@@ -1492,12 +1557,12 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/auxiliary/about_box.cpp" line="+101"/>
         <source>Версия ПО устройства: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Device firmware version: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Версия программы: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Software version: %1</translation>
     </message>
 </context>
 <context>
@@ -1506,49 +1571,50 @@ sudo apt install mdbtools</source>
         <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+144"/>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
         <source>ПУСК</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>СМЕЩЕНИЕ ПО
 ГОРИЗОНТАЛИ</source>
-        <translation type="unfinished"></translation>
+        <translation>HORIZONTAL
+SHIFT</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>АВТО</source>
-        <translation type="unfinished"></translation>
+        <translation>AUTO</translation>
     </message>
     <message>
         <location line="+15"/>
         <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+87"/>
         <source>Авто-перемещение рейки</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic rack movement</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Время</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Время одного перемещения, с</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration of one movement, s</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>с</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+1"/>
         <source>Авто-перемещение не включено: начальное и конечное положения рейки в контроллере совпадают (%1 мВ).</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic movement not started: the start and end rack positions in the controller are the same (%1 mV).</translation>
     </message>
     <message>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="-11"/>
         <source>СТОП</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
 </context>
 <context>
@@ -1556,76 +1622,76 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/charts/internal_values/internal_values_chart.cpp" line="+127"/>
         <source>FIGraf</source>
-        <translation type="unfinished"></translation>
+        <translation>FIGraf</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Масштаб по горизонтали</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal scale</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>IntSumm</source>
-        <translation type="unfinished"></translation>
+        <translation>IntSumm</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+41"/>
         <location line="+8"/>
         <source>PID_P</source>
-        <translation type="unfinished"></translation>
+        <translation>PID_P</translation>
     </message>
     <message>
         <location line="-48"/>
         <location line="+41"/>
         <location line="+8"/>
         <source>PID_D</source>
-        <translation type="unfinished"></translation>
+        <translation>PID_D</translation>
     </message>
     <message>
         <location line="-48"/>
         <location line="+41"/>
         <location line="+8"/>
         <source>PID_I</source>
-        <translation type="unfinished"></translation>
+        <translation>PID_I</translation>
     </message>
     <message>
         <location line="-48"/>
         <location line="+41"/>
         <location line="+8"/>
         <source>Ret</source>
-        <translation type="unfinished"></translation>
+        <translation>Ret</translation>
     </message>
     <message>
         <location line="-17"/>
         <location line="+12"/>
         <source>Масштабирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Scaling</translation>
     </message>
     <message>
         <location line="-120"/>
         <source>Масштаб по вертикали</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical scale</translation>
     </message>
     <message>
         <location line="+142"/>
         <source>Значение P: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>P value: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значение D: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>D value: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значение I: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>I value: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значение Ret: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ret value: %1</translation>
     </message>
 </context>
 <context>
@@ -1634,239 +1700,243 @@ sudo apt install mdbtools</source>
         <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+84"/>
         <location line="+463"/>
         <source>База обмеров</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement database</translation>
     </message>
     <message>
         <location line="-412"/>
         <source>База</source>
-        <translation type="unfinished"></translation>
+        <translation>Database</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Подключение...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection...</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Группы</source>
-        <translation type="unfinished"></translation>
+        <translation>Groups</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Показать список групп</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the list of groups</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Открыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Показать записи выбранной группы</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the records of the selected group</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Переименовать</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Дать выбранной группе комментарий и пометку из полей ввода</source>
-        <translation type="unfinished"></translation>
+        <translation>Give the selected group the comment and tag from the input fields</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Удалить группу</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete group</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Удалить все записи выбранной группы</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete all records of the selected group</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Добавить</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Добавить обмер с текущими значениями VAR и CONST (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add a measurement with the current VAR and CONST values (Enter)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Удалить выбранную запись</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected record</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Экспорт</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Сохранить строки таблицы в файл .xlsx или .csv</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the table rows to an .xlsx or .csv file</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Ввод данных</source>
-        <translation type="unfinished"></translation>
+        <translation>Data entry</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+1"/>
         <source>Пометка</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <location line="+16"/>
         <source>Коментарий</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <location line="-3"/>
         <source>TempInt1</source>
-        <translation type="unfinished"></translation>
+        <translation>TempInt1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>TempInt2</source>
-        <translation type="unfinished"></translation>
+        <translation>TempInt2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>TempStr3</source>
-        <translation type="unfinished"></translation>
+        <translation>TempStr3</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Значение VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR value</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значение CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST value</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Значение VAR || CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR || CONST value</translation>
     </message>
     <message>
         <location line="+133"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+75"/>
         <location line="+150"/>
         <source>База обмеров не подключена.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement database is not connected.</translation>
     </message>
     <message>
         <location line="-109"/>
         <location line="+16"/>
         <location line="+116"/>
         <source>Предупреждение</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-132"/>
         <source>Удалить поле?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete this record?</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Удалить группу?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete this group?</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Экспорт таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation>Export table</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Таблица (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Spreadsheet (*.xlsx)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Текст CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV text (*.csv)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Экспорт таблицы...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporting table...</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+31"/>
         <location line="+44"/>
         <source>Информация</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="-74"/>
         <source>Таблица сохранена в файл
 %1
 Открыть его не удалось: в системе не задана программа для таких файлов.</source>
-        <translation type="unfinished"></translation>
+        <translation>The table was saved to the file
+%1
+It could not be opened: no program is set up for such files on this system.</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Импорт базы Access (нужен пакет mdbtools)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Access database (needs the mdbtools package)...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Импорт базы Access (ControlValue.mdb)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Access database (ControlValue.mdb)...</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Импорт базы Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Access database</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>База Access (*.mdb *.accdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Access database (*.mdb *.accdb)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>All files (*)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Добавить в базу обмеров записи из файла
 %1?
 Записей в файле: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Add the records from this file to the measurement database?
+%1
+Records in the file: %2.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Добавлено записей: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Records added: %1.</translation>
     </message>
 </context>
 <context>
@@ -1874,67 +1944,67 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/console/input/input_dialog.cpp" line="+31"/>
         <source>Окно быстрого ввода</source>
-        <translation type="unfinished"></translation>
+        <translation>Quick input</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Недопустимое имя набора уставок.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid setpoint set name.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Нет прав на запись.</source>
-        <translation type="unfinished"></translation>
+        <translation>No write permission.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Папка не существует.</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder does not exist.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Часть пути — файл, а не папка.</source>
-        <translation type="unfinished"></translation>
+        <translation>Part of the path is a file, not a folder.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Диск заполнен.</source>
-        <translation type="unfinished"></translation>
+        <translation>The disk is full.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Файловая система доступна только для чтения.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file system is read-only.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Причина неизвестна.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown reason.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Сообщение системы: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>System message: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Не удалось сохранить уставки.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the setpoints.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Не удалось сохранить уставки в %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the setpoints to %1.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Изменённые уставки действуют до закрытия программы.</source>
-        <translation type="unfinished"></translation>
+        <translation>The changed setpoints stay in effect until the program is closed.</translation>
     </message>
 </context>
 <context>
@@ -1942,17 +2012,17 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+30"/>
         <source>Контрольные значения</source>
-        <translation type="unfinished"></translation>
+        <translation>Check values</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Функции</source>
-        <translation type="unfinished"></translation>
+        <translation>Functions</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>База обмеров</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement database</translation>
     </message>
 </context>
 <context>
@@ -1960,77 +2030,263 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/diagnostics/exchange_log/exchange_log_window.cpp" line="+35"/>
         <source>Журнал обмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Communication log</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Пауза</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Фильтр по команде: 2/17, ReadPod…</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter by command: 2/17, ReadPod…</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Очистить</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Сохранить...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save...</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>Сохранить журнал обмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Save communication log</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Текст (*.log *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text (*.log *.txt)</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Не показано отчётов (пауза или переполнение): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reports not shown (pause or overflow): %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Журнал не сохранён в %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Log not saved to %1: %2</translation>
     </message>
 </context>
 <context>
     <name>vepe::TFormFrUpdate</name>
     <message>
-        <location filename="../../src/update/firmware_update_window.cpp" line="+17"/>
+        <location filename="../../src/update/firmware_update_window.cpp" line="+58"/>
         <source>Zarvo VE-1 Обновление ПО устройства</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarvo VE-1 Firmware update</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <location line="+267"/>
         <source>Обновление программы устройства</source>
-        <translation type="unfinished"></translation>
+        <translation>Device firmware update</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-253"/>
         <source>ОБНОВИТЬ
 ПО УСТРОЙСТВА</source>
-        <translation type="unfinished"></translation>
+        <translation>UPDATE
+FIRMWARE</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>ФАЙЛ
 КОНФИГУРАЦИИ</source>
-        <translation type="unfinished"></translation>
+        <translation>CONFIGURATION
+FILE</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ВЕРНУТЬ ТАБЛИЦЫ
+РЕГУЛЯТОРА</source>
+        <translation>RESTORE
+REGULATOR TABLES</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Записать в прибор таблицы регулятора из резервной копии, сохранённой перед обновлением</source>
+        <translation>Write the regulator tables from the backup saved before the update back into the device</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Файл конфигурации</source>
+        <translation>Configuration file</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Файл конфигурации (.hupd) (*.hupd)</source>
+        <translation>Configuration file (.hupd) (*.hupd)</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>Доступно обновление ПО устройства: v.%1.%2.%3.%4</source>
+        <translation>Device firmware update available: v.%1.%2.%3.%4</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source> критическое обновление.</source>
+        <translation> critical update.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Переход в режим загрузчика...</source>
+        <translation>Switching to the bootloader...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Прибор не перешёл в режим загрузчика за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
+        <translation>The device did not enter its bootloader within %1 s. Switch the device off and on, then repeat the update.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>В демо-режиме обновление ПО устройства недоступно.</source>
+        <translation>Device firmware cannot be updated in demo mode.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Обновление ПО...</source>
+        <translation>Updating firmware...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Обновление загрузчика...</source>
+        <translation>Updating bootloader...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Данная версия ПО не поддерживает эту функцию.</source>
+        <translation>This firmware version does not support this function.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>файл слишком велик для файла конфигурации (%1 байт)</source>
+        <translation>the file is too large for a configuration file (%1 bytes)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+45"/>
+        <location line="+30"/>
+        <location line="+30"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="-104"/>
+        <source>Не удалось прочитать файл %1:
+%2</source>
+        <translation>Cannot read the file %1:
+%2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Сохранение параметров прибора...</source>
+        <translation>Saving the device parameters...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Резервная копия</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Параметры прибора не удалось сохранить перед обновлением:
+%1
+
+После обновления таблицы регулятора будут заменены заводскими. Продолжить обновление без резервной копии?</source>
+        <translation>The device parameters could not be saved before the update:
+%1
+
+After the update the regulator tables will be replaced by the factory ones. Continue the update without a backup?</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Параметры сохранены: %1</source>
+        <translation>Parameters saved: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Резервная копия: %1</source>
+        <translation>Backup: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Таблицы регулятора из резервной копии записать не удалось. Резервная копия: %1</source>
+        <translation>The regulator tables from the backup could not be written. Backup: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Таблицы регулятора из резервной копии записаны</source>
+        <translation>Regulator tables restored from the backup</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Обновлено успешно</source>
+        <translation>Update successful</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Обновлено с ошибкой</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ошибка ревизия файла настроек.</source>
+        <translation>Settings file revision error.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Ожидание готовности загрузчика...</source>
+        <translation>Waiting for the bootloader to be ready...</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Ошибка обновления!</source>
+        <translation>Update error!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>- Проверьте, подключен ли кабель USB, если нет, то подключите его  и повторите операцию заново.</source>
+        <translation>- Check that the USB cable is connected; if not, connect it and repeat the operation.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>- Проверьте, включено ли устройство, если нет, то включите его и повторите операцию заново.</source>
+        <translation>- Check that the device is switched on; if not, switch it on and repeat the operation.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>%1 из %2 байт, осталось %3 с</source>
+        <translation>%1 of %2 bytes, %3 s left</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Применение параметров</source>
+        <translation>Applying parameters</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Параметры применены</source>
+        <translation>Parameters applied</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; если он не запустится, повторите обновление.</source>
+        <translation>The device did not restart into its firmware within %1 s. Switch the device off and on; if it does not start, repeat the update.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
+        <translation>The bootloader did not report ready within %1 s. Switch the device off and on, then repeat the update.</translation>
     </message>
 </context>
 <context>
@@ -2038,57 +2294,57 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/console/protect_window.cpp" line="+53"/>
         <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ</source>
-        <translation type="unfinished"></translation>
+        <translation>DELIVERY COIL OVERCURRENT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ОПЕРЕЖЕНИЯ</source>
-        <translation type="unfinished"></translation>
+        <translation>ADVANCE COIL OVERCURRENT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ЗАМЫКАНИЕ КАТУШКИ VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR COIL SHORT CIRCUIT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ОБРЫВ КАТУШКИ VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>VAR COIL OPEN CIRCUIT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ЗАМЫКАНИЕ КАТУШКИ CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST COIL SHORT CIRCUIT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ОБРЫВ КАТУШКИ CONST</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST COIL OPEN CIRCUIT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ЗАМЫКАНИЕ КАТУШКИ CONST и VAR</source>
-        <translation type="unfinished"></translation>
+        <translation>CONST AND VAR COIL SHORT CIRCUIT</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Авария</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>ВНИМАНИЕ!</source>
-        <translation type="unfinished"></translation>
+        <translation>WARNING!</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>ЗАЩИТА ПО ТОКУ</source>
-        <translation type="unfinished"></translation>
+        <translation>OVERCURRENT PROTECTION</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>СБРОС</source>
-        <translation type="unfinished"></translation>
+        <translation>RESET</translation>
     </message>
 </context>
 <context>
@@ -2096,67 +2352,67 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+45"/>
         <source>Внутренние настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>Internal settings</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Инструменты</source>
-        <translation type="unfinished"></translation>
+        <translation>Tools</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Тест устройства...</source>
-        <translation type="unfinished"></translation>
+        <translation>Device test...</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Настройка синуса</source>
-        <translation type="unfinished"></translation>
+        <translation>Sine setup</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Настройка ПИД регулятора</source>
-        <translation type="unfinished"></translation>
+        <translation>PID regulator setup</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Калибровка термодатчика</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature sensor calibration</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Параметры системы</source>
-        <translation type="unfinished"></translation>
+        <translation>System parameters</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Уровни защит</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection levels</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Калибровка резистивного ТНВД</source>
-        <translation type="unfinished"></translation>
+        <translation>Resistive pump calibration</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+195"/>
         <source>Информация</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Разблокированы поля настройки прибора.</source>
-        <translation type="unfinished"></translation>
+        <translation>The device setting fields are unlocked.</translation>
     </message>
 </context>
 <context>
@@ -2164,86 +2420,86 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/diagnostics/button_test/button_test_window.cpp" line="+48"/>
         <source>Тест кнопок</source>
-        <translation type="unfinished"></translation>
+        <translation>Button test</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Кнопки и энкодер</source>
-        <translation type="unfinished"></translation>
+        <translation>Buttons and encoders</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Кнопка 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 1</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Кнопка 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 2</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Кнопка 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Button 3</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Энкодера 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Encoder 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Энкодера 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Encoder 2</translation>
     </message>
 </context>
 <context>
     <name>vepe::TFormUpdatePC</name>
     <message>
-        <location filename="../../src/update/app_update/update_offer_window.cpp" line="+43"/>
+        <location filename="../../src/update/app_update/update_offer_window.cpp" line="+44"/>
         <source>Обновление программы...</source>
-        <translation type="unfinished"></translation>
+        <translation>Software update...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Обновление программы ПК</source>
-        <translation type="unfinished"></translation>
+        <translation>PC software update</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+9"/>
         <source>ОБНОВИТЬ</source>
-        <translation type="unfinished"></translation>
+        <translation>UPDATE</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Не напоминать мне про эту версию</source>
-        <translation type="unfinished"></translation>
+        <translation>Don&apos;t remind me about this version</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>Текущая версия:</source>
-        <translation type="unfinished"></translation>
+        <translation>Current version:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Версия обновления:</source>
-        <translation type="unfinished"></translation>
+        <translation>Update version:</translation>
     </message>
     <message>
         <location line="+19"/>
         <location line="+7"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="-6"/>
         <source>Не удалось записать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write file %1: %2</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Не удалось запустить программу обновления %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not start the updater %1.</translation>
     </message>
 </context>
 <context>
@@ -2251,100 +2507,103 @@ sudo apt install mdbtools</source>
     <message>
         <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+72"/>
         <source>Настройки пользователя</source>
-        <translation type="unfinished"></translation>
+        <translation>User settings</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Калибровка</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Настройки программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Program settings</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Пожалуйста дождитесь завершения операции.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please wait until the operation is finished.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Калибровка VE насоса</source>
-        <translation type="unfinished"></translation>
+        <translation>VE pump calibration</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Настройка минимума</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum setup</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Настройка максимума</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum setup</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Калибровка
 VE</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration
+VE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Калибровка
 PE</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration
+PE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Калибровка
 ZEX</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration
+ZEX</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Установить МИНИМУМ</source>
-        <translation type="unfinished"></translation>
+        <translation>Set MINIMUM</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Установить МАКСИМУМ</source>
-        <translation type="unfinished"></translation>
+        <translation>Set MAXIMUM</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Калибровать</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Востановить настройки по умолчанию</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore default settings</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Сохранить значения по умолчанию</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as default values</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>Диапазон рейки %1 не прочитан</source>
-        <translation type="unfinished"></translation>
+        <translation>Rack range of %1 not read</translation>
     </message>
     <message>
         <location line="+69"/>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Ошибка ввода параметров</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter input error</translation>
     </message>
 </context>
 <context>
@@ -2352,224 +2611,224 @@ ZEX</source>
     <message>
         <location filename="../../src/console/main_window/main_window_controls.cpp" line="+201"/>
         <source>Предупреждение</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Прибор будет перезагружен! Продолжить?</source>
-        <translation type="unfinished"></translation>
+        <translation>The device will be restarted! Continue?</translation>
     </message>
     <message>
         <location filename="../../src/console/main_window/main_window_layout.cpp" line="+132"/>
         <source>Функции</source>
-        <translation type="unfinished"></translation>
+        <translation>Functions</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Внутренние настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>Internal settings</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Внутренние показания</source>
-        <translation type="unfinished"></translation>
+        <translation>Internal readings</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Журнал обмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Communication log</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Справка</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Обновление ПО устройства</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware update</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Обновление программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Software update</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>О программе...</source>
-        <translation type="unfinished"></translation>
+        <translation>About...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Интерфейс</source>
-        <translation type="unfinished"></translation>
+        <translation>Interface</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Язык</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Русский</source>
-        <translation type="unfinished"></translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>&amp;Демо режим</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Demo mode</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>СБРОС В НОЛЬ</source>
-        <translation type="unfinished"></translation>
+        <translation>RESET TO ZERO</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Управление</source>
-        <translation type="unfinished"></translation>
+        <translation>Controls</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Перемещение реек</source>
-        <translation type="unfinished"></translation>
+        <translation>Rack movement</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>  Управление</source>
-        <translation type="unfinished"></translation>
+        <translation>  Controls</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>ФИКС</source>
-        <translation type="unfinished"></translation>
+        <translation>PIN</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Режим работы</source>
-        <translation type="unfinished"></translation>
+        <translation>Operating mode</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>АВТО</source>
-        <translation type="unfinished"></translation>
+        <translation>AUTO</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>РУЧ</source>
-        <translation type="unfinished"></translation>
+        <translation>MAN</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Режим управления</source>
-        <translation type="unfinished"></translation>
+        <translation>Control mode</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ИНД</source>
-        <translation type="unfinished"></translation>
+        <translation>IND</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>РЕЗ</source>
-        <translation type="unfinished"></translation>
+        <translation>RES</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Тип датчика насоса</source>
-        <translation type="unfinished"></translation>
+        <translation>Pump sensor type</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ВКЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ВЫКЛ</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Звуковое оповещение</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound alert</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>ПЕРЕМЕЩЕНИЕ РЕЙКИ ПОДАЧИ</source>
-        <translation type="unfinished"></translation>
+        <translation>DELIVERY RACK MOVEMENT</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>ПЕРЕМЕЩЕНИЕ РЕЙКИ ОПЕРЕЖЕНИЯ</source>
-        <translation type="unfinished"></translation>
+        <translation>ADVANCE MOVEMENT</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Рейка подачи</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivery rack</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Измеренное, мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Measured, mV</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Уставка, мВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Setpoint, mV</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+8"/>
         <source>Ток катушки, A</source>
-        <translation type="unfinished"></translation>
+        <translation>Coil current, A</translation>
     </message>
     <message>
         <location line="-7"/>
         <location line="+8"/>
         <source>ИЗМЕНИТЬ</source>
-        <translation type="unfinished"></translation>
+        <translation>CHANGE</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>Опережение</source>
-        <translation type="unfinished"></translation>
+        <translation>Advance</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Уставка</source>
-        <translation type="unfinished"></translation>
+        <translation>Setpoint</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Температура, °C</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature, °C</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnected</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Серийный номер</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial number</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Тип датчика</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensor type</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Режим:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode:</translation>
     </message>
 </context>
 <context>
@@ -2577,17 +2836,17 @@ ZEX</source>
     <message>
         <location filename="../../src/console/startup/splash_screen.cpp" line="+36"/>
         <source>Пожалуйста подождите</source>
-        <translation type="unfinished"></translation>
+        <translation>Please wait</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>программа запускается</source>
-        <translation type="unfinished"></translation>
+        <translation>the program is starting</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Инфо</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
 </context>
 <context>
@@ -2595,78 +2854,78 @@ ZEX</source>
     <message>
         <location filename="../../src/service/calibration/temperature_page.cpp" line="+41"/>
         <source>При Т = 40 (1150 Ом) напряжение равно 1,057 В</source>
-        <translation type="unfinished"></translation>
+        <translation>At T = 40 (1150 Ω) the voltage is 1.057 V</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Напряжение с выхода:</source>
-        <translation type="unfinished"></translation>
+        <translation>Output voltage:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Отклонение: </source>
-        <translation type="unfinished"></translation>
+        <translation>Deviation: </translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+165"/>
         <source>Авто. калибр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto calib.</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>Значение ЦАП:</source>
-        <translation type="unfinished"></translation>
+        <translation>DAC value:</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Напряжение с выхода: %1.%2 В</source>
-        <translation type="unfinished"></translation>
+        <translation>Output voltage: %1.%2 V</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Отклонение: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Deviation: %1</translation>
     </message>
     <message>
         <location line="+80"/>
         <source>Стоп</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Автокалибровка: ЦАП подбирается до 1,057 В на выходе...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration: adjusting the DAC until the output is 1.057 V...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Автокалибровка завершена: на выходе 1,057 В, ЦАП %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration complete: output 1.057 V, DAC %1.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Автокалибровка остановлена оператором.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration stopped by the operator.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Автокалибровка остановлена: прибор отключён.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration stopped: the device was disconnected.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Автокалибровка остановлена: прибор не отвечает.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration stopped: the device does not respond.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Автокалибровка остановлена: 1,057 В не достигнуто за %1 циклов.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration stopped: 1.057 V not reached in %1 cycles.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Автокалибровка остановлена: окно было закрыто.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-calibration stopped: the window was closed.</translation>
     </message>
 </context>
 <context>
@@ -2674,12 +2933,12 @@ ZEX</source>
     <message>
         <location filename="../../src/update/app_update/offer_timer.cpp" line="+48"/>
         <source>Доступно новое обновление</source>
-        <translation type="unfinished"></translation>
+        <translation>A new update is available</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Обновление программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Software update</translation>
     </message>
 </context>
 </TS>
