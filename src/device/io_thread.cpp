@@ -1,5 +1,7 @@
 #include "device/io_thread.h"
 
+#include <algorithm>
+
 namespace vepe {
 
 struct HidIoThread::Job
@@ -45,12 +47,13 @@ bool HidIoThread::answering() const
     return m_answering;
 }
 
-HidIoThread::Reservation::Reservation(HidIoThread *io) : m_io(io)
+HidIoThread::Reservation::Reservation(HidIoThread *io, std::chrono::milliseconds budget) : m_io(io)
 {
     if (!m_io)
         return;
     const std::lock_guard lock(m_io->m_mutex);
     m_io->m_reservedFor = std::this_thread::get_id();
+    m_io->m_reservedBudget = budget;
 }
 
 HidIoThread::Reservation::~Reservation()
@@ -65,8 +68,11 @@ bool HidIoThread::run(std::function<bool()> transfer, std::chrono::milliseconds 
 {
     const std::lock_guard turn(m_callers);
     std::unique_lock lock(m_mutex);
-    if (m_reservedFor != std::thread::id{} && m_reservedFor != std::this_thread::get_id())
-        return false; // another thread has the device to itself
+    if (m_reservedFor != std::thread::id{}) {
+        if (m_reservedFor != std::this_thread::get_id())
+            return false; // another thread has the device to itself
+        budget = std::max(budget, m_reservedBudget);
+    }
     if (m_job)
         return false; // an earlier transfer is still stuck: not answering
     auto job = std::make_shared<Job>();

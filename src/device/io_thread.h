@@ -29,6 +29,8 @@ public:
     // Far above a healthy transfer (about 1 ms on USB, microseconds over the
     // virtual link), far below a pause an operator notices.
     static constexpr std::chrono::milliseconds kTransferBudget{100};
+    // Below the kernel's own 5 s time-out of a hidraw transfer.
+    static constexpr std::chrono::milliseconds kReservedBudget{2000};
 
     explicit HidIoThread(QObject *parent = nullptr);
     // Waits for a transfer still in flight (bounded by the backend's own
@@ -48,11 +50,13 @@ public:
     // device: a transfer from any other thread fails at once, unsent. A
     // firmware transfer holds one, so that no request of a window's timer
     // lands between the two reports of a block (the bootloader would take
-    // it as image data).
+    // it as image data). The reserving thread is no window: its transfers
+    // may wait up to budget each (a loaded machine must not break an
+    // image in the middle).
     class Reservation
     {
     public:
-        explicit Reservation(HidIoThread *io);
+        explicit Reservation(HidIoThread *io, std::chrono::milliseconds budget = kReservedBudget);
         ~Reservation();
         Reservation(const Reservation &) = delete;
         Reservation &operator=(const Reservation &) = delete;
@@ -85,6 +89,7 @@ private:
     bool m_answering = true;
     bool m_stop = false;
     std::thread::id m_reservedFor; // none: every thread may transfer
+    std::chrono::milliseconds m_reservedBudget{kTransferBudget};
     std::thread m_thread;
 };
 

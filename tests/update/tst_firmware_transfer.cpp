@@ -271,6 +271,23 @@ private slots:
         QCOMPARE(fx.bus->requestNames(), QStringList{"6"});
     }
 
+    // The transfer's own thread is no window: a slow moment of the machine
+    // (three plain budgets here) does not break the image in the middle.
+    void theTransferThreadMayWaitLonger()
+    {
+        fx.bus->holdTransfers();
+        std::atomic<int> result{-1};
+        std::thread transfer([&] {
+            const HidIoThread::Reservation onlyThisThread(deviceContext().io.get());
+            std::uint32_t version = 0;
+            result = ReadFirmwareVersion(version) ? 1 : 0;
+        });
+        QTest::qWait(3 * int(HidIoThread::kTransferBudget.count()));
+        fx.bus->releaseTransfers();
+        transfer.join();
+        QCOMPARE(result.load(), 1);
+    }
+
     void theBootloaderGetsOnlyItsOwnRequests()
     {
         DeviceContext &ctx = deviceContext();

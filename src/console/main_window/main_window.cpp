@@ -1,23 +1,27 @@
 #include "console/main_window/main_window.h"
 
+#include "auxiliary/language_module.h"
 #include "auxiliary/language_registry.h"
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
 #include "console/connection/live_poll.h"
 #include "console/console_state.h"
 #include "console/main_window/interface_form.h"
+#include "console/main_window/main_window_tags.h"
 #include "device/commands.h"
 #include "device/discovery.h"
 #include "device/io_thread.h"
 #include "device/simulated_device.h"
 #include "widgets/control_tag.h"
 #include "widgets/jog_wheel.h"
+#include "widgets/window_modal_message.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QProcess>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -95,11 +99,12 @@ void TMain::FormCreate()
 
     JvTrackerPod->setStep(10);
 
-    const QString language = TReg().GetLanToRegistry(QCoreApplication::applicationFilePath());
-    if (language == TReg::LangStr[0])
-        SetLang1->setChecked(true);
-    else if (language == TReg::LangStr[1])
-        SetLang2->setChecked(true);
+    markLanguage();
+    connect(SetLang1, &QAction::triggered, this, [this] { SetLangExecute(SetLang1); });
+    connect(SetLang2, &QAction::triggered, this, [this] { SetLangExecute(SetLang2); });
+    restartProgram = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
 
     // Both control panels start collapsed.
     controlPanelWidth = panel_control->width();
@@ -178,6 +183,41 @@ void TMain::JvTrackerOperValueChanged(double value)
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowOperUstavka(setpoint);
     WriteOperSetpoint(setpoint);
+}
+
+void TMain::markLanguage()
+{
+    const QString language = TReg().GetLanToRegistry(QCoreApplication::applicationFilePath());
+    if (language == TReg::LangStr[1])
+        SetLang2->setChecked(true);
+    else
+        SetLang1->setChecked(true);
+}
+
+void TMain::SetLangExecute(QAction *sender)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const TReg reg;
+    const int wanted = static_cast<int>(tagOf<LanguageTag>(sender));
+    const int current = reg.GetLanToRegistry(program) == TReg::LangStr[1] ? 1 : 0;
+    // Until the switch is done, the mark stays on the language in use.
+    markLanguage();
+    if (wanted == current)
+        return;
+    if (wanted == static_cast<int>(LanguageTag::English) && languageModulePath(program).isEmpty())
+        return;
+    const auto answer = showWindowModalMessage(this, QMessageBox::Question, QString(),
+                                               tr("Язык интерфейса будет изменен.") + QLatin1Char('\n')
+                                                   + tr("Программа и прибор будут перезагружены. Продолжить?"),
+                                               QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+    WriteDeviceLanguage(static_cast<std::uint8_t>(wanted));
+    if (!reg.SetLanToRegistry(program, wanted))
+        return;
+    if (restartProgram)
+        restartProgram(program, QCoreApplication::arguments().mid(1));
+    close();
 }
 
 void TMain::holdPolling(bool hold)

@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +46,11 @@ public:
     void OnHIDChangeDevState(TDeviceOperation operation);
     void DemoEnabledExecute();
     void DateUpdateTimer();
+    // The language items: asks, tells the controller (3/66), stores the
+    // choice and starts the console again in the new language.
+    void SetLangExecute(QAction *sender);
+    // Starts the program again; replaced by tests, which only watch.
+    std::function<bool(const QString &program, const QStringList &arguments)> restartProgram;
 
     InterfaceForm &display() { return *m_display; }
 
@@ -92,6 +99,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void markLanguage();
     // The display routines fill and enable the controls.
     friend class InterfaceForm;
 

@@ -1,5 +1,6 @@
 #include "console/startup/run_console.h"
 
+#include "auxiliary/language_module.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/main_window/main_window.h"
@@ -63,9 +64,13 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kApplicationTitle));
-    // Qt's own dialogs and buttons speak the operator's language.
+    // The English module when the setting asks for it; otherwise Qt's own
+    // dialogs and buttons speak Russian like the console.
+    QTranslator consoleTexts;
     QTranslator qtTexts;
-    if (loadQtTranslation(qtTexts))
+    if (loadInterfaceLanguage(consoleTexts, QCoreApplication::applicationFilePath()))
+        QCoreApplication::installTranslator(&consoleTexts);
+    else if (loadQtTranslation(qtTexts))
         QCoreApplication::installTranslator(&qtTexts);
     else
         qWarning("Qt's Russian texts (qtbase_ru.qm) are not installed: standard dialogs show English");
