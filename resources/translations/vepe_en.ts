@@ -2676,7 +2676,7 @@ ZEX</translation>
     <message>
         <location line="+2"/>
         <source>Русский</source>
-        <translation>Русский</translation>
+        <translation>Russian</translation>
     </message>
     <message>
         <location line="+9"/>

@@ -3,6 +3,10 @@
 // console's windows show must lie between those marks. A text without them
 // would stay Russian under any translation: it never went through tr(), or
 // lupdate files it under another context than the code asks for.
+//
+// Built a second time with the English module instead (VEPE_ENGLISH), the
+// same walk fails on any Cyrillic letter a window still shows, and every
+// message of the English translation must be finished and English.
 
 #include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
@@ -32,7 +36,9 @@
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace vepe;
@@ -118,17 +124,70 @@ class TranslationsTest : public QObject
     void expectAllMarked(const QWidget &window)
     {
         const QStringList found = unmarkedTexts(window);
+#ifdef VEPE_ENGLISH
+        const QString problem = QStringLiteral("texts still in Russian in English (%1):\n  ").arg(window.objectName());
+#else
+        const QString problem = QStringLiteral("texts that no translation reaches:\n  ");
+#endif
         if (!found.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("texts that no translation reaches:\n  ") + found.join(QStringLiteral("\n  "))));
+            QFAIL(qPrintable(problem + found.join(QStringLiteral("\n  "))));
     }
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(pseudo.load(QStringLiteral(VEPE_PSEUDO_QM)), VEPE_PSEUDO_QM);
+        QVERIFY2(pseudo.load(QStringLiteral(VEPE_TRANSLATION_QM)), VEPE_TRANSLATION_QM);
         QVERIFY(QCoreApplication::installTranslator(&pseudo));
     }
+
+#ifdef VEPE_ENGLISH
+    // Every message of the English source: finished, without a Cyrillic
+    // letter, with the placeholders of its Russian text. Message boxes that
+    // no walk opens are covered here.
+    void everyMessageHasItsEnglish()
+    {
+        QFile ts(QStringLiteral(VEPE_ENGLISH_TS));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        QString context, source, translation;
+        bool finished = false;
+        QStringList problems;
+        int messages = 0;
+        static const QRegularExpression placeholder(QStringLiteral("%L?\\d"));
+        const auto placeholders = [](const QString &text) {
+            QStringList found;
+            for (const QRegularExpressionMatch &m : placeholder.globalMatch(text))
+                found << m.captured();
+            found.sort();
+            return found;
+        };
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("translation")) {
+                finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+                translation = xml.readElementText();
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+                ++messages;
+                const QString where = context + QStringLiteral(": ") + source;
+                if (!finished || translation.isEmpty())
+                    problems << QStringLiteral("unfinished: ") + where;
+                else if (!unmarkedCyrillic(translation).isEmpty())
+                    problems << QStringLiteral("Cyrillic: ") + where;
+                else if (placeholders(translation) != placeholders(source))
+                    problems << QStringLiteral("placeholders: ") + where;
+            }
+        }
+        QVERIFY(!xml.hasError());
+        QVERIFY(messages > 400);
+        if (!problems.isEmpty())
+            QFAIL(qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+#endif
 
     void cleanupTestCase()
     {
@@ -140,6 +199,7 @@ private slots:
         fx.tearDown();
     }
 
+#ifndef VEPE_ENGLISH
     void theCheckSeesAnUnmarkedText()
     {
         QCOMPARE(unmarkedCyrillic(QStringLiteral("⟦Подключено⟧ v.1.4")), QString());
@@ -152,6 +212,7 @@ private slots:
         label->setText(InterfaceForm::tr("Отключено"));
         QCOMPARE(unmarkedTexts(window), QStringList());
     }
+#endif
 
     void theSplashAndItsSteps()
     {
@@ -180,6 +241,10 @@ private slots:
         fx.main->show();
         QVERIFY(QTest::qWaitForWindowExposed(fx.main));
         fx.main->DateUpdateTimer();
+#ifdef VEPE_ENGLISH
+        // The module is really in use, not merely silent.
+        QCOMPARE(fx.main->findChild<QAction *>(QStringLiteral("FrUpdate"))->text(), QString("Firmware update"));
+#endif
         expectAllMarked(*fx.main);
         for (const QMenu *menu : fx.main->findChildren<QMenu *>())
             expectAllMarked(*menu);
@@ -209,7 +274,9 @@ private slots:
         for (int page = 0; page < pages->count(); ++page) {
             pages->setCurrentIndex(page);
             expectAllMarked(tools);
+#ifndef VEPE_ENGLISH
             QVERIFY2(pages->tabText(page).startsWith(QChar(0x27E6)), qPrintable(pages->tabText(page)));
+#endif
         }
         for (const QMenu *menu : tools.findChildren<QMenu *>())
             expectAllMarked(*menu);
