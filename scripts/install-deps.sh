@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the
-# console need (with the argument "fuzz" also what the fuzz targets need,
-# with "bench" what bench/rest_cost.sh needs to draw for a real X server).
+# Installs the Debian 12 packages that building, running, testing and
+# packaging the console need (with the argument "fuzz" also what the fuzz
+# targets need, with "bench" what bench/rest_cost.sh needs to draw for a
+# real X server).
 # Idempotent: when every package is present it only checks.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ packages=(
     libxlsxwriter-dev libqt6sql6-psql postgresql unzip
     libssl-dev openssl
     fonts-dejavu-core
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime as well.
 if [[ "${1:-}" == fuzz ]]; then

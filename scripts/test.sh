@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the console and runs the whole test suite.
-#   scripts/test.sh          release build
+#   scripts/test.sh          release build, then its Debian package (scripts/package.sh)
 #   scripts/test.sh asan     the same suite under AddressSanitizer + UBSan
 #   scripts/test.sh tsan     the tests labelled "threads" under ThreadSanitizer
 set -euo pipefail
@@ -15,4 +15,7 @@ if [[ "$preset" == tsan ]]; then
     ctest --preset "$preset" -L threads -j"$(nproc)"
 else
     ctest --preset "$preset" -j"$(nproc)"
+fi
+if [[ "$preset" == release ]]; then
+    scripts/package.sh
 fi

@@ -2,6 +2,34 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AccessibleWidgets</name>
+    <message>
+        <location filename="../../src/widgets/accessibility.cpp" line="+110"/>
+        <source>вкл</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>выкл</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>мигает</source>
+        <translation>blinking</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>горит</source>
+        <translation>lit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>не горит</source>
+        <translation>off</translation>
+    </message>
+</context>
+<context>
     <name>ChartExport</name>
     <message>
         <location filename="../../src/charts/chart_export.cpp" line="+19"/>
@@ -999,7 +1027,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::Console</name>
     <message>
-        <location filename="../../src/console/console.cpp" line="+48"/>
+        <location filename="../../src/console/console.cpp" line="+49"/>
         <source>Загрузка внутренних ресурсов</source>
         <translation>Loading internal resources</translation>
     </message>
@@ -1100,9 +1128,25 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::InputKeypad</name>
     <message>
-        <location filename="../../src/console/input/input_keypad.cpp" line="+43"/>
+        <location filename="../../src/console/input/input_keypad.cpp" line="+37"/>
+        <location line="+4"/>
+        <source>Цифра %1</source>
+        <translation>Digit %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Десятичный разделитель</source>
+        <translation>Decimal separator</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>DELETE</source>
         <translation>DELETE</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ввод</source>
+        <translation>Enter</translation>
     </message>
 </context>
 <context>
@@ -1158,7 +1202,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::OnOffSlider</name>
     <message>
-        <location filename="../../src/widgets/on_off_slider.cpp" line="+44"/>
+        <location filename="../../src/widgets/on_off_slider.cpp" line="+46"/>
         <location line="+27"/>
         <source>ВКЛ</source>
         <translation>ON</translation>
@@ -1224,6 +1268,21 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <location filename="../../src/console/input/preset_panel.cpp" line="+67"/>
         <source>УСТАВКИ</source>
         <translation>SETPOINTS</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Изменить уставки</source>
+        <translation>Edit setpoints</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Уставка %1 из %2</source>
+        <translation>Setpoint %1 of %2</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Уставка %1</source>
+        <translation>Setpoint %1</translation>
     </message>
 </context>
 <context>
@@ -1451,7 +1510,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>SAVE</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+7"/>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Значения синуса (SIN)</source>
         <translation>Sine values (SIN)</translation>
     </message>
@@ -1581,7 +1645,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 SHIFT</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+4"/>
+        <source>Смещение по горизонтали</source>
+        <translation>Horizontal shift</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>АВТО</source>
         <translation>AUTO</translation>
     </message>
@@ -1625,7 +1694,7 @@ SHIFT</translation>
         <translation>FIGraf</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Масштаб по горизонтали</source>
         <translation>Horizontal scale</translation>
     </message>
@@ -1669,7 +1738,8 @@ SHIFT</translation>
         <translation>Scaling</translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-121"/>
+        <location line="+1"/>
         <source>Масштаб по вертикали</source>
         <translation>Vertical scale</translation>
     </message>
@@ -1947,7 +2017,12 @@ Records in the file: %2.</translation>
         <translation>Quick input</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+9"/>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -2044,6 +2119,11 @@ Records in the file: %2.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>Фильтр по команде</source>
+        <translation>Filter by command</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Очистить</source>
         <translation>Clear</translation>
     </message>
@@ -2087,12 +2167,17 @@ Records in the file: %2.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+267"/>
+        <location line="+268"/>
         <source>Обновление программы устройства</source>
         <translation>Device firmware update</translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-259"/>
+        <source>Ход передачи</source>
+        <translation>Transfer progress</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>ОБНОВИТЬ
 ПО УСТРОЙСТВА</source>
         <translation>UPDATE
@@ -2566,7 +2651,17 @@ ZEX</source>
 ZEX</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+8"/>
+        <source>Минимум рейки %1, В</source>
+        <translation>%1 rack minimum, V</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Максимум рейки %1, В</source>
+        <translation>%1 rack maximum, V</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Установить МИНИМУМ</source>
         <translation>Set MINIMUM</translation>
     </message>
@@ -2576,7 +2671,12 @@ ZEX</translation>
         <translation>Set MAXIMUM</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+17"/>
+        <source>Ход измерения</source>
+        <translation>Measurement progress</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Калибровать</source>
         <translation>Calibrate</translation>
     </message>
@@ -2699,7 +2799,7 @@ ZEX</translation>
         <translation>Rack movement</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>  Управление</source>
         <translation>  Controls</translation>
     </message>
@@ -2760,11 +2860,42 @@ ZEX</translation>
     </message>
     <message>
         <location line="+26"/>
+        <source>Уставка подачи</source>
+        <translation>Delivery setpoint</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уменьшить уставку подачи</source>
+        <translation>Decrease delivery setpoint</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Увеличить уставку подачи</source>
+        <translation>Increase delivery setpoint</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>ПЕРЕМЕЩЕНИЕ РЕЙКИ ПОДАЧИ</source>
         <translation>DELIVERY RACK MOVEMENT</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location line="+37"/>
+        <source>Уставка опережения</source>
+        <translation>Advance setpoint</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <source>Уменьшить уставку опережения</source>
+        <translation>Decrease advance setpoint</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Увеличить уставку опережения</source>
+        <translation>Increase advance setpoint</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>ПЕРЕМЕЩЕНИЕ РЕЙКИ ОПЕРЕЖЕНИЯ</source>
         <translation>ADVANCE MOVEMENT</translation>
     </message>
@@ -2785,18 +2916,38 @@ ZEX</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>Ток катушки, A</source>
         <translation>Coil current, A</translation>
     </message>
     <message>
-        <location line="-7"/>
-        <location line="+8"/>
+        <location line="-11"/>
+        <location line="+12"/>
         <source>ИЗМЕНИТЬ</source>
         <translation>CHANGE</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-11"/>
+        <source>Измеренное положение рейки подачи, мВ</source>
+        <translation>Measured delivery rack position, mV</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уставка подачи, мВ</source>
+        <translation>Delivery setpoint, mV</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток катушки подачи, A</source>
+        <translation>Delivery coil current, A</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изменить уставку подачи</source>
+        <translation>Change delivery setpoint</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Опережение</source>
         <translation>Advance</translation>
     </message>
@@ -2806,12 +2957,28 @@ ZEX</translation>
         <translation>Setpoint</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
+        <source>Ток катушки опережения, A</source>
+        <translation>Advance coil current, A</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изменить уставку опережения</source>
+        <translation>Change advance setpoint</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+3"/>
         <source>Температура, °C</source>
         <translation>Temperature, °C</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+16"/>
+        <source>Связь с прибором</source>
+        <translation>Device link</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Отключено</source>
         <translation>Disconnected</translation>
     </message>
@@ -2829,6 +2996,16 @@ ZEX</translation>
         <location line="+0"/>
         <source>Режим:</source>
         <translation>Mode:</translation>
+    </message>
+    <message>
+        <location filename="../../src/console/main_window/main_window.cpp" line="+210"/>
+        <source>Язык интерфейса будет изменен.</source>
+        <translation>The interface language will be changed.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Программа и прибор будут перезагружены. Продолжить?</source>
+        <translation>The program and the device will restart. Continue?</translation>
     </message>
 </context>
 <context>

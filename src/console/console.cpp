@@ -19,6 +19,7 @@
 #include "update/app_update/update_offer_window.h"
 #include "update/app_update/updater_handover.h"
 #include "update/firmware_update_window.h"
+#include "widgets/accessibility.h"
 
 namespace vepe {
 
@@ -69,6 +70,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
 
 Console::Console(TSplashScrin *splash)
 {
+    installAccessibleWidgets();
     for (const StartupStep &step : startupSteps()) {
         if (splash)
             splash->setInfo(step.info);

@@ -66,6 +66,7 @@ TFormFrUpdate::TFormFrUpdate(QWidget *parent)
     ProgressBarUpdate->setObjectName(QStringLiteral("ProgressBarUpdate"));
     ProgressBarUpdate->setFixedHeight(8);
     ProgressBarUpdate->setTextVisible(false);
+    ProgressBarUpdate->setAccessibleName(tr("Ход передачи"));
     ProgressBarUpdate->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00FF00; }"));
 
     LabelProgress = new QLabel(this);

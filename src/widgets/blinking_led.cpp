@@ -1,5 +1,6 @@
 #include "widgets/blinking_led.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/console_colours.h"
 #include "widgets/pixels.h"
 
@@ -63,6 +64,7 @@ void BlinkingLed::setBlinking(bool blinking)
         m_timer.stop();
     }
     update();
+    notifyAccessibleValue(this);
 }
 
 bool BlinkingLed::isLit() const
@@ -76,6 +78,7 @@ void BlinkingLed::setLit(bool lit)
         return;
     m_lit = lit;
     update();
+    notifyAccessibleValue(this);
 }
 
 bool BlinkingLed::isShowingLit() const

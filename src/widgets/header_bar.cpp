@@ -1,5 +1,6 @@
 #include "widgets/header_bar.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/pixels.h"
 
 #include <QLinearGradient>
@@ -39,6 +40,7 @@ void HeaderBar::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
+    notifyAccessibleValue(this);
 }
 
 QColor HeaderBar::gradientTop() const

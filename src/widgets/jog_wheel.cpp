@@ -1,5 +1,6 @@
 #include "widgets/jog_wheel.h"
 
+#include "widgets/accessibility.h"
 #include "base/numeric.h"
 #include "widgets/console_colours.h"
 
@@ -52,6 +53,7 @@ void JogWheel::setValue(double value)
         return;
     m_value = clamped;
     update();
+    notifyAccessibleValue(this);
     emit valueChanged(m_value);
 }
 

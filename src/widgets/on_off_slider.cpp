@@ -1,5 +1,6 @@
 #include "widgets/on_off_slider.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/console_colours.h"
 #include "widgets/pixels.h"
 
@@ -36,6 +37,7 @@ void OnOffSlider::setOn(bool on)
         return;
     m_on = on;
     update();
+    notifyAccessibleValue(this);
     emit toggled(m_on);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/seven_segment_display.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/console_colours.h"
 #include "widgets/pixels.h"
 #include "widgets/seven_segment_geometry.h"
@@ -41,6 +42,7 @@ void SevenSegmentDisplay::setText(const QString &text)
     m_text = text;
     m_layout = sevenseg::layoutText(text, DigitCount);
     update();
+    notifyAccessibleValue(this);
 }
 
 int SevenSegmentDisplay::decimalPointDigit() const

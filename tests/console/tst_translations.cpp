@@ -27,6 +27,7 @@
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
 #include "pseudo_translation.h"
+#include "window_tour.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,6 +134,32 @@ class TranslationsTest : public QObject
             QFAIL(qPrintable(problem + found.join(QStringLiteral("\n  "))));
     }
 
+    // What the property walk does not see: the page tabs' own marks, the
+    // exchange log's headers and directions; and, in English, that the
+    // module is in use rather than silent.
+    void checkOwnTexts(const QWidget &window)
+    {
+#ifdef VEPE_ENGLISH
+        if (const auto *main = qobject_cast<const TMain *>(&window))
+            QCOMPARE(main->findChild<QAction *>(QStringLiteral("FrUpdate"))->text(), QString("Firmware update"));
+#else
+        for (const QTabWidget *pages : window.findChildren<QTabWidget *>())
+            for (int page = 0; page < pages->count(); ++page)
+                QVERIFY2(pages->tabText(page).startsWith(QChar(kPseudoOpen)), qPrintable(pages->tabText(page)));
+#endif
+        const auto *log = qobject_cast<const TFormExchangeLog *>(&window);
+        if (!log)
+            return;
+        for (int column = 0; column < log->model().columnCount(); ++column) {
+            const QString title = log->model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            QVERIFY2(unmarkedCyrillic(title).isEmpty(), qPrintable(title));
+        }
+        for (int row = 0; row < log->model().rowCount(); ++row) {
+            const QString direction = log->model().index(row, ExchangeLogModel::Direction).data().toString();
+            QVERIFY2(unmarkedCyrillic(direction).isEmpty(), qPrintable(direction));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -235,115 +262,10 @@ private slots:
     {
         QFETCH(bool, attach);
         QFETCH(bool, engineering);
-        QVERIFY(fx.setUp(attach));
-        consoleState().EngineeringStartFlag = engineering;
-        fx.state().serialNumber = 4321;
-        fx.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
-        fx.main->DateUpdateTimer();
-#ifdef VEPE_ENGLISH
-        // The module is really in use, not merely silent.
-        QCOMPARE(fx.main->findChild<QAction *>(QStringLiteral("FrUpdate"))->text(), QString("Firmware update"));
-#endif
-        expectAllMarked(*fx.main);
-        for (const QMenu *menu : fx.main->findChildren<QMenu *>())
-            expectAllMarked(*menu);
-
-        fx.frUpdate->show();
-        QVERIFY(fx.report().size() > 0);
-        expectAllMarked(*fx.frUpdate);
-        fx.frUpdate->hide();
-
-        // As the delivery "ИЗМЕНИТЬ" button opens it, with its presets.
-        fx.input->UstavkaRange = 5000;
-        fx.input->UstPanelVisible = true;
-        fx.input->SetingsTitl = QStringLiteral("itemp");
-        fx.input->show();
-        expectAllMarked(*fx.input);
-        fx.input->hide();
-
-        for (int protection = 0; protection < 7; ++protection) {
-            fx.protect->LabelMessage->setText(TFormProtect::protectionMessage(protection));
-            expectAllMarked(*fx.protect);
-        }
-
-        // Every page of the service tools, and the chart its feed draws.
-        TFormServisTools &tools = fx.console->serviceTools();
-        tools.showOver(fx.main);
-        auto *pages = tools.findChild<QTabWidget *>(QStringLiteral("PageControlSetings"));
-        for (int page = 0; page < pages->count(); ++page) {
-            pages->setCurrentIndex(page);
-            expectAllMarked(tools);
-#ifndef VEPE_ENGLISH
-            QVERIFY2(pages->tabText(page).startsWith(QChar(0x27E6)), qPrintable(pages->tabText(page)));
-#endif
-        }
-        for (const QMenu *menu : tools.findChildren<QMenu *>())
-            expectAllMarked(*menu);
-        tools.hide();
-        TFIGraf &chart = fx.console->internalValuesChart();
-        chart.setUnscaledValues(1, -2, 3, 4);
-        chart.show();
-        expectAllMarked(chart);
-        chart.hide();
-
-        // The diagnostic windows: the control values after a refresh, the
-        // button test, the exchange log with a few rows.
-        TFormControllValue &values = fx.console->controlValues();
-        values.show();
-        values.TimerUpdateTimer();
-        expectAllMarked(values);
-        for (const QMenu *menu : values.findChildren<QMenu *>())
-            expectAllMarked(*menu);
-        values.hide();
-        TFormTest &buttons = fx.console->buttonTest();
-        buttons.show();
-        expectAllMarked(buttons);
-        buttons.hide();
-        TFormExchangeLog &log = fx.console->exchangeLog();
-        log.show();
-        fx.main->DateUpdateTimer();
-        log.takeReports();
-        expectAllMarked(log);
-        for (int column = 0; column < log.model().columnCount(); ++column) {
-            const QString title = log.model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-            QVERIFY2(unmarkedCyrillic(title).isEmpty(), qPrintable(title));
-        }
-        for (int row = 0; row < log.model().rowCount(); ++row) {
-            const QString direction = log.model().index(row, ExchangeLogModel::Direction).data().toString();
-            QVERIFY2(unmarkedCyrillic(direction).isEmpty(), qPrintable(direction));
-        }
-        log.hide();
-
-        TFormUpdatePC &offer = fx.console->applicationUpdate();
-        offer.showOver(fx.main);
-        expectAllMarked(offer);
-        offer.hide();
-        TAboutBox &about = fx.console->aboutBox();
-        about.showCentred();
-        expectAllMarked(about);
-        about.hide();
-
-        TFIndSense &base = fx.console->sensorBase();
-        base.show();
-        expectAllMarked(base);
-        base.hide();
-
-        // The user settings window as it opens (without a controller its
-        // report says which ranges it could not read), with the hint of a
-        // running measurement and the report of a finished one.
-        TFormUserSetings &settings = fx.console->userSettings();
-        settings.showOver(fx.main);
-        expectAllMarked(settings);
-        settings.findChild<QPushButton *>(QStringLiteral("ReikaSetMin"))->click();
-        settings.findChild<QPushButton *>(QStringLiteral("ChVE"))->click();
-        QTest::mouseClick(settings.findChild<QWidget *>(QStringLiteral("SEditMin")), Qt::LeftButton);
-        QVERIFY(settings.findChild<QLabel *>(QStringLiteral("HintBusy"))->isVisible());
-        for (int i = 0; i < RatioSampler::kSamples; ++i)
-            QMetaObject::invokeMethod(settings.sampler().timer(), "timeout");
-        QVERIFY(settings.findChild<QListWidget *>(QStringLiteral("ListBoxReport"))->count() >= 3);
-        expectAllMarked(settings);
-        settings.hide();
+        tourEveryWindow(fx, attach, engineering, [this](const QWidget &window) {
+            expectAllMarked(window);
+            checkOwnTexts(window);
+        });
     }
 };
 

@@ -3,7 +3,7 @@
 // the updater downloads the package the document names for this
 // installation, checks it against the maker's key built into it, installs
 // it and starts the console again. It takes no other option, and no key
-// from outside.
+// from outside; only --help and --version, alone, answer without a window.
 
 #include "built_in_key.h"
 #include "package_install.h"
@@ -22,16 +22,41 @@
 
 using namespace vepe;
 
+namespace {
+
+constexpr char kUsage[] = "usage: vepe-updater -lxml <address of the version document> -name <product>\n";
+
+constexpr char kHelp[] =
+    "Installs a newer VE-PE-ZEXEL console. The console starts it with these\n"
+    "options when the operator accepts an update, and closes; the updater\n"
+    "downloads the package that the version document names for this\n"
+    "installation, checks it against the maker's key built into it, installs\n"
+    "it and starts the console again. It takes no other option.\n"
+    "\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Answered before Qt looks for a screen, so that they work without one.
+    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        std::fputs("vepe-updater " VEPE_VERSION "\n", stdout);
+        return 0;
+    }
     QString problem;
     const std::optional<UpdaterArguments> parsed = parseUpdaterArguments(arguments, &problem);
     if (!parsed) {
-        std::fprintf(stderr, "vepe-updater: %s\nusage: vepe-updater -lxml <address of the version document> -name <product>\n",
-                     problem.toLocal8Bit().constData());
+        std::fprintf(stderr, "vepe-updater: %s\n%s", problem.toLocal8Bit().constData(), kUsage);
         return 2;
     }
 

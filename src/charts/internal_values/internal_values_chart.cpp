@@ -134,6 +134,7 @@ TFIGraf::TFIGraf(QWidget *parent)
     // The vertical scale's wheel stands upright beside the left axis.
     ZoomLeft = named(new JogWheel(this), "ZoomLeft");
     ZoomLeft->setOrientation(Qt::Vertical);
+    ZoomLeft->setAccessibleName(tr("Масштаб по вертикали"));
     ZoomLeft->setToolTip(tr("Масштаб по вертикали"));
     ZoomLeft->setMaximum(kZoomLeftValue);
     ZoomLeft->setStep(500);

@@ -151,6 +151,7 @@ QWidget *TFGraf::buildControls()
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(label);
     trackX = named(new JogWheel(row), "trackX");
+    trackX->setAccessibleName(tr("Смещение по горизонтали"));
     trackX->setMinimum(-1);
     trackX->setMaximum(0);
     trackX->setStep(0.01);
@@ -196,6 +197,7 @@ void TFGraf::buildAutoPanel()
     layout->addLayout(timeRow);
 
     slider_Auto = named(new OnOffSlider(panelAuto), "slider_Auto");
+    slider_Auto->setAccessibleName(header->text());
     connect(slider_Auto, &OnOffSlider::toggled, this, &TFGraf::slider_AutoSliderChange);
     layout->addWidget(slider_Auto, 0, Qt::AlignHCenter);
 }

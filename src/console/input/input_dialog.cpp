@@ -37,6 +37,7 @@ TFInputWin::TFInputWin(QWidget *parent)
 
     edResult = new InputField(this);
     edResult->setObjectName(QStringLiteral("edResult"));
+    edResult->setAccessibleName(tr("Значение"));
     edResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edResult->setFixedHeight(input::TopRowHeight);
     QFont valueFont = edResult->font();

@@ -34,11 +34,14 @@ InputKeypad::InputKeypad(QWidget *parent)
         const QString text = QString::number(digit);
         QPushButton *key = addKey(qPrintable(QStringLiteral("btKey%1").arg(digit)), text, Qt::Key_0 + digit,
                                   Qt::NoModifier, text);
+        key->setAccessibleName(tr("Цифра %1").arg(digit));
         m_grid->addWidget(key, 2 - (digit - 1) / 3, (digit - 1) % 3);
     }
     m_zero = addKey("btKey0", QStringLiteral("0"), Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    m_zero->setAccessibleName(tr("Цифра %1").arg(0));
     btDecimal = addKey("btDecimal", QStringLiteral(","), Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
     m_grid->addWidget(btDecimal, kDecimalRow, 2);
+    btDecimal->setAccessibleName(tr("Десятичный разделитель"));
 
     QPushButton *erase = addKey("btDelete", tr("DELETE"), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     erase->setFont(input::boldFont(font(), kWordPixels));
@@ -46,6 +49,7 @@ InputKeypad::InputKeypad(QWidget *parent)
     m_grid->addWidget(erase, 0, 3);
 
     QPushButton *enter = addKey("btEnter", QString(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    enter->setAccessibleName(tr("Ввод"));
     enter->setIcon(enterGlyph(kEnterGlyph, palette().color(QPalette::ButtonText)));
     enter->setIconSize(kEnterGlyph);
     m_grid->addWidget(enter, 1, 3, 3, 1);

@@ -77,6 +77,7 @@ void PresetPanel::buildHeader()
     btUstEdit->setFixedSize(kEditButton);
     btUstEdit->setIcon(editGlyph(kEditGlyph, palette().color(QPalette::ButtonText)));
     btUstEdit->setIconSize(kEditGlyph);
+    btUstEdit->setAccessibleName(tr("Изменить уставки"));
     connect(btUstEdit, &QPushButton::toggled, this, &PresetPanel::setEditing);
 
     auto *row = new QHBoxLayout(header);
@@ -116,6 +117,7 @@ void PresetPanel::buildCells()
         cell.field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         cell.field->setFont(input::boldFont(font(), kValuePixels));
         connect(cell.field, &InputField::entered, this, &PresetPanel::finishEditing);
+        cell.field->setAccessibleName(tr("Уставка %1 из %2").arg(place.position + 1).arg(kCount));
 
         // The button and the field share the cell; one of them is shown.
         cell.stack = new QStackedLayout;
@@ -137,7 +139,14 @@ QStringList PresetPanel::defaults(const QString &setName)
 void PresetPanel::setPresets(const QStringList &values)
 {
     for (const Cell &cell : m_cells)
-        cell.button->setText(values.value(cell.position));
+        showPreset(cell, values.value(cell.position));
+}
+
+void PresetPanel::showPreset(const Cell &cell, const QString &value)
+{
+    cell.button->setText(value);
+    // Not the bare number: the keypad has keys with the same captions.
+    cell.button->setAccessibleName(tr("Уставка %1").arg(value));
 }
 
 QStringList PresetPanel::presets() const
@@ -166,7 +175,7 @@ void PresetPanel::setEditing(bool editing)
         if (editing)
             cell.field->setFieldText(cell.button->text());
         else
-            cell.button->setText(cell.field->text());
+            showPreset(cell, cell.field->text());
         cell.stack->setCurrentWidget(editing ? static_cast<QWidget *>(cell.field) : cell.button);
     }
     if (!editing)

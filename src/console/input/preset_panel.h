@@ -65,6 +65,7 @@ private:
     void buildHeader();
     void buildCells();
     void setEditing(bool editing);
+    void showPreset(const Cell &cell, const QString &value);
 
     std::array<Cell, kCount> m_cells;
 };

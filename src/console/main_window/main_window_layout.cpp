@@ -203,6 +203,7 @@ QWidget *TMain::buildSideBar()
     butContr2->setArrowType(Qt::UpArrow);
     butContr2->setToolTip(tr("Перемещение реек"));
     for (QToolButton *b : {butContr1, butContr2}) {
+        b->setAccessibleName(b->toolTip());
         b->setFixedSize(kSideBarWidth - 8, kSideBarWidth - 8);
         setTag(b, PanelTag::Open);
     }
@@ -274,10 +275,16 @@ QWidget *TMain::buildBottomPanel()
     PodDec = stepButton(QStringLiteral("<<"), "PodDec", StepKeyTag::PodDown, panel_control2);
     PodInc = stepButton(QStringLiteral(">>"), "PodInc", StepKeyTag::PodUp, panel_control2);
     JvTrackerPod = jogWheel("JvTrackerPod", 5, panel_control2);
+    JvTrackerPod->setAccessibleName(tr("Уставка подачи"));
+    PodDec->setAccessibleName(tr("Уменьшить уставку подачи"));
+    PodInc->setAccessibleName(tr("Увеличить уставку подачи"));
     addRow(tr("ПЕРЕМЕЩЕНИЕ РЕЙКИ ПОДАЧИ"), PodDec, JvTrackerPod, PodInc);
     OperDec = stepButton(QStringLiteral("<<"), "OperDec", StepKeyTag::OperDown, panel_control2);
     OperInc = stepButton(QStringLiteral(">>"), "OperInc", StepKeyTag::OperUp, panel_control2);
     JvTrackerOper = jogWheel("JvTrackerOper", 10, panel_control2);
+    JvTrackerOper->setAccessibleName(tr("Уставка опережения"));
+    OperDec->setAccessibleName(tr("Уменьшить уставку опережения"));
+    OperInc->setAccessibleName(tr("Увеличить уставку опережения"));
     addRow(tr("ПЕРЕМЕЩЕНИЕ РЕЙКИ ОПЕРЕЖЕНИЯ"), OperDec, JvTrackerOper, OperInc);
     return panel_control2;
 }
@@ -300,6 +307,10 @@ QWidget *TMain::buildRightPanel()
     JvgDigitsUst = captionedDisplay(podLayout, tr("Уставка, мВ"), "JvgDigitsUst", -1);
     JvgDigitsCur = captionedDisplay(podLayout, tr("Ток катушки, A"), "JvgDigitsCur", 1);
     AdvGlowButton5 = named(new QPushButton(tr("ИЗМЕНИТЬ"), pod), "AdvGlowButton5");
+    JvgDigitsVar->setAccessibleName(tr("Измеренное положение рейки подачи, мВ"));
+    JvgDigitsUst->setAccessibleName(tr("Уставка подачи, мВ"));
+    JvgDigitsCur->setAccessibleName(tr("Ток катушки подачи, A"));
+    AdvGlowButton5->setAccessibleName(tr("Изменить уставку подачи"));
     podLayout->addWidget(AdvGlowButton5);
     layout->addWidget(pod);
 
@@ -308,12 +319,16 @@ QWidget *TMain::buildRightPanel()
     JvgDigitsOprUst = captionedDisplay(operLayout, tr("Уставка"), "JvgDigitsOprUst", 2);
     JvgDigitsOprCur = captionedDisplay(operLayout, tr("Ток катушки, A"), "JvgDigitsOprCur", 1);
     AdvGlowButton6 = named(new QPushButton(tr("ИЗМЕНИТЬ"), oper), "AdvGlowButton6");
+    JvgDigitsOprUst->setAccessibleName(tr("Уставка опережения"));
+    JvgDigitsOprCur->setAccessibleName(tr("Ток катушки опережения, A"));
+    AdvGlowButton6->setAccessibleName(tr("Изменить уставку опережения"));
     operLayout->addWidget(AdvGlowButton6);
     layout->addWidget(oper);
 
     auto *temperature = new QGroupBox(tr("Температура, °C"), content);
     auto *tLayout = new QVBoxLayout(temperature);
     tLayout->addWidget(JvgDigitsTerm = ledDisplay("JvgDigitsTerm", 2, temperature));
+    JvgDigitsTerm->setAccessibleName(tr("Температура, °C"));
     layout->addWidget(temperature);
     layout->addStretch(1);
     scroll->setWidget(content);
@@ -329,6 +344,7 @@ void TMain::buildStatusBar()
     JvLED1 = named(new BlinkingLed(bar), "JvLED1");
     JvLED1->setInterval(300);
     JvLED1->setFixedSize(14, 14);
+    JvLED1->setAccessibleName(tr("Связь с прибором"));
     bar->addWidget(JvLED1);
     const QString startTexts[4] = {tr("Отключено"), tr("Серийный номер"), tr("Тип датчика"), tr("Режим:")};
     for (int i = 0; i < 4; ++i) {

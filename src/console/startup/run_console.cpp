@@ -64,6 +64,8 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kApplicationTitle));
+    // Ties the window to its menu entry and icon on Wayland as well.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vepe.Console"));
     // The English module when the setting asks for it; otherwise Qt's own
     // dialogs and buttons speak Russian like the console.
     QTranslator consoleTexts;

@@ -40,6 +40,7 @@ TFormExchangeLog::TFormExchangeLog(QWidget *parent)
     EditFilter = named(new QLineEdit, "EditFilter");
     EditFilter->setPlaceholderText(tr("Фильтр по команде: 2/17, ReadPod…"));
     EditFilter->setClearButtonEnabled(true);
+    EditFilter->setAccessibleName(tr("Фильтр по команде"));
     auto *clear = named(new QPushButton(tr("Очистить")), "ButtonClear");
     auto *save = named(new QPushButton(tr("Сохранить...")), "ButtonSave");
     LabelDropped = named(new QLabel, "LabelDropped");

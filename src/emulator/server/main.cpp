@@ -42,13 +42,15 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vepe-emulator"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VEPE_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Emulates the bench controller behind a Unix socket that the console reaches through the virtual link.\n"
         "Commands on standard input: attach [app|boot], detach <id>, reattach <id>, boot <id>, "
-        "input <id> <input> on|off, list, quit."));
+        "input <id> <input> on|off, bootloader <id> <setting> [n], list, quit."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("socket"),
                                  QStringLiteral("Socket path (default: %1).").arg(defaultVirtualLinkSocket()),
                                  QStringLiteral("[socket]"));

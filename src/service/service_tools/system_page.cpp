@@ -68,6 +68,7 @@ QWidget *SystemPage::buildFileColumn()
     buttons->addWidget(save);
     MemoReportParam = named(new QPlainTextEdit, "MemoReportParam");
     MemoReportParam->setReadOnly(true);
+    MemoReportParam->setAccessibleName(tr("Отчёт"));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);

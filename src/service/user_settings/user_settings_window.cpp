@@ -133,11 +133,14 @@ QWidget *TFormUserSetings::buildCalibrationPage()
         {PumpPE, "ChPE", "SEditMinPe", "SEditMaxPE", tr("Калибровка\nPE")},
         {PumpZEXEL, "ChZEX", "SEditMinZEX", "SEditMaxZEX", tr("Калибровка\nZEX")},
     };
+    const QString pumps[] = {QStringLiteral("VE"), QStringLiteral("PE"), QStringLiteral("ZEX")};
     for (int i = 0; i < 3; ++i) {
         PumpRow &row = m_rows[i];
         row.pumpType = names[i].pumpType;
         row.minimum = voltageEdit(names[i].minimum);
         row.maximum = voltageEdit(names[i].maximum);
+        row.minimum->setAccessibleName(tr("Минимум рейки %1, В").arg(pumps[i]));
+        row.maximum->setAccessibleName(tr("Максимум рейки %1, В").arg(pumps[i]));
         // A sticky button: pressed once it stays down until pressed again.
         row.toggle = named(new QPushButton(names[i].caption), names[i].toggle);
         row.toggle->setCheckable(true);
@@ -173,6 +176,7 @@ QWidget *TFormUserSetings::buildCalibrationPage()
     pbMin->setValue(0);
     pbMin->setTextVisible(false);
     pbMin->setFixedHeight(14);
+    pbMin->setAccessibleName(tr("Ход измерения"));
 
     auto *left = new QVBoxLayout;
     left->addWidget(HintCol);
