@@ -13,6 +13,7 @@
 
 #include "device/bootloader_link.h"
 #include "device/command_catalogue.h"
+#include "device/command_request.h"
 #include "device/device_state.h"
 #include "device/hid/virtual_link/virtual_link_backend.h"
 #include "device/transport.h"
@@ -50,8 +51,7 @@ std::vector<FeatureReport> imageReports(const QByteArray &image)
     const std::uint32_t size = announcedSize(FirmwareJobKind::Bootloader, image);
     TDeviceRequest start;
     start.Group = cmd::BootStartImage.group;
-    start.Data[0] = static_cast<std::uint16_t>(size & 0xFFFF);
-    start.Data[1] = static_cast<std::uint16_t>(size >> 16);
+    putLongDword(start, 0, size);
     reports.push_back(buildLongReport(start));
     for (std::uint32_t index = 0; index * 128 < size; ++index) {
         const std::array<std::uint8_t, 128> block = transferBlock(image, index);

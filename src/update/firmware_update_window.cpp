@@ -10,9 +10,9 @@
 #include "update/firmware_offer.h"
 #include "update/report_list.h"
 #include "widgets/header_bar.h"
+#include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,10 +35,9 @@ namespace {
 // A configuration file is a few kilobytes; anything near this is not one.
 constexpr qint64 kLargestConfigurationFile = 16 * 1024 * 1024;
 
-QTimer *newTimer(QObject *parent, const char *name, int intervalMs, bool singleShot = false)
+QTimer *newTimer(QObject *parent, const char *name, int intervalMs = 0, bool singleShot = false)
 {
-    auto *timer = new QTimer(parent);
-    timer->setObjectName(QString::fromLatin1(name));
+    auto *timer = named(new QTimer(parent), name);
     timer->setInterval(intervalMs);
     timer->setSingleShot(singleShot);
     return timer;
@@ -92,8 +91,9 @@ TFormFrUpdate::TFormFrUpdate(QWidget *parent)
 
     TimerUpdVCL = newTimer(this, "TimerUpdVCL", 10);
     tBootUpd = newTimer(this, "tBootUpd", 2000);
-    m_bootloaderWait = newTimer(this, "BootloaderWait", milliseconds(limits.bootloader), true);
-    m_applicationWait = newTimer(this, "ApplicationWait", milliseconds(limits.application), true);
+    // The waits take their limits when they start (tests shorten them).
+    m_bootloaderWait = newTimer(this, "BootloaderWait", 0, true);
+    m_applicationWait = newTimer(this, "ApplicationWait", 0, true);
     connect(TimerUpdVCL, &QTimer::timeout, this, &TFormFrUpdate::TimerUpdVCLTimer);
     connect(tBootUpd, &QTimer::timeout, this, &TFormFrUpdate::tBootUpdTimer);
     connect(m_bootloaderWait, &QTimer::timeout, this, &TFormFrUpdate::bootloaderWaitExpired);
@@ -516,16 +516,8 @@ void TFormFrUpdate::tBootUpdTimer()
 
 // --- Closing ------------------------------------------------------------------
 
-void TFormFrUpdate::closeEvent(QCloseEvent *event)
-{
-    // A transfer under way is not interrupted from the window.
-    if (busy() || tBootUpd->isActive()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event); // through reject()
-}
-
+// The close box and Esc both end here (QDialog::closeEvent calls reject()
+// and keeps the window when it stays visible).
 void TFormFrUpdate::reject()
 {
     if (busy() || tBootUpd->isActive())
