@@ -4,8 +4,8 @@
 // live values of the poll, the pump type and model, the caption and the
 // version report of the firmware update window.
 
-#include "console/connection/connection_supervisor.h"
-#include "console/connection/live_poll.h"
+#include "device/connection_supervisor.h"
+#include "device/poll_cycle.h"
 
 #include <QCoreApplication>
 #include <QString>

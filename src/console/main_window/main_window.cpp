@@ -4,7 +4,7 @@
 #include "auxiliary/language_registry.h"
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
-#include "console/connection/live_poll.h"
+#include "device/poll_cycle.h"
 #include "console/console_state.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window_tags.h"

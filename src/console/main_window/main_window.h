@@ -4,7 +4,7 @@
 // the rack and mode controls, the chart and the menus. The display rules
 // live in InterfaceForm; the connection decisions in ConnectionSupervisor.
 
-#include "console/connection/connection_supervisor.h"
+#include "device/connection_supervisor.h"
 #include "console/connection/poll_timer.h"
 #include "device/connection_state.h"
 

@@ -1,4 +1,4 @@
-#include "console/connection/connection_supervisor.h"
+#include "device/connection_supervisor.h"
 #include "controller_fixture.h"
 #include "device/command_request.h"
 #include "device/simulated_device.h"

@@ -1,4 +1,4 @@
-#include "console/connection/live_poll.h"
+#include "device/poll_cycle.h"
 
 #include "device/commands.h"
 
