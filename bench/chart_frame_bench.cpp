@@ -13,7 +13,7 @@
 
 #include "charts/chart_decorations.h"
 #include "charts/live_chart/live_chart_plot.h"
-#include "controller_fixture.h"
+#include "session_fixture.h"
 
 #include <QApplication>
 
@@ -80,14 +80,19 @@ void printRatio(const char *name, double ratio, const char *comparison, double t
 // fetches (2/60, 2/61) and adds, dropping as many of the oldest points and
 // moving the time axis, before it reads 2/20. Returns false when a tick did
 // not take its samples or the series did not keep its length.
-bool timeTicks(TFGraf &chart, emu::ControllerState &controller)
+bool timeTicks(TFGraf &chart, test::SessionFixture &fixture)
 {
     std::uint32_t nextMs = kRetainedSamples * kSamplePeriodMs;
     auto prepare = [&] {
-        controller.captureBytes = captureBytes(nextMs, kTickSamples);
+        fixture.state()->captureBytes = captureBytes(nextMs, kTickSamples);
         nextMs += kTickSamples * kSamplePeriodMs;
     };
-    auto tick = [&] { chart.tim_gTimer(); };
+    // The tick's exchange on the session and its samples added on this
+    // thread, as one round trip.
+    auto tick = [&] {
+        chart.tim_gTimer();
+        fixture.settle();
+    };
     // The first tick reaches 40 s; every later one also drops the oldest.
     medianMicroseconds(prepare, tick, kWarmUpTicks);
     const int held = chart.Series1->dataCount();
@@ -95,9 +100,10 @@ bool timeTicks(TFGraf &chart, emu::ControllerState &controller)
 
     const double newest = (chart.Series1->data()->constEnd() - 1)->key;
     const double expectedNewest = (nextMs - kSamplePeriodMs) * 0.001;
-    if (!controller.captureBytes.isEmpty() || newest != expectedNewest || chart.Series1->dataCount() != held) {
+    const qsizetype left = fixture.state()->captureBytes.size();
+    if (left != 0 || newest != expectedNewest || chart.Series1->dataCount() != held) {
         std::fprintf(stderr, "sampling tick: samples left %lld, newest %.3f s (expected %.3f), %d points (was %d)\n",
-                     static_cast<long long>(controller.captureBytes.size()), newest, expectedNewest,
+                     static_cast<long long>(left), newest, expectedNewest,
                      chart.Series1->dataCount(), held);
         return false;
     }
@@ -114,7 +120,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    test::ControllerFixture fixture;
+    test::SessionFixture fixture;
     if (!fixture.setUp()) {
         std::fprintf(stderr, "the emulated controller did not open\n");
         return 1;
@@ -122,7 +128,7 @@ int main(int argc, char *argv[])
     fixture.bus->logging = false;
 
     const RackTrace trace = rackTrace(0, kRetainedSamples);
-    LiveChartFrame live(trace, kSetpointMv);
+    LiveChartFrame live(*fixture.session, trace, kSetpointMv);
     const QCustomPlot &livePlot = *live.chart().CH;
     BarePlotFrame bare(trace, livePlot);
 #ifdef VEPE_BENCH_QT_CHARTS
@@ -172,5 +178,5 @@ int main(int argc, char *argv[])
     std::printf("  Qt Charts comparison not built: Qt Charts was not found when the build was configured\n");
 #endif
 
-    return timeTicks(live.chart(), fixture.state()) ? 0 : 1;
+    return timeTicks(live.chart(), fixture) ? 0 : 1;
 }

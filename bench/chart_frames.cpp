@@ -42,9 +42,10 @@ int pixelsNear(const QImage &image, const QColor &colour, int tolerance)
     return count;
 }
 
-LiveChartFrame::LiveChartFrame(const RackTrace &trace, std::int32_t setpointMv)
-    : m_image(framePicture())
+LiveChartFrame::LiveChartFrame(Controller &session, const RackTrace &trace, std::int32_t setpointMv)
+    : m_frame(session), m_image(framePicture())
 {
+    m_frame.followConnection(ConnectionState::Connected);
     // Only the benchmark draws: the repaint timer stops and the sampling
     // one (tim_g) is never started.
     m_frame.Timer1->stop();

@@ -40,7 +40,7 @@ int pixelsNear(const QImage &image, const QColor &colour, int tolerance);
 class LiveChartFrame
 {
 public:
-    LiveChartFrame(const RackTrace &trace, std::int32_t setpointMv);
+    LiveChartFrame(Controller &session, const RackTrace &trace, std::int32_t setpointMv);
     void operator()();
 
     TFGraf &chart() { return m_frame; }

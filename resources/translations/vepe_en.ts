@@ -211,39 +211,39 @@ Reason: %2</translation>
 <context>
     <name>InterfaceForm</name>
     <message>
-        <location filename="../../src/console/main_window/interface_form.cpp" line="+51"/>
-        <location line="+137"/>
+        <location filename="../../src/console/main_window/interface_form.cpp" line="+68"/>
+        <location line="+126"/>
         <source>Подключено</source>
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="-128"/>
+        <location line="-117"/>
         <source>ДЕМО РЕЖИМ</source>
         <translation>DEMO MODE</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+107"/>
         <source>Отключено</source>
         <translation>Disconnected</translation>
     </message>
     <message>
-        <location line="-79"/>
+        <location line="-73"/>
         <source>Серийный номер: ----</source>
         <translation>Serial number: ----</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <location line="+53"/>
+        <location line="+35"/>
+        <location line="+48"/>
         <source>Загрузчик</source>
         <translation>Bootloader</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-10"/>
         <source>Ожидание эмулятора: %1</source>
         <translation>Waiting for emulator: %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Нет ответа</source>
         <translation>No response</translation>
     </message>
@@ -952,12 +952,12 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::ChartDecorations</name>
     <message>
-        <location filename="../../src/charts/chart_decorations.cpp" line="+32"/>
+        <location filename="../../src/charts/chart_decorations.cpp" line="+30"/>
         <source>Уставка: %1 мВ</source>
         <translation>Setpoint: %1 mV</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Мин/Mакс: %1 мВ</source>
         <translation>Min/Max: %1 mV</translation>
     </message>
@@ -1217,7 +1217,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::PidPage</name>
     <message>
-        <location filename="../../src/service/service_tools/pid_page.cpp" line="+32"/>
+        <location filename="../../src/service/service_tools/pid_page.cpp" line="+33"/>
         <source>&quot;П&quot; часть</source>
         <translation>&quot;P&quot; term</translation>
     </message>
@@ -1288,7 +1288,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::ProtectionPage</name>
     <message>
-        <location filename="../../src/service/service_tools/protection_page.cpp" line="+21"/>
+        <location filename="../../src/service/service_tools/protection_page.cpp" line="+23"/>
         <source>Ток огр, мА</source>
         <translation>I limit, mA</translation>
     </message>
@@ -1353,7 +1353,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Save</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+78"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
@@ -1371,7 +1371,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::ResistivePage</name>
     <message>
-        <location filename="../../src/service/calibration/resistive_page.cpp" line="+38"/>
+        <location filename="../../src/service/calibration/resistive_page.cpp" line="+43"/>
         <source>Установить МИНИМУМ</source>
         <translation>Set MINIMUM</translation>
     </message>
@@ -1429,12 +1429,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 10. Press &quot;CALIBRATE&quot;.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+29"/>
         <source>Диапазон не прочитан: прибор не ответил, в полях прежние значения.</source>
         <translation>Range not read: the device did not answer; the fields keep their previous values.</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+61"/>
         <source>Рейка в максимуме: повторите измерение в течение 5 секунд.</source>
         <translation>Rack at maximum: repeat the measurement within 5 seconds.</translation>
     </message>
@@ -1452,7 +1452,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::SinePage</name>
     <message>
-        <location filename="../../src/service/calibration/sine_page.cpp" line="+82"/>
+        <location filename="../../src/service/calibration/sine_page.cpp" line="+83"/>
         <source>Прошить таблицу</source>
         <translation>Write table</translation>
     </message>
@@ -1472,7 +1472,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Points per period</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+152"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -1485,7 +1485,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::SystemPage</name>
     <message>
-        <location filename="../../src/service/service_tools/system_page.cpp" line="+46"/>
+        <location filename="../../src/service/service_tools/system_page.cpp" line="+47"/>
         <source>Настройки прибора(.cfg)</source>
         <translation>Device settings (.cfg)</translation>
     </message>
@@ -1606,7 +1606,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     </message>
     <message>
         <location line="+48"/>
-        <location line="+23"/>
+        <location line="+26"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -1632,7 +1632,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::TFGraf</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+144"/>
+        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+147"/>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
         <source>ПУСК</source>
         <translation>START</translation>
@@ -1656,7 +1656,7 @@ SHIFT</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+87"/>
+        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+104"/>
         <source>Авто-перемещение рейки</source>
         <translation>Automatic rack movement</translation>
     </message>
@@ -2161,18 +2161,18 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::TFormFrUpdate</name>
     <message>
-        <location filename="../../src/update/firmware_update_window.cpp" line="+58"/>
+        <location filename="../../src/update/firmware_update_window.cpp" line="+57"/>
         <source>Zarvo VE-1 Обновление ПО устройства</source>
         <translation>Zarvo VE-1 Firmware update</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+268"/>
+        <location line="+287"/>
         <source>Обновление программы устройства</source>
         <translation>Device firmware update</translation>
     </message>
     <message>
-        <location line="-259"/>
+        <location line="-278"/>
         <source>Ход передачи</source>
         <translation>Transfer progress</translation>
     </message>
@@ -2213,7 +2213,7 @@ REGULATOR TABLES</translation>
         <translation>Configuration file (.hupd) (*.hupd)</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+92"/>
         <source>Доступно обновление ПО устройства: v.%1.%2.%3.%4</source>
         <translation>Device firmware update available: v.%1.%2.%3.%4</translation>
     </message>
@@ -2238,7 +2238,7 @@ REGULATOR TABLES</translation>
         <translation>Device firmware cannot be updated in demo mode.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Обновление ПО...</source>
         <translation>Updating firmware...</translation>
     </message>
@@ -2259,26 +2259,26 @@ REGULATOR TABLES</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+45"/>
-        <location line="+30"/>
-        <location line="+30"/>
+        <location line="+62"/>
+        <location line="+59"/>
+        <location line="+7"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-104"/>
+        <location line="-127"/>
         <source>Не удалось прочитать файл %1:
 %2</source>
         <translation>Cannot read the file %1:
 %2</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Сохранение параметров прибора...</source>
         <translation>Saving the device parameters...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+18"/>
         <source>Резервная копия</source>
         <translation>Backup</translation>
     </message>
@@ -2294,7 +2294,7 @@ REGULATOR TABLES</translation>
 After the update the regulator tables will be replaced by the factory ones. Continue the update without a backup?</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>Параметры сохранены: %1</source>
         <translation>Parameters saved: %1</translation>
     </message>
@@ -2304,7 +2304,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>Backup: %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13"/>
         <source>Таблицы регулятора из резервной копии записать не удалось. Резервная копия: %1</source>
         <translation>The regulator tables from the backup could not be written. Backup: %1</translation>
     </message>
@@ -2314,7 +2314,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>Regulator tables restored from the backup</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Обновлено успешно</source>
         <translation>Update successful</translation>
     </message>
@@ -2324,17 +2324,17 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>Update failed</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+32"/>
         <source>Ошибка ревизия файла настроек.</source>
         <translation>Settings file revision error.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="-15"/>
         <source>Ожидание готовности загрузчика...</source>
         <translation>Waiting for the bootloader to be ready...</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+23"/>
         <source>Ошибка обновления!</source>
         <translation>Update error!</translation>
     </message>
@@ -2354,22 +2354,22 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>%1 of %2 bytes, %3 s left</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>Применение параметров</source>
         <translation>Applying parameters</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>Параметры применены</source>
         <translation>Parameters applied</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; если он не запустится, повторите обновление.</source>
         <translation>The device did not restart into its firmware within %1 s. Switch the device off and on; if it does not start, repeat the update.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+37"/>
         <source>Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
         <translation>The bootloader did not report ready within %1 s. Switch the device off and on, then repeat the update.</translation>
     </message>
@@ -2377,7 +2377,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::TFormProtect</name>
     <message>
-        <location filename="../../src/console/protect_window.cpp" line="+53"/>
+        <location filename="../../src/console/protect_window.cpp" line="+65"/>
         <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ</source>
         <translation>DELIVERY COIL OVERCURRENT</translation>
     </message>
@@ -2435,7 +2435,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::TFormServisTools</name>
     <message>
-        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+45"/>
+        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+46"/>
         <source>Внутренние настройки</source>
         <translation>Internal settings</translation>
     </message>
@@ -2490,7 +2490,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+195"/>
+        <location line="+206"/>
         <source>Информация</source>
         <translation>Information</translation>
     </message>
@@ -2503,7 +2503,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::TFormTest</name>
     <message>
-        <location filename="../../src/diagnostics/button_test/button_test_window.cpp" line="+48"/>
+        <location filename="../../src/diagnostics/button_test/button_test_window.cpp" line="+50"/>
         <source>Тест кнопок</source>
         <translation>Button test</translation>
     </message>
@@ -2590,7 +2590,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::TFormUserSetings</name>
     <message>
-        <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+72"/>
+        <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+76"/>
         <source>Настройки пользователя</source>
         <translation>User settings</translation>
     </message>
@@ -2691,12 +2691,27 @@ ZEX</translation>
         <translation>Save as default values</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+81"/>
         <source>Диапазон рейки %1 не прочитан</source>
         <translation>Rack range of %1 not read</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+64"/>
+        <source>Измерение прервано: прибор отключён.</source>
+        <translation>Measurement stopped: the controller was disconnected.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Измерение прервано: прибор не отвечает.</source>
+        <translation>Measurement stopped: the controller does not answer.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Получено отсчётов: %1 из %2.</source>
+        <translation>Samples taken: %1 of %2.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -2709,7 +2724,7 @@ ZEX</translation>
 <context>
     <name>vepe::TMain</name>
     <message>
-        <location filename="../../src/console/main_window/main_window_controls.cpp" line="+201"/>
+        <location filename="../../src/console/main_window/main_window_controls.cpp" line="+244"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
@@ -2998,7 +3013,7 @@ ZEX</translation>
         <translation>Mode:</translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window.cpp" line="+210"/>
+        <location filename="../../src/console/main_window/main_window.cpp" line="+183"/>
         <source>Язык интерфейса будет изменен.</source>
         <translation>The interface language will be changed.</translation>
     </message>
@@ -3029,7 +3044,7 @@ ZEX</translation>
 <context>
     <name>vepe::TemperaturePage</name>
     <message>
-        <location filename="../../src/service/calibration/temperature_page.cpp" line="+41"/>
+        <location filename="../../src/service/calibration/temperature_page.cpp" line="+42"/>
         <source>При Т = 40 (1150 Ом) напряжение равно 1,057 В</source>
         <translation>At T = 40 (1150 Ω) the voltage is 1.057 V</translation>
     </message>
@@ -3045,27 +3060,27 @@ ZEX</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+165"/>
+        <location line="+226"/>
         <source>Авто. калибр.</source>
         <translation>Auto calib.</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-194"/>
         <source>Значение ЦАП:</source>
         <translation>DAC value:</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+63"/>
         <source>Напряжение с выхода: %1.%2 В</source>
         <translation>Output voltage: %1.%2 V</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Отклонение: %1</source>
         <translation>Deviation: %1</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+123"/>
         <source>Стоп</source>
         <translation>Stop</translation>
     </message>

@@ -1,7 +1,5 @@
 #include "charts/chart_decorations.h"
 
-#include "device/device_state.h"
-
 #include <QCoreApplication>
 
 namespace vepe {
@@ -32,7 +30,7 @@ QString setpointLabel(std::int32_t setpoint)
     return ChartDecorations::tr("Уставка: %1 мВ").arg(setpoint);
 }
 
-ChartDecorations::ChartDecorations(QCustomPlot *plot, std::function<ChartOverlay()> source)
+ChartDecorations::ChartDecorations(QCustomPlot *plot, std::function<std::optional<ChartOverlay>()> source)
     : QCPLayerable(plot, QStringLiteral("overlay"))
     , m_source(std::move(source))
 {
@@ -45,9 +43,12 @@ void ChartDecorations::applyDefaultAntialiasingHint(QCPPainter *painter) const
 
 void ChartDecorations::draw(QCPPainter *painter)
 {
-    if (!deviceContext().AppDevice.reachable() || !m_source)
+    if (!m_source)
         return;
-    const ChartOverlay overlay = m_source();
+    const std::optional<ChartOverlay> shown = m_source();
+    if (!shown)
+        return;
+    const ChartOverlay &overlay = *shown;
     SetHorizontLine(painter, overlay.setpoint);
     drawSetpointLabel(painter, overlay.setpoint);
     drawSetpointMarker(painter, overlay.setpoint);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vepe {
 
@@ -29,7 +30,7 @@ class ChartDecorations : public QCPLayerable
 {
     Q_OBJECT
 public:
-    ChartDecorations(QCustomPlot *plot, std::function<ChartOverlay()> source);
+    ChartDecorations(QCustomPlot *plot, std::function<std::optional<ChartOverlay>()> source);
 
     // Draws the dashed setpoint line at value mV across the visible time.
     void SetHorizontLine(QCPPainter *painter, double value) const;
@@ -43,7 +44,7 @@ private:
     void drawSetpointMarker(QCPPainter *painter, double setpoint) const;
     void drawEngineeringTexts(QCPPainter *painter, const ChartOverlay &overlay) const;
 
-    std::function<ChartOverlay()> m_source;
+    std::function<std::optional<ChartOverlay>()> m_source;
 };
 
 } // namespace vepe

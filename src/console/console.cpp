@@ -68,7 +68,8 @@ std::vector<Console::StartupStep> Console::startupSteps()
     };
 }
 
-Console::Console(TSplashScrin *splash)
+Console::Console(Controller::BackendFactory factory, TSplashScrin *splash)
+    : m_controller(std::make_unique<Controller>(std::move(factory)))
 {
     installAccessibleWidgets();
     for (const StartupStep &step : startupSteps()) {
@@ -84,18 +85,18 @@ Console::Console(TSplashScrin *splash)
 
 Console::~Console() = default;
 
-void Console::createMain() { m_main = std::make_unique<TMain>(); }
-void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServisTools>(); }
+void Console::createMain() { m_main = std::make_unique<TMain>(*m_controller); }
+void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServisTools>(*m_controller); }
 void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<TFIGraf>(); }
-void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(); }
-void Console::createControlValues() { m_controlValues = std::make_unique<TFormControllValue>(); }
+void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(*m_controller); }
+void Console::createControlValues() { m_controlValues = std::make_unique<TFormControllValue>(*m_controller); }
 void Console::createApplicationUpdate() { m_applicationUpdate = std::make_unique<TFormUpdatePC>(ConsoleVersion); }
 void Console::createAboutBox() { m_aboutBox = std::make_unique<TAboutBox>(ConsoleVersion); }
-void Console::createButtonTest() { m_buttonTest = std::make_unique<TFormTest>(); }
+void Console::createButtonTest() { m_buttonTest = std::make_unique<TFormTest>(*m_controller); }
 void Console::createExchangeLog() { m_exchangeLog = std::make_unique<TFormExchangeLog>(); }
 void Console::createSensorBase() { m_sensorBase = std::make_unique<TFIndSense>(); }
-void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(); }
-void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(); }
+void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(*m_controller); }
+void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(*m_controller); }
 void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
 
 void Console::wire()
@@ -110,6 +111,7 @@ void Console::wire()
     connect(main, &TMain::firmwareUpdateRequested, firmware, [firmware, main] { firmware->showOver(main); });
     // Closing a critical offer without updating ends the console.
     connect(firmware, &TFormFrUpdate::criticalUpdateDeclined, main, &QWidget::close);
+    connect(firmware, &TFormFrUpdate::bootloaderRewritten, main, &TMain::bootloaderRewritten);
 
     // The alarm watches the controller while it is connected.
     connect(main, &TMain::connectionShown, m_protectionAlarm.get(),
@@ -146,8 +148,8 @@ void Console::wireApplicationUpdate()
     connect(offer, &TFormUpdatePC::updaterStarted, main, &QWidget::close);
     connect(main, &TMain::applicationUpdateRequested, offer, [offer, main] { offer->showOver(main); });
 
-    connect(main, &TMain::connectionShown, about, [about](ConnectionState state) {
-        about->followConnection(state, consoleState().ApplicationTitle, deviceContext().AppDevice.FirmwareVersion);
+    connect(main, &TMain::connectionShown, about, [about, controller = m_controller.get()](ConnectionState state) {
+        about->followConnection(state, consoleState().ApplicationTitle, controller->device().firmwareVersion);
     });
     connect(main, &TMain::aboutRequested, about, &TAboutBox::showCentred);
 }
@@ -212,6 +214,7 @@ void Console::wireUserSettings()
     settings->useValueAsker(askThrough(m_valueInput.get()));
     connect(main, &TMain::userSettingsRequested, settings, [settings, main] { settings->showOver(main); });
     connect(main, &TMain::engineeringModeShown, settings, &TFormUserSetings::showEngineeringControls);
+    connect(main, &TMain::connectionShown, settings, &TFormUserSetings::followConnection);
 }
 
 } // namespace vepe

@@ -8,6 +8,8 @@
 // Adding a window: one member below, one row in startupSteps(), and its
 // connections in wire().
 
+#include "device/controller.h"
+
 #include <QObject>
 #include <QString>
 
@@ -45,9 +47,14 @@ public:
     static std::vector<StartupStep> startupSteps();
     static constexpr int kStartupProgressMax = 17;
 
-    // Creates the windows, hidden, showing each step on splash when given.
-    explicit Console(TSplashScrin *splash = nullptr);
+    // Starts the controller session on the HID layer factory makes, then
+    // creates the windows, hidden, showing each step on splash when given.
+    explicit Console(Controller::BackendFactory factory, TSplashScrin *splash = nullptr);
     ~Console() override;
+
+    // The one session with the controller; every window that talks to it
+    // was handed it.
+    Controller &controller() const { return *m_controller; }
 
     TMain &main() const { return *m_main; }
     TFormServisTools &serviceTools() const { return *m_serviceTools; }
@@ -83,6 +90,8 @@ private:
     void wireDiagnostics();
     void wireApplicationUpdate();
 
+    // Outlives every window.
+    std::unique_ptr<Controller> m_controller;
     // In start-up order: destroyed in the reverse one.
     std::unique_ptr<TMain> m_main;
     std::unique_ptr<TFormServisTools> m_serviceTools;

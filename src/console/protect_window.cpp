@@ -1,7 +1,7 @@
 #include "console/protect_window.h"
 
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "widgets/control_tag.h"
 
 #include <QGuiApplication>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <utility>
 
 namespace vepe {
 
@@ -22,6 +24,16 @@ constexpr qreal kOpacity = 215.0 / 255.0;
 constexpr QRgb kBackground = 0x272727;
 // Pale green: the operator's eye finds it on the dark glass at once.
 constexpr QRgb kAlarmText = 0xC0FFCE;
+
+// One alarm tick on the session: the flags, or nothing when they could not
+// be read (the window then stays as it is).
+std::optional<ProtectionFlags> readFlags()
+{
+    ProtectionFlags flags{};
+    if (!ReadProtectionFlags(flags))
+        return std::nullopt;
+    return flags;
+}
 
 QLabel *alarmLabel(const QString &text, int pixelSize, bool bold, const char *name, QWidget *parent)
 {
@@ -63,8 +75,8 @@ QString TFormProtect::protectionMessage(int index)
 
 // A tool window has no taskbar entry of its own: the alarm belongs to the
 // console and is not a second application window.
-TFormProtect::TFormProtect(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TFormProtect::TFormProtect(Controller &controller, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormProtect"));
     setWindowTitle(tr("Авария"));
@@ -97,30 +109,34 @@ TFormProtect::TFormProtect(QWidget *parent)
     AdvGlowButton5->setGeometry(0, buttonTop, kWidth, kButtonHeight);
     connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormProtect::AdvGlowButton5Click);
 
-    TimerControlProtect = new QTimer(this);
-    TimerControlProtect->setObjectName(QStringLiteral("TimerControlProtect"));
-    TimerControlProtect->setInterval(kPollIntervalMs);
-    connect(TimerControlProtect, &QTimer::timeout, this, &TFormProtect::TimerControlProtectTimer);
-
     centreOnScreen();
 }
 
 void TFormProtect::setWatching(bool on)
 {
-    if (on)
-        TimerControlProtect->start();
-    else
-        TimerControlProtect->stop();
+    if (on == isWatching())
+        return;
+    if (!on) {
+        m_controller.stopPeriodic(std::exchange(m_watch, 0));
+        return;
+    }
+    m_watch = m_controller.startPeriodic(this, kPollIntervalMs, readFlags, [this](std::optional<ProtectionFlags> flags) {
+        // A tick that was under way when the watch ended shows nothing.
+        if (flags && isWatching())
+            showFlags(*flags);
+    });
 }
 
 void TFormProtect::TimerControlProtectTimer()
 {
-    if (!deviceContext().AppDevice.Present)
-        return;
-    ProtectionFlags flags{};
-    if (!ReadProtectionFlags(flags))
-        return;
+    m_controller.request(this, readFlags, [this](std::optional<ProtectionFlags> flags) {
+        if (flags)
+            showFlags(*flags);
+    });
+}
 
+void TFormProtect::showFlags(const ProtectionFlags &flags)
+{
     const std::optional<int> tripped = trippedProtection(flags);
     if (!tripped) {
         FormClose();
@@ -154,7 +170,7 @@ void TFormProtect::FormClose()
     if (!isVisible())
         return;
     hide();
-    AcknowledgeProtection(); // the next poll tells whether it helped
+    m_controller.post([] { AcknowledgeProtection(); }); // the next tick tells whether it helped
 }
 
 void TFormProtect::centreOnScreen()

@@ -32,11 +32,13 @@ enum class BlinkPhase { Hidden = 0, Shown = 1 };
 // that has tripped; none when all are clear.
 std::optional<int> trippedProtection(const ProtectionFlags &flags);
 
+class Controller;
+
 class TFormProtect : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormProtect(QWidget *parent = nullptr);
+    explicit TFormProtect(Controller &controller, QWidget *parent = nullptr);
 
     // The operator's text for a protection, by its byte in the flags.
     static QString protectionMessage(int index);
@@ -44,13 +46,14 @@ public:
     QLabel *LabelHandler = nullptr; // its tag: the blink phase
     QLabel *LabelMessage = nullptr;
     QPushButton *AdvGlowButton5 = nullptr;
-    // Off at first; the status display starts and stops it.
-    QTimer *TimerControlProtect = nullptr;
-
-    // Watches the controller (polls its flags) while it is connected.
+    // Watches the controller (the session reads its flags every 500 ms)
+    // while it is connected.
     void setWatching(bool on);
-    // One poll of the protection flags (the timer's tick).
+    bool isWatching() const { return m_watch != 0; }
+    // One read of the protection flags now, in order with the requests.
     void TimerControlProtectTimer();
+    // What a read of the flags found: opens, blinks or closes the window.
+    void showFlags(const ProtectionFlags &flags);
     // One blink step of the message.
     void TragetLabel();
     // The reset button: closes the window and acknowledges the trip.
@@ -61,6 +64,9 @@ private:
     // window is not showing.
     void FormClose();
     void centreOnScreen();
+
+    Controller &m_controller;
+    int m_watch = 0; // the session's periodic read, 0 while not watching
 };
 
 } // namespace vepe

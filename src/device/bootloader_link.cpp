@@ -2,10 +2,28 @@
 
 #include "base/numeric.h"
 #include "device/command_request.h"
+#include "device/device_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vepe {
+
+BootloaderLink BootloaderLink::ofSession()
+{
+    return BootloaderLink(deviceContext().DeviceHandle);
+}
+
+bool BootloaderLink::sessionDeviceAttached()
+{
+    const DeviceContext &ctx = deviceContext();
+    if (!ctx.hid)
+        return false;
+    const QString &path = ctx.BootDevice.Present ? ctx.BootDevice.Path : ctx.AppDevice.Path;
+    const QList<HidInterfaceInfo> attached = ctx.hid->enumerate();
+    return std::any_of(attached.begin(), attached.end(),
+                       [&path](const HidInterfaceInfo &info) { return info.path == path; });
+}
 
 bool BootloaderLink::sendSize(const CommandDef &command, std::uint32_t size)
 {

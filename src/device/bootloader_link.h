@@ -2,9 +2,8 @@
 
 // The controller's bootloader: the commands that open and abandon a
 // transfer, the data blocks and the status reads. A firmware transfer runs
-// off the main thread on the handle it was given when it started, never on
-// DeviceHandle, which the connection check may replace meanwhile; every
-// report still goes through the one HID I/O thread.
+// as one job on the controller session, on the device the session has
+// open.
 
 #include "device/hid/hid_backend.h"
 
@@ -22,6 +21,10 @@ class BootloaderLink
 {
 public:
     explicit BootloaderLink(HidHandlePtr handle) : m_handle(std::move(handle)) {}
+    // The device the session running on the calling thread has open.
+    static BootloaderLink ofSession();
+    // That device is still on the bus (asked after a block failed).
+    static bool sessionDeviceAttached();
 
     bool startImage(std::uint32_t size);            // 5
     bool announceBootRewrite();                     // 10

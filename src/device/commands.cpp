@@ -140,6 +140,11 @@ bool stepSetpoint(bool (*read)(std::uint16_t &), const std::function<bool(std::u
 
 } // namespace
 
+std::uint16_t steppedSetpoint(std::uint16_t value, int step, StepDirection direction)
+{
+    return stepValue(value, step, direction);
+}
+
 bool ReadFirmwareVersion(std::uint32_t &version) { return readDword(cmd::FirmwareVersion, version); }
 bool ReadSerialNumber(std::uint32_t &serial) { return readDword(cmd::SerialNumber, serial); }
 bool ApplyParameters() { return send(cmd::ApplyParameters); }
@@ -409,7 +414,7 @@ bool WriteResCalibrationRange(const TResCalibrationRange &range)
 
 bool StepPodSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
 {
-    return StepPodSetpointBy(5, direction, show);
+    return StepPodSetpointBy(kPodSetpointStep, direction, show);
 }
 
 bool StepPodSetpointBy(std::uint16_t step, StepDirection direction, const std::function<void(std::uint16_t)> &show)
@@ -420,7 +425,7 @@ bool StepPodSetpointBy(std::uint16_t step, StepDirection direction, const std::f
 
 bool StepOperSetpoint(StepDirection direction, const std::function<void(std::uint16_t)> &show)
 {
-    return stepSetpoint(ReadOperSetpoint, WriteOperSetpoint, 10, direction, show);
+    return stepSetpoint(ReadOperSetpoint, WriteOperSetpoint, kOperSetpointStep, direction, show);
 }
 
 bool StepTempDac(std::uint16_t k, StepDirection direction)

@@ -107,6 +107,13 @@ bool WriteSerialNumber(std::uint32_t serial);
 
 // Composite operations.
 enum class StepDirection { Up, Down };
+inline constexpr int kPodSetpointStep = 5;
+inline constexpr int kOperSetpointStep = 10;
+
+// A setpoint stepped up, or down but never below 0 (as a signed 16-bit
+// number): the rule of the step operations below, for a window that reads,
+// shows and writes in three requests.
+std::uint16_t steppedSetpoint(std::uint16_t value, int step, StepDirection direction);
 
 // Reads the delivery setpoint, steps it by 5 mV (never below 0), shows the
 // new value through show and sends it with flag 0.

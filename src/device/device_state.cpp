@@ -1,7 +1,5 @@
 #include "device/device_state.h"
 
-#include "device/io_thread.h"
-
 #include "device/simulated_device.h"
 
 namespace vepe {
@@ -17,7 +15,7 @@ TDeviceState identityRecord(std::uint16_t identityWord)
     return s;
 }
 
-std::unique_ptr<DeviceContext> g_context;
+thread_local std::unique_ptr<DeviceContext> t_ownContext;
 
 } // namespace
 
@@ -44,12 +42,12 @@ SimulatedDevice &DeviceContext::simulated()
     return *m_simulated;
 }
 
-DeviceContext *detail::currentContext = nullptr;
+thread_local DeviceContext *detail::currentContext = nullptr;
 
 DeviceContext &detail::createContext()
 {
     resetDeviceContext();
-    return *g_context;
+    return *t_ownContext;
 }
 
 void resetDeviceContext()
@@ -57,7 +55,12 @@ void resetDeviceContext()
     // The new context is current before the old one is destroyed.
     auto fresh = std::make_unique<DeviceContext>();
     detail::currentContext = fresh.get();
-    g_context = std::move(fresh);
+    t_ownContext = std::move(fresh);
+}
+
+void bindDeviceContext(DeviceContext *context)
+{
+    detail::currentContext = context;
 }
 
 } // namespace vepe

@@ -1,21 +1,20 @@
 #pragma once
 
-// The record of the attached controller and the one device handle.
-// They live in one context object that the whole process reaches through
-// deviceContext(); tests make a fresh one with resetDeviceContext().
+// The record of the attached controller and the one device handle, as the
+// controller session keeps them. A context belongs to one session and is
+// bound to the thread that runs it: the command unit reaches it through
+// deviceContext() on that thread only. Windows never see it; they follow
+// the session's snapshots (device/controller.h).
 
+#include "device/controller_ids.h"
 #include "device/hid/hid_backend.h"
+#include "device/transfer_watch.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace vepe {
-
-inline constexpr std::uint16_t kControllerVendorId = 1003;   // 0x03EB
-inline constexpr std::uint16_t kControllerProductId = 25349; // 0x6305
-inline constexpr std::uint16_t kAppIdentityWord = 23065;     // 0x5A19
-inline constexpr std::uint16_t kBootIdentityWord = 23072;    // 0x5A20
 
 struct TDeviceState
 {
@@ -31,6 +30,8 @@ struct TDeviceState
     std::uint32_t ImageBootVersion = 0;
     std::uint32_t BootVersion = 0;
     bool Simulated = false;
+    // Where the open device sits on the bus (set with Present).
+    QString Path;
 
     // A controller or the demo controller is there to answer requests.
     bool reachable() const { return Present || Simulated; }
@@ -39,9 +40,6 @@ struct TDeviceState
 TDeviceState initialAppDevice();
 TDeviceState initialBootDevice();
 
-using HidBackendFactory = std::function<std::unique_ptr<HidBackend>()>;
-
-class HidIoThread;
 class SimulatedDevice;
 
 struct DeviceContext
@@ -56,17 +54,14 @@ struct DeviceContext
     // Null is the invalid handle.
     HidHandlePtr DeviceHandle;
     bool DeviceConnected = false;
-    // The connected bootloader is older than the built-in one: the next
-    // update rewrites it first.
-    bool BootUpdateNeeded = false;
 
     // The bound HID access layer (see BindHidLibrary): null when unbound.
     std::unique_ptr<HidBackend> hid;
-    // The thread every transfer on the bound layer runs on; it ends before
-    // the layer goes.
-    std::unique_ptr<HidIoThread> io;
     // Makes the platform backend; replaced by tests and by the virtual link.
     HidBackendFactory hidFactory;
+    // How long the transfer in flight has been waiting; read by the
+    // session's owner on another thread.
+    TransferWatch watch;
 
     // The demo-mode controller, made on first use.
     SimulatedDevice &simulated();
@@ -76,18 +71,22 @@ private:
 };
 
 namespace detail {
-// The current context; null until the first use.
-extern DeviceContext *currentContext;
+// The context bound to the calling thread; null until one is bound.
+extern thread_local DeviceContext *currentContext;
 DeviceContext &createContext();
 } // namespace detail
 
-// Inline: the transport asks for it on every transfer.
+// The context of the session running on the calling thread. A thread with
+// none bound gets a fresh one of its own (the unit tests of the command
+// unit work that way).
 inline DeviceContext &deviceContext()
 {
     DeviceContext *context = detail::currentContext;
     return context ? *context : detail::createContext();
 }
-// Replaces the context by a fresh one with the initial values.
+// Replaces the calling thread's own context by a fresh one.
 void resetDeviceContext();
+// Binds context (owned by the caller) to the calling thread; null unbinds.
+void bindDeviceContext(DeviceContext *context);
 
 } // namespace vepe

@@ -38,6 +38,7 @@ HidHandlePtr OpenDevice(TDeviceState &state)
             continue;
         if (answersIdentity(handle, state.IdentityWord)) {
             state.Present = true;
+            state.Path = info.path;
             return handle;
         }
         // Not accepted: the handle closes as it goes out of scope.

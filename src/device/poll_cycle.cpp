@@ -6,28 +6,61 @@ namespace vepe {
 
 namespace {
 
-// Hands the value to show only when its read succeeded.
-template <typename T, typename Show>
-void poll(bool (*read)(T &), Show show)
+template <typename T>
+std::optional<T> poll(bool (*read)(T &))
 {
     T value{};
     if (read(value))
-        show(value);
+        return value;
+    return std::nullopt;
+}
+
+template <typename T, typename Show>
+void show(const std::optional<T> &value, Show display)
+{
+    if (value)
+        display(*value);
 }
 
 } // namespace
 
-void runPollCycle(PollDisplay &d)
+int PollSnapshot::failedReads() const
 {
-    poll(ReadPodMeasured, [&](std::uint16_t v) { d.ShowPodMeasured(v); });
-    poll(ReadSensorType, [&](std::uint8_t v) { d.ShowSensorType(v); });
-    poll(ReadControlMode, [&](std::uint8_t v) { d.ShowControlMode(v); });
-    poll(ReadPodCurrent, [&](std::uint16_t v) { d.ShowPodCurrent(v); });
-    poll(ReadPodSetpoint, [&](std::uint16_t v) { d.ShowPodUstavka(v); });
-    poll(ReadOperSetpoint, [&](std::uint16_t v) { d.ShowOperUstavka(v); });
-    poll(ReadTemperature, [&](std::uint16_t v) { d.ShowTemperature(v); });
-    poll(ReadOperCurrent, [&](std::uint16_t v) { d.ShowOperCurrent(v); });
-    poll(PollSound, [&](std::uint8_t v) { d.ShowSoundState(v); });
+    return int(!podMeasured) + int(!sensorType) + int(!controlMode) + int(!podCurrent) + int(!podSetpoint)
+           + int(!operSetpoint) + int(!temperature) + int(!operCurrent) + int(!sound);
+}
+
+PollSnapshot readPollCycle()
+{
+    PollSnapshot s;
+    s.podMeasured = poll(ReadPodMeasured);
+    s.sensorType = poll(ReadSensorType);
+    s.controlMode = poll(ReadControlMode);
+    s.podCurrent = poll(ReadPodCurrent);
+    s.podSetpoint = poll(ReadPodSetpoint);
+    s.operSetpoint = poll(ReadOperSetpoint);
+    s.temperature = poll(ReadTemperature);
+    s.operCurrent = poll(ReadOperCurrent);
+    s.sound = poll(PollSound);
+    return s;
+}
+
+void showPollSnapshot(const PollSnapshot &s, PollDisplay &d)
+{
+    show(s.podMeasured, [&](std::uint16_t v) { d.ShowPodMeasured(v); });
+    show(s.sensorType, [&](std::uint8_t v) { d.ShowSensorType(v); });
+    show(s.controlMode, [&](std::uint8_t v) { d.ShowControlMode(v); });
+    show(s.podCurrent, [&](std::uint16_t v) { d.ShowPodCurrent(v); });
+    show(s.podSetpoint, [&](std::uint16_t v) { d.ShowPodUstavka(v); });
+    show(s.operSetpoint, [&](std::uint16_t v) { d.ShowOperUstavka(v); });
+    show(s.temperature, [&](std::uint16_t v) { d.ShowTemperature(v); });
+    show(s.operCurrent, [&](std::uint16_t v) { d.ShowOperCurrent(v); });
+    show(s.sound, [&](std::uint8_t v) { d.ShowSoundState(v); });
+}
+
+void runPollCycle(PollDisplay &display)
+{
+    showPollSnapshot(readPollCycle(), display);
 }
 
 } // namespace vepe

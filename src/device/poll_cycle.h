@@ -1,10 +1,30 @@
 #pragma once
 
-// The nine reads of the 200 ms poll and where each value goes.
+// The nine reads of the 200 ms poll, the snapshot they make and where each
+// value goes.
 
 #include <cstdint>
+#include <optional>
 
 namespace vepe {
+
+// One poll cycle's values; a read that failed is empty, and the display
+// keeps what it showed for it.
+struct PollSnapshot
+{
+    std::optional<std::uint16_t> podMeasured;
+    std::optional<std::uint8_t> sensorType;
+    std::optional<std::uint8_t> controlMode;
+    std::optional<std::uint16_t> podCurrent;
+    std::optional<std::uint16_t> podSetpoint;
+    std::optional<std::uint16_t> operSetpoint;
+    std::optional<std::uint16_t> temperature;
+    std::optional<std::uint16_t> operCurrent;
+    std::optional<std::uint8_t> sound;
+
+    static constexpr int kReads = 9;
+    int failedReads() const;
+};
 
 class PollDisplay
 {
@@ -22,8 +42,11 @@ public:
     virtual void ShowSoundState(std::uint8_t value) = 0;
 };
 
-// One poll cycle: 18 feature transfers; a read whose send or answer fails
-// is skipped and the display keeps what it showed.
+// One poll cycle: 18 feature transfers, on the session's thread.
+PollSnapshot readPollCycle();
+// Hands every value the cycle read to the display, in the poll's order.
+void showPollSnapshot(const PollSnapshot &values, PollDisplay &display);
+// Both at once, on one thread.
 void runPollCycle(PollDisplay &display);
 
 } // namespace vepe

@@ -1,7 +1,6 @@
 #include "device/transport.h"
 
 #include "device/device_state.h"
-#include "device/io_thread.h"
 #include "device/simulated_device.h"
 #include "device/trace.h"
 
@@ -21,23 +20,33 @@ inline FeatureReport requestHeader(const TDeviceRequest &request)
     return report;
 }
 
-inline bool setFeature(const DeviceContext &ctx, const HidHandlePtr &handle, const FeatureReport &report)
+// Transfers run on the session's own thread and wait for the device's own
+// time-out; the watch lets the session's owner see a slow answer.
+inline bool setFeature(DeviceContext &ctx, const HidHandlePtr &handle, const FeatureReport &report)
 {
-    const bool ok = ctx.io != nullptr && ctx.io->setFeature(handle, report);
+    bool ok = false;
+    {
+        const WatchedTransfer watched(ctx.watch);
+        ok = handle->setFeature(report);
+    }
     traceReport("set", report, ok);
     return ok;
 }
 
-inline bool getFeature(const DeviceContext &ctx, const HidHandlePtr &handle, FeatureReport &report)
+inline bool getFeature(DeviceContext &ctx, const HidHandlePtr &handle, FeatureReport &report)
 {
-    const bool ok = ctx.io != nullptr && ctx.io->getFeature(handle, report);
+    bool ok = false;
+    {
+        const WatchedTransfer watched(ctx.watch);
+        ok = handle->getFeature(report);
+    }
     traceReport("get", report, ok);
     return ok;
 }
 
 inline bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
 {
-    const DeviceContext &ctx = deviceContext();
+    DeviceContext &ctx = deviceContext();
     if (ctx.AppDevice.Simulated) {
         traceReport("sim", report, true);
         SimHandleRequest(report);
@@ -53,7 +62,7 @@ inline bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
 bool writeBlocks(const HidHandlePtr &handle, const FeatureReport &header, int dataStart,
                  const std::uint8_t *data, std::uint32_t length)
 {
-    const DeviceContext &ctx = deviceContext();
+    DeviceContext &ctx = deviceContext();
     const std::uint32_t perReport = kFeatureReportSize - dataStart;
     for (std::uint32_t offset = 0; offset < length;) {
         const std::uint32_t n = std::min(length - offset, perReport);
@@ -125,7 +134,7 @@ bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint
 
 bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
 {
-    const DeviceContext &ctx = deviceContext();
+    DeviceContext &ctx = deviceContext();
     const bool simulated = ctx.AppDevice.Simulated;
     if (!simulated && !handle)
         return true;
@@ -163,15 +172,12 @@ bool BindHidLibrary()
     if (!backend || !backend->start())
         return false;
     ctx.hid = std::move(backend);
-    ctx.io = std::make_unique<HidIoThread>();
     return true;
 }
 
 void ReleaseHidLibrary()
 {
-    DeviceContext &ctx = deviceContext();
-    ctx.io.reset();
-    ctx.hid.reset();
+    deviceContext().hid.reset();
 }
 
 bool HidLibraryBound()

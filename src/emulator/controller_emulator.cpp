@@ -1,7 +1,7 @@
 #include "emulator/controller_emulator.h"
 
 #include "device/command_catalogue.h"
-#include "device/device_state.h"
+#include "device/controller_ids.h"
 #include "device/received_request.h"
 #include "emulator/command_handlers.h"
 #include "emulator/firmware_clock.h"
@@ -24,6 +24,7 @@ bool ControllerEmulator::isBootloader() const
 
 bool ControllerEmulator::onSetFeature(const FeatureReport &report)
 {
+    const std::lock_guard guard(m_lock);
     if (isBootloader() && state.boot.transfer != BootloaderState::Transfer::None) {
         m_answer.clear();
         CommandContext context = commandContext();
@@ -51,6 +52,7 @@ bool ControllerEmulator::onSetFeature(const FeatureReport &report)
 
 bool ControllerEmulator::onGetFeature(FeatureReport &report)
 {
+    const std::lock_guard guard(m_lock);
     if (faults.failAllGets)
         return false;
     if (faults.getsBeforeFailure == 0) {
@@ -70,16 +72,19 @@ bool ControllerEmulator::onGetFeature(FeatureReport &report)
 
 void ControllerEmulator::advance(int ms)
 {
+    const std::lock_guard guard(m_lock);
     advanceFirmwareClock(state, ms);
 }
 
 void ControllerEmulator::recordSample(std::uint32_t valueMv, std::uint32_t timeMs)
 {
+    const std::lock_guard guard(m_lock);
     captureSample(state, valueMv, timeMs);
 }
 
 void ControllerEmulator::setProtection(int index, bool tripped)
 {
+    const std::lock_guard guard(m_lock);
     state.protectionFlags.at(static_cast<std::size_t>(index)) = tripped ? 1 : 0;
 }
 
@@ -147,8 +152,10 @@ void ControllerEmulator::restart(std::function<void(ControllerState &)> onReturn
         this,
         [this, onReturn = std::move(onReturn)] {
             QTimer::singleShot(restartDelayMs, this, [this, onReturn] {
-                if (onReturn)
+                if (onReturn) {
+                    const std::lock_guard guard(m_lock);
                     onReturn(state);
+                }
                 emit returnToBusRequested();
             });
         },

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 namespace vepe {
 struct CommandDef;
@@ -46,7 +47,11 @@ class ControllerEmulator : public QObject, public HidPeer
 public:
     explicit ControllerEmulator(QObject *parent = nullptr);
 
+    // Guarded by lock() while a session on another thread may transfer.
     ControllerState state;
+    // Every transfer takes it: a test that changes the state while a
+    // console's session polls holds it meanwhile.
+    std::unique_lock<std::recursive_mutex> lock() { return std::unique_lock(m_lock); }
     FaultPlan faults;
     // Time between leaving the bus for a pump type change and coming back.
     int restartDelayMs = 300;
@@ -87,6 +92,7 @@ private:
     AnswerBuffer m_answer;
     int m_requests = 0;
     bool m_requestUnanswered = false;
+    std::recursive_mutex m_lock;
 };
 
 } // namespace vepe::emu

@@ -1,7 +1,6 @@
 #include "update/firmware_job.h"
 
-#include "device/device_state.h"
-#include "device/io_thread.h"
+#include "device/controller.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,35 +78,42 @@ FirmwareJobOutcome runFirmwareTransfer(const FirmwareJobSpec &spec, BootloaderLi
     return FirmwareJobOutcome::Complete;
 }
 
-FirmwareJob::FirmwareJob(FirmwareJobSpec spec, HidHandlePtr handle,
-                         std::shared_ptr<const std::atomic<bool>> presence, QObject *parent)
+FirmwareJobOutcome runSessionFirmwareTransfer(const FirmwareJobSpec &spec, std::atomic<std::uint32_t> &position,
+                                              const std::function<bool()> &carryOn)
+{
+    BootloaderLink link = BootloaderLink::ofSession();
+    // The session handles no hot-plug event while the job runs: a device
+    // that left shows in its failed block.
+    const FirmwareJobOutcome outcome = runFirmwareTransfer(spec, link, position, [] { return true; }, carryOn);
+    if (outcome == FirmwareJobOutcome::WriteFailed && !BootloaderLink::sessionDeviceAttached())
+        return FirmwareJobOutcome::ControllerLost;
+    return outcome;
+}
+
+FirmwareJob::FirmwareJob(FirmwareJobSpec spec, Controller &controller, QObject *parent)
     : QObject(parent),
       m_spec(std::move(spec)),
       m_size(announcedSize(m_spec.kind, m_spec.source)),
-      m_handle(std::move(handle)),
-      m_presence(std::move(presence))
+      m_controller(controller)
 {
 }
 
 FirmwareJob::~FirmwareJob()
 {
-    m_cancel = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_progress->cancel = true;
 }
 
 void FirmwareJob::start()
 {
-    if (m_thread.joinable())
+    if (m_started)
         return;
-    m_thread = std::thread([this] {
-        const HidIoThread::Reservation onlyThisThread(deviceContext().io.get());
-        BootloaderLink link(m_handle);
-        const FirmwareJobOutcome outcome = runFirmwareTransfer(
-            m_spec, link, m_position, [this] { return m_presence->load(); }, [this] { return !m_cancel.load(); });
-        // Dropped when the job goes first.
-        QMetaObject::invokeMethod(this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
-    });
+    m_started = true;
+    m_controller.request(
+        this,
+        [spec = m_spec, progress = m_progress] {
+            return runSessionFirmwareTransfer(spec, progress->position, [progress] { return !progress->cancel.load(); });
+        },
+        [this](FirmwareJobOutcome outcome) { emit finished(outcome); });
 }
 
 } // namespace vepe

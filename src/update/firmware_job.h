@@ -1,9 +1,10 @@
 #pragma once
 
-// One transfer into the controller's bootloader, run off the main thread:
-// an application firmware image, a bootloader image or a configuration
-// file, in blocks of 128 bytes. The main thread watches the position; the
-// outcome comes back to the job's own thread.
+// One transfer into the controller's bootloader, run as one job on the
+// controller session: an application firmware image, a bootloader image or
+// a configuration file, in blocks of 128 bytes. No other request reaches
+// the controller between its blocks. The window watches the position; the
+// outcome comes back on the window's thread.
 
 #include "device/bootloader_link.h"
 
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace vepe {
 
@@ -52,33 +52,44 @@ FirmwareJobOutcome runFirmwareTransfer(const FirmwareJobSpec &spec, BootloaderLi
                                        const std::function<bool()> &present,
                                        const std::function<bool()> &carryOn);
 
+class Controller;
+
+// The transfer as a job of the session running on the calling thread, on
+// the device it has open: a block that fails on a device no longer on the
+// bus is a lost controller.
+FirmwareJobOutcome runSessionFirmwareTransfer(const FirmwareJobSpec &spec, std::atomic<std::uint32_t> &position,
+                                              const std::function<bool()> &carryOn);
+
 class FirmwareJob : public QObject
 {
     Q_OBJECT
 public:
-    // presence is kept by the main thread (true while the bootloader is
-    // connected) and read by the job after every block.
-    FirmwareJob(FirmwareJobSpec spec, HidHandlePtr handle, std::shared_ptr<const std::atomic<bool>> presence,
-                QObject *parent = nullptr);
-    // Stops a transfer still under way after its current block.
+    FirmwareJob(FirmwareJobSpec spec, Controller &controller, QObject *parent = nullptr);
+    // Stops a transfer still under way after its current block; its
+    // outcome is no longer reported.
     ~FirmwareJob() override;
 
     void start();
     FirmwareJobKind kind() const { return m_spec.kind; }
     std::uint32_t size() const { return m_size; }
-    std::uint32_t position() const { return m_position.load(std::memory_order_relaxed); }
+    std::uint32_t position() const { return m_progress->position.load(std::memory_order_relaxed); }
 
 signals:
     void finished(vepe::FirmwareJobOutcome outcome);
 
 private:
+    // Shared with the job on the session, which may outlive this object.
+    struct Progress
+    {
+        std::atomic<std::uint32_t> position{0};
+        std::atomic<bool> cancel{false};
+    };
+
     const FirmwareJobSpec m_spec;
     const std::uint32_t m_size;
-    HidHandlePtr m_handle;
-    std::shared_ptr<const std::atomic<bool>> m_presence;
-    std::atomic<std::uint32_t> m_position{0};
-    std::atomic<bool> m_cancel{false};
-    std::thread m_thread;
+    Controller &m_controller;
+    std::shared_ptr<Progress> m_progress = std::make_shared<Progress>();
+    bool m_started = false;
 };
 
 } // namespace vepe

@@ -4,7 +4,7 @@
 #include "base/version_text.h"
 #include "device/bootloader_link.h"
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "service/settings_file/device_params.h"
 #include "update/firmware_images.h"
 #include "update/firmware_offer.h"
@@ -50,8 +50,8 @@ int milliseconds(std::chrono::milliseconds span)
 
 } // namespace
 
-TFormFrUpdate::TFormFrUpdate(QWidget *parent)
-    : QDialog(parent), m_bootPresent(std::make_shared<std::atomic<bool>>(false))
+TFormFrUpdate::TFormFrUpdate(Controller &controller, QWidget *parent)
+    : QDialog(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormFrUpdate"));
     setWindowTitle(tr("Zarvo VE-1 Обновление ПО устройства"));
@@ -142,12 +142,12 @@ void TFormFrUpdate::addReportLine(const QString &line)
 
 void TFormFrUpdate::followConnection(ConnectionState state)
 {
-    m_bootPresent->store(state == ConnectionState::Bootloader);
+    if (state == ConnectionState::Bootloader) {
+        const std::uint32_t imageBoot = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
+        if (m_controller.device().bootVersion < imageBoot)
+            m_bootUpdateNeeded = true;
+    }
     if (state != ConnectionState::Bootloader || m_awaiting == Awaiting::Nothing)
-        return;
-    const bool arrived = m_awaiting == Awaiting::BootMode ? deviceContext().BootDevice.BootMode
-                                                          : deviceContext().BootDevice.Present;
-    if (!arrived)
         return;
     m_bootloaderWait->stop();
     m_awaiting = Awaiting::Nothing;
@@ -169,12 +169,16 @@ void TFormFrUpdate::showEvent(QShowEvent *event)
 
 void TFormFrUpdate::offerFirmwareUpdate(QWidget *owner)
 {
-    const TDeviceState &app = deviceContext().AppDevice;
-    const FirmwareOffer offer = firmwareOffer(app.FirmwareVersion, app.ImageFirmwareVersion);
+    const DeviceSnapshot &device = m_controller.device();
+    // The demo controller has no firmware to update: nothing to offer.
+    if (device.demo)
+        return;
+    const std::uint32_t image = firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
+    const FirmwareOffer offer = firmwareOffer(device.firmwareVersion, image);
     if (!offer.offered || isVisible())
         return;
     CriticalUpdate = offer.critical;
-    const std::uint32_t v = app.ImageFirmwareVersion;
+    const std::uint32_t v = image;
     QString text = tr("Доступно обновление ПО устройства: v.%1.%2.%3.%4")
                        .arg(v >> 24)
                        .arg((v >> 16) & 0xFF)
@@ -197,8 +201,8 @@ void TFormFrUpdate::loadDefaultParameters()
 
 void TFormFrUpdate::switchToBootloader(Awaiting awaited, std::function<void()> then)
 {
-    const DeviceContext &ctx = deviceContext();
-    if (ctx.BootDevice.Present || !ctx.AppDevice.Present) {
+    const DeviceSnapshot &device = m_controller.device();
+    if (device.bootloader() || !device.controllerApplication()) {
         then();
         return;
     }
@@ -207,7 +211,7 @@ void TFormFrUpdate::switchToBootloader(Awaiting awaited, std::function<void()> t
     setButtonsEnabled(false);
     Hint->setText(tr("Переход в режим загрузчика..."));
     m_bootloaderWait->start(milliseconds(limits.bootloader));
-    EnterBootloader();
+    m_controller.post([] { EnterBootloader(); });
 }
 
 void TFormFrUpdate::bootloaderWaitExpired()
@@ -224,37 +228,39 @@ void TFormFrUpdate::bootloaderWaitExpired()
 
 void TFormFrUpdate::ButtonStartUpdateClick()
 {
-    if (busy())
+    if (busy() || m_statusUnderWay)
         return;
-    const DeviceContext &ctx = deviceContext();
-    if (ctx.AppDevice.Simulated && !ctx.AppDevice.Present && !ctx.BootDevice.Present) {
+    const DeviceSnapshot &device = m_controller.device();
+    if (device.demo) {
         Hint->setText(tr("В демо-режиме обновление ПО устройства недоступно."));
         return;
     }
-    if (ctx.AppDevice.Present && !ctx.BootDevice.Present && !makeBackup())
-        return;
-    switchToBootloader(Awaiting::BootMode, [this] { continueStart(); });
+    const auto toBootloader = [this] { switchToBootloader(Awaiting::Bootloader, [this] { continueStart(); }); };
+    if (device.controllerApplication())
+        makeBackup(toBootloader);
+    else
+        toBootloader();
 }
 
 void TFormFrUpdate::continueStart()
 {
-    DeviceContext &ctx = deviceContext();
-    if (!ctx.BootDevice.BootMode)
+    if (!m_controller.device().bootloader())
         return;
     CriticalUpdate = false;
-    if (ctx.BootUpdateNeeded) {
+    if (m_bootUpdateNeeded) {
         BootStartUpd();
         return;
     }
     m_firmwareJob = true;
+    m_imageComplete = false;
     startJob(FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application));
     Hint->setText(tr("Обновление ПО..."));
 }
 
 void TFormFrUpdate::BootStartUpd()
 {
-    switchToBootloader(Awaiting::BootPresent, [this] {
-        if (!deviceContext().BootDevice.Present)
+    switchToBootloader(Awaiting::Bootloader, [this] {
+        if (!m_controller.device().bootloader())
             return;
         m_bootloaderJob = true;
         startJob(FirmwareJobKind::Bootloader, firmwareImage(FirmwareImage::Bootloader));
@@ -266,7 +272,7 @@ void TFormFrUpdate::butFileConfigClick()
 {
     if (busy())
         return;
-    if (!takesConfigurationFiles(deviceContext().AppDevice.FirmwareVersion)) {
+    if (!takesConfigurationFiles(m_controller.device().firmwareVersion)) {
         showWindowModalMessage(this, QMessageBox::Information, windowTitle(),
                                tr("Данная версия ПО не поддерживает эту функцию."));
         return;
@@ -274,8 +280,8 @@ void TFormFrUpdate::butFileConfigClick()
     QByteArray file;
     if (!loadConfigurationFile(file))
         return;
-    switchToBootloader(Awaiting::BootPresent, [this, file] {
-        if (!deviceContext().BootDevice.Present)
+    switchToBootloader(Awaiting::Bootloader, [this, file] {
+        if (!m_controller.device().bootloader())
             return;
         m_firmwareJob = false;
         m_bootloaderJob = false;
@@ -308,25 +314,37 @@ bool TFormFrUpdate::loadConfigurationFile(QByteArray &file)
 
 // --- The backup before a flash ----------------------------------------------
 
-bool TFormFrUpdate::makeBackup()
+void TFormFrUpdate::makeBackup(std::function<void()> then)
 {
-    const DeviceContext &ctx = deviceContext();
     Hint->setText(tr("Сохранение параметров прибора..."));
-    m_backup = backupDeviceParams(consoleDataFolder(), ctx.AppDevice.SerialNumber, QDateTime::currentDateTime());
-    if (m_backup.ok) {
-        reportBackup();
-        return true;
-    }
-    const auto answer = showWindowModalMessage(
-        this, QMessageBox::Warning, tr("Резервная копия"),
-        tr("Параметры прибора не удалось сохранить перед обновлением:\n%1\n\nПосле обновления таблицы "
-           "регулятора будут заменены заводскими. Продолжить обновление без резервной копии?")
-            .arg(m_backup.error),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        return true;
-    Hint->setText(tr("Обновление программы устройства"));
-    return false;
+    setButtonsEnabled(false);
+    m_statusUnderWay = true;
+    // The reads and the file are one job on the session.
+    m_controller.request(
+        this,
+        [folder = consoleDataFolder(), serial = m_controller.device().serialNumber,
+         when = QDateTime::currentDateTime()] { return backupDeviceParams(folder, serial, when); },
+        [this, then](const FirmwareBackup &backup) {
+            m_statusUnderWay = false;
+            setButtonsEnabled(true);
+            m_backup = backup;
+            if (m_backup.ok) {
+                reportBackup();
+                then();
+                return;
+            }
+            const auto answer = showWindowModalMessage(
+                this, QMessageBox::Warning, tr("Резервная копия"),
+                tr("Параметры прибора не удалось сохранить перед обновлением:\n%1\n\nПосле обновления таблицы "
+                   "регулятора будут заменены заводскими. Продолжить обновление без резервной копии?")
+                    .arg(m_backup.error),
+                QMessageBox::Yes | QMessageBox::No);
+            if (answer == QMessageBox::Yes) {
+                then();
+                return;
+            }
+            Hint->setText(tr("Обновление программы устройства"));
+        });
 }
 
 void TFormFrUpdate::reportBackup()
@@ -345,24 +363,28 @@ void TFormFrUpdate::addBackupLine()
 
 void TFormFrUpdate::ButtonRestoreBackupClick()
 {
-    if (!restoreRegulatorTables(m_backup)) {
-        showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"),
-                               tr("Таблицы регулятора из резервной копии записать не удалось. "
-                                  "Резервная копия: %1")
-                                   .arg(QDir::toNativeSeparators(m_backup.path)));
-        return;
-    }
-    ButtonRestoreBackup->setVisible(false);
-    Hint->setText(tr("Таблицы регулятора из резервной копии записаны"));
+    ButtonRestoreBackup->setEnabled(false);
+    m_controller.request(
+        this, [backup = m_backup] { return restoreRegulatorTables(backup); },
+        [this](bool restored) {
+            ButtonRestoreBackup->setEnabled(true);
+            if (!restored) {
+                showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"),
+                                       tr("Таблицы регулятора из резервной копии записать не удалось. "
+                                          "Резервная копия: %1")
+                                           .arg(QDir::toNativeSeparators(m_backup.path)));
+                return;
+            }
+            ButtonRestoreBackup->setVisible(false);
+            Hint->setText(tr("Таблицы регулятора из резервной копии записаны"));
+        });
 }
 
 // --- The transfer -------------------------------------------------------------
 
 void TFormFrUpdate::startJob(FirmwareJobKind kind, QByteArray source)
 {
-    const DeviceContext &ctx = deviceContext();
-    m_bootPresent->store(ctx.BootDevice.Present);
-    m_job = std::make_unique<FirmwareJob>(FirmwareJobSpec{kind, std::move(source)}, ctx.DeviceHandle, m_bootPresent);
+    m_job = std::make_unique<FirmwareJob>(FirmwareJobSpec{kind, std::move(source)}, m_controller);
     connect(m_job.get(), &FirmwareJob::finished, this, &TFormFrUpdate::jobFinished);
     ButtonRestoreBackup->setVisible(false);
     prepareDisplay(m_job->size());
@@ -375,19 +397,16 @@ void TFormFrUpdate::jobFinished(FirmwareJobOutcome outcome)
     const std::unique_ptr<FirmwareJob> job = std::move(m_job);
     const bool complete = outcome == FirmwareJobOutcome::Complete;
     Hint->setText(complete ? tr("Обновлено успешно") : tr("Обновлено с ошибкой"));
-    if (outcome == FirmwareJobOutcome::RevisionError)
-        showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), tr("Ошибка ревизия файла настроек."));
-    else if (!complete && outcome != FirmwareJobOutcome::Cancelled)
-        showLostController();
 
+    // The window's state is settled before any message box: the box runs an
+    // event loop, and the controller may come back meanwhile.
+    bool restoreFollows = false;
     switch (job->kind()) {
     case FirmwareJobKind::Firmware:
-        if (complete) {
-            // The parameter restore finishes the job once the application is back.
-            m_applicationWait->start(milliseconds(limits.application));
-            return;
-        }
-        m_firmwareJob = false;
+        m_imageComplete = complete;
+        restoreFollows = complete;
+        if (!complete)
+            m_firmwareJob = false;
         break;
     case FirmwareJobKind::Bootloader:
         m_bootloaderJob = false;
@@ -399,9 +418,19 @@ void TFormFrUpdate::jobFinished(FirmwareJobOutcome outcome)
         break;
     case FirmwareJobKind::Configuration: m_configurationJob = false; break;
     }
-    resetDisplay();
-    if (tBootUpd->isActive())
-        setButtonsEnabled(false); // the firmware follows without a second press
+    if (restoreFollows) {
+        // The parameter restore finishes the job once the application is back.
+        m_applicationWait->start(milliseconds(limits.application));
+    } else {
+        resetDisplay();
+        if (tBootUpd->isActive())
+            setButtonsEnabled(false); // the firmware follows without a second press
+    }
+
+    if (outcome == FirmwareJobOutcome::RevisionError)
+        showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), tr("Ошибка ревизия файла настроек."));
+    else if (!complete && outcome != FirmwareJobOutcome::Cancelled)
+        showLostController();
 }
 
 void TFormFrUpdate::showLostController()
@@ -460,17 +489,22 @@ void TFormFrUpdate::showProgress()
 void TFormFrUpdate::TimerUpdVCLTimer()
 {
     showProgress();
-    if (!deviceContext().AppDevice.Present || !m_firmwareJob || m_job)
+    // The defaults go only over an application image that went out whole,
+    // once that application answers.
+    if (!m_controller.device().controllerApplication() || !m_firmwareJob || !m_imageComplete || m_job)
         return;
     if (m_restoreStep == 0) {
         m_applicationWait->stop();
         Hint->setText(tr("Применение параметров"));
-        WriteRegTableVE(m_defaultVE);
-        WriteRegTablePE(m_defaultPE);
         m_restoreStep = 1;
-        ApplyParameters();
+        m_controller.post([ve = m_defaultVE, pe = m_defaultPE] {
+            WriteRegTableVE(ve);
+            WriteRegTablePE(pe);
+            ApplyParameters();
+        });
         return;
     }
+    m_imageComplete = false;
     m_firmwareJob = false;
     resetDisplay();
     Hint->setText(tr("Параметры применены"));
@@ -486,6 +520,7 @@ void TFormFrUpdate::applicationWaitExpired()
     if (!m_firmwareJob || m_restoreStep != 0)
         return;
     m_firmwareJob = false;
+    m_imageComplete = false;
     resetDisplay();
     Hint->setText(tr("Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; "
                      "если он не запустится, повторите обновление.")
@@ -494,16 +529,31 @@ void TFormFrUpdate::applicationWaitExpired()
 
 void TFormFrUpdate::tBootUpdTimer()
 {
-    const DeviceContext &ctx = deviceContext();
-    if (ctx.BootDevice.Present) {
-        if (BootloaderLink(ctx.DeviceHandle).readyAfterRewrite()) {
-            tBootUpd->stop();
-            deviceContext().BootUpdateNeeded = false;
-            setButtonsEnabled(true);
-            ButtonStartUpdateClick();
-            return;
-        }
+    if (!m_controller.device().bootloader()) {
+        bootloaderNotReady();
+        return;
     }
+    // A slow answer delays the next tick's question, it does not skip it.
+    tBootUpd->stop();
+    m_statusUnderWay = true;
+    m_controller.request(
+        this, [] { return BootloaderLink::ofSession().readyAfterRewrite(); },
+        [this](bool ready) {
+            m_statusUnderWay = false;
+            if (ready) {
+                m_bootUpdateNeeded = false;
+                emit bootloaderRewritten();
+                setButtonsEnabled(true);
+                ButtonStartUpdateClick();
+                return;
+            }
+            tBootUpd->start();
+            bootloaderNotReady();
+        });
+}
+
+void TFormFrUpdate::bootloaderNotReady()
+{
     ++m_bootReadyTicks;
     if (m_bootReadyTicks * std::chrono::milliseconds(tBootUpd->interval()) < limits.bootReady)
         return;
@@ -520,7 +570,7 @@ void TFormFrUpdate::tBootUpdTimer()
 // and keeps the window when it stays visible).
 void TFormFrUpdate::reject()
 {
-    if (busy() || tBootUpd->isActive())
+    if (busy() || tBootUpd->isActive() || m_statusUnderWay)
         return;
     QDialog::reject();
     if (CriticalUpdate)

@@ -3,9 +3,9 @@
 // The firmware update window: writes the built-in application firmware and
 // bootloader images, or a configuration file the operator chooses, into the
 // controller through its bootloader, and writes the default regulator
-// tables back after an application update. The transfer runs off the main
-// thread; the window only follows the connection that the main window's
-// supervisor reports and never looks for the controller itself.
+// tables back after an application update. Every exchange runs on the
+// controller session (the transfer as one job); the window follows the
+// connection the session reports and never looks for the controller itself.
 
 #include "device/connection_state.h"
 #include "update/firmware_backup.h"
@@ -27,6 +27,7 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class HeaderBar;
 
 class TFormFrUpdate : public QDialog
@@ -47,7 +48,7 @@ public:
         std::chrono::milliseconds application{30000};
     };
 
-    explicit TFormFrUpdate(QWidget *parent = nullptr);
+    explicit TFormFrUpdate(Controller &controller, QWidget *parent = nullptr);
     ~TFormFrUpdate() override;
 
     // The version report that the main window's connection display writes.
@@ -93,13 +94,16 @@ public:
 signals:
     // The operator closed a critical offer without updating: the console ends.
     void criticalUpdateDeclined();
+    // The bootloader was rewritten and said it is ready: the version report
+    // no longer offers a bootloader update.
+    void bootloaderRewritten();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void reject() override;
 
 private:
-    enum class Awaiting { Nothing, BootMode, BootPresent };
+    enum class Awaiting { Nothing, Bootloader };
 
     void loadDefaultParameters();
     // Sends command 4 unless the bootloader is already there, then runs then
@@ -107,7 +111,7 @@ private:
     void switchToBootloader(Awaiting awaited, std::function<void()> then);
     void bootloaderWaitExpired();
     void continueStart();
-    bool makeBackup();
+    void makeBackup(std::function<void()> then);
     void reportBackup();
     void addBackupLine();
     bool loadConfigurationFile(QByteArray &file);
@@ -118,8 +122,18 @@ private:
     void resetDisplay();
     void showProgress();
     void applicationWaitExpired();
+    void bootloaderNotReady();
     void setButtonsEnabled(bool enabled);
 
+    Controller &m_controller;
+    // The connected bootloader is older than the built-in one: the next
+    // update rewrites it first. Kept until the rewrite is done.
+    bool m_bootUpdateNeeded = false;
+    // The application image went out whole: only then are the default
+    // regulator tables written once the application is back.
+    bool m_imageComplete = false;
+    // A read or write of the window is on its way (the bootloader's status).
+    bool m_statusUnderWay = false;
     TRegulatorTable m_defaultVE{};
     TRegulatorTable m_defaultPE{};
     bool m_firmwareJob = false;
@@ -131,7 +145,6 @@ private:
     std::function<void()> m_afterSwitch;
     QTimer *m_bootloaderWait = nullptr;
     QTimer *m_applicationWait = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_bootPresent;
     std::unique_ptr<FirmwareJob> m_job;
     std::uint32_t m_transferSize = 0;
     std::chrono::steady_clock::time_point m_transferStart;

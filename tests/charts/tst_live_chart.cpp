@@ -7,7 +7,7 @@
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
 #include "charts/live_chart/live_chart_plot.h"
-#include "controller_fixture.h"
+#include "session_fixture.h"
 #include "message_box_answer.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"
@@ -83,23 +83,30 @@ class LiveChartTest : public QObject
 {
     Q_OBJECT
 
-    ControllerFixture fx;
+    SessionFixture fx;
     std::unique_ptr<TFGraf> frame;
 
-    QStringList requests() const { return fx.bus->requestNames(); }
+    // What went out, once everything asked so far has.
+    QStringList requests()
+    {
+        fx.settle();
+        return fx.bus->requestNames();
+    }
 
     // Running the controller's clock and the console's tick one after the other.
     void tick()
     {
         fx.bus->clearLog();
         frame->tim_gTimer();
+        QVERIFY(fx.settle());
     }
 
 private slots:
     void init()
     {
         QVERIFY(fx.setUp());
-        frame = std::make_unique<TFGraf>();
+        frame = std::make_unique<TFGraf>(*fx.session);
+        frame->followConnection(ConnectionState::Connected);
         frame->resize(1000, 500);
         frame->Timer1->stop();
         frame->show();
@@ -150,8 +157,8 @@ private slots:
         QFETCH(int, bytes);
         QFETCH(int, plotted);
         QFETCH(QString, countText);
-        recordRun(fx.state(), bytes / 8 + 1, 5000);
-        fx.state().captureBytes.truncate(bytes);
+        recordRun(*fx.state(), bytes / 8 + 1, 5000);
+        fx.state()->captureBytes.truncate(bytes);
         tick();
 
         const bool fetched = bytes >= 8 && bytes < 800;
@@ -160,7 +167,7 @@ private slots:
         QCOMPARE(frame->sampleCountText(), countText);
         QCOMPARE(frame->Series1->data()->size(), plotted);
         // A fetch reads every byte counted, whole samples or not.
-        QCOMPARE(fx.state().captureBytes.size(), fetched ? 0 : bytes);
+        QCOMPARE(fx.state()->captureBytes.size(), fetched ? 0 : bytes);
         if (fetched) {
             const int pieces = (bytes + 63) / 64;
             // 4 bytes of count, the samples in 64-byte pieces, the running flag.
@@ -170,8 +177,8 @@ private slots:
 
     void failedCountFetchesNothing()
     {
-        recordRun(fx.state(), 3, 5000);
-        fx.controller->faults.noAnswer.insert(emu::commandKey(2, 60));
+        recordRun(*fx.state(), 3, 5000);
+        fx.faults()->noAnswer.insert(emu::commandKey(2, 60));
         tick();
         QCOMPARE(requests(), (QStringList{"2/60", "2/20"}));
         QCOMPARE(frame->sampleCountText(), QStringLiteral("0 (0)"));
@@ -180,8 +187,8 @@ private slots:
 
     void failedSampleReadSkipsTheBatch()
     {
-        recordRun(fx.state(), 3, 5000);
-        fx.controller->faults.noAnswer.insert(emu::commandKey(2, 61));
+        recordRun(*fx.state(), 3, 5000);
+        fx.faults()->noAnswer.insert(emu::commandKey(2, 61));
         tick();
         QCOMPARE(requests(), (QStringList{"2/60", "2/61", "2/20"}));
         QVERIFY(frame->Series1->data()->isEmpty());
@@ -190,7 +197,7 @@ private slots:
 
     void samplesPlottedAndFollowed()
     {
-        record(fx.state(), {{1200, 25'000}, {1300, 25'010}, {1250, 25'020}});
+        record(*fx.state(), {{1200, 25'000}, {1300, 25'010}, {1250, 25'020}});
         tick();
         QCOMPARE(keys(frame->Series1), (QList<double>{25.0, 25.01, 25.02}));
         QCOMPARE((frame->Series1->data()->constBegin() + 1)->value, 1300.0);
@@ -200,7 +207,7 @@ private slots:
         // The scroll range is what the series held before the batch.
         QCOMPARE(frame->trackX->minimum(), 0.0);
 
-        record(fx.state(), {{1200, 27'500}});
+        record(*fx.state(), {{1200, 27'500}});
         tick();
         QCOMPARE(frame->trackX->minimum(), -0.02);
         QCOMPARE(frame->CH->xAxis->range().upper, 27.5);
@@ -221,10 +228,10 @@ private slots:
     {
         QFETCH(std::uint32_t, lastMs);
         QFETCH(QList<double>, kept);
-        record(fx.state(), {{700, 0}, {700, 10'000}, {700, 20'000}, {700, 30'000}, {700, lastMs}});
+        record(*fx.state(), {{700, 0}, {700, 10'000}, {700, 20'000}, {700, 30'000}, {700, lastMs}});
         tick();
         QCOMPARE(frame->Series1->data()->size(), 5);
-        record(fx.state(), {{800, 40'010}, {800, 40'020}, {800, 40'030}});
+        record(*fx.state(), {{800, 40'010}, {800, 40'020}, {800, 40'030}});
         tick();
         QCOMPARE(keys(frame->Series1), kept);
         QCOMPARE(frame->trackX->minimum(), -(kept.first() == 0 ? lastMs / 1000.0 : lastMs / 1000.0 - 30));
@@ -233,12 +240,13 @@ private slots:
     void scrollingBack()
     {
         frame->BPusk->click();
+        QVERIFY(fx.settle());
         QVERIFY(frame->tim_g->isActive());
-        recordRun(fx.state(), 99, 10'000);
+        recordRun(*fx.state(), 99, 10'000);
         tick();
-        recordRun(fx.state(), 99, 20'000);
+        recordRun(*fx.state(), 99, 20'000);
         tick();
-        record(fx.state(), {{900, 21'000}});
+        record(*fx.state(), {{900, 21'000}});
         tick();
         // The wheel reaches back over what the series held: 10.0 ... 20.98 s.
         QCOMPARE(frame->trackX->minimum(), -10.98);
@@ -251,6 +259,7 @@ private slots:
         QCOMPARE(frame->CH->xAxis->range(), live);
 
         frame->BPusk->click();
+        QVERIFY(fx.settle());
         QVERIFY(!frame->tim_g->isActive());
         QVERIFY(frame->trackX->isEnabled());
         frame->trackX->setValue(0);
@@ -268,7 +277,7 @@ private slots:
 
     void startAndStop()
     {
-        record(fx.state(), {{700, 1000}});
+        record(*fx.state(), {{700, 1000}});
         tick();
         QCOMPARE(frame->Series1->data()->size(), 1);
         frame->trackX->setMinimum(-1);
@@ -276,9 +285,10 @@ private slots:
         fx.bus->clearLog();
 
         frame->BPusk->click();
+        QVERIFY(fx.settle());
         QCOMPARE(requests(), QStringList{"3/65"});
         QCOMPARE(fx.bus->setReports().constLast()[4], std::uint8_t(1));
-        QVERIFY(fx.state().captureOn);
+        QVERIFY(fx.state()->captureOn);
         QCOMPARE(frame->BPusk->text(), QStringLiteral("СТОП"));
         QVERIFY(frame->BPusk->isChecked());
         QVERIFY(!frame->trackX->isEnabled());
@@ -287,58 +297,63 @@ private slots:
 
         fx.bus->clearLog();
         frame->BPusk->click();
+        QVERIFY(fx.settle());
         QCOMPARE(requests(), QStringList{"3/65"});
         QCOMPARE(fx.bus->setReports().constLast()[4], std::uint8_t(0));
-        QVERIFY(!fx.state().captureOn);
+        QVERIFY(!fx.state()->captureOn);
         QCOMPARE(frame->BPusk->text(), QStringLiteral("ПУСК"));
         QVERIFY(frame->trackX->isEnabled());
         QVERIFY(!frame->tim_g->isActive());
 
         // Stopped from outside, the button is released with it.
         frame->BPusk->click();
+        QVERIFY(fx.settle());
         frame->StopTimer();
+        QVERIFY(fx.settle());
         QVERIFY(!frame->BPusk->isChecked());
         QCOMPARE(frame->BPusk->text(), QStringLiteral("ПУСК"));
     }
 
     void nothingWithoutController()
     {
-        deviceContext().AppDevice.Present = false;
-        recordRun(fx.state(), 3, 5000);
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!fx.session->device().connected());
+        frame->followConnection(ConnectionState::Disconnected);
+        fx.bus->clearLog();
+        recordRun(*fx.state(), 3, 5000);
         frame->StartTimer();
+        QVERIFY(fx.settle());
         frame->tim_gTimer();
+        QVERIFY(fx.settle());
         frame->btAutoClick();
+        QVERIFY(fx.settle());
         frame->StopTimer();
-        QVERIFY(fx.bus->log.isEmpty());
+        QVERIFY(fx.settle());
+        QVERIFY(fx.bus->entries().isEmpty());
         QVERIFY(frame->Series1->data()->isEmpty());
     }
 
     void decorations_data()
     {
-        QTest::addColumn<bool>("present");
-        QTest::addColumn<bool>("simulated");
+        QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("engineering");
-        QTest::newRow("no controller") << false << false << false;
-        QTest::newRow("no controller, engineering") << false << false << true;
-        QTest::newRow("controller") << true << false << false;
-        QTest::newRow("demo") << false << true << false;
-        QTest::newRow("controller, engineering") << true << false << true;
+        QTest::newRow("no controller") << false << false;
+        QTest::newRow("no controller, engineering") << false << true;
+        QTest::newRow("controller or demo") << true << false;
+        QTest::newRow("controller, engineering") << true << true;
     }
 
     void decorations()
     {
-        QFETCH(bool, present);
-        QFETCH(bool, simulated);
+        QFETCH(bool, connected);
         QFETCH(bool, engineering);
-        deviceContext().AppDevice.Present = present;
-        deviceContext().AppDevice.Simulated = simulated;
+        frame->followConnection(connected ? ConnectionState::Connected : ConnectionState::Disconnected);
         frame->engineeringMode = [engineering] { return engineering; };
         frame->ustavka_val = 2500;
         frame->CH->replot();
         const QImage image = grabbed(*frame->CH);
-        deviceContext().AppDevice.Simulated = false;
 
-        const bool drawn = present || simulated;
+        const bool drawn = connected;
         const int setpointPixels = countPixels(image, isSetpointColour);
         QCOMPARE(setpointPixels > 0, drawn);
         QCOMPARE(countPixels(image, isCountColour) > 0, drawn && engineering);
@@ -360,8 +375,9 @@ private slots:
 
     void autoPanel()
     {
-        fx.state().autoBlock = {600, 4600, 25, 5};
+        fx.state()->autoBlock = {600, 4600, 25, 5};
         frame->btAuto->click();
+        QVERIFY(fx.settle());
         QCOMPARE(tagOf<PanelTag>(frame->btAuto), PanelTag::Open);
         QVERIFY(frame->panelAuto->isVisibleTo(frame.get()));
         QCOMPARE(frame->panelAuto->height(), frame->panelAuto_Height);
@@ -377,6 +393,7 @@ private slots:
         fx.bus->clearLog();
         const int open = frame->panelAuto->height();
         frame->btAuto->click();
+        QVERIFY(fx.settle());
         QCOMPARE(tagOf<PanelTag>(frame->btAuto), PanelTag::Collapsed);
         QCOMPARE(frame->panelAuto->height(), 0);
         QVERIFY(!frame->panelAuto->isVisibleTo(frame.get()));
@@ -386,13 +403,15 @@ private slots:
 
     void movementRunsAndEnds()
     {
-        fx.state().autoBlock = {600, 700, 0, 25};
+        fx.state()->autoBlock = {600, 700, 0, 25};
         frame->btAuto->click();
+        QVERIFY(fx.settle());
         frame->edTimeAuto->setText(QStringLiteral("8"));
         QSignalSpy switched(frame.get(), &TFGraf::movementSwitched);
         fx.bus->clearLog();
 
         frame->slider_Auto->setOn(true);
+        QVERIFY(fx.settle());
         QCOMPARE(requests(), (QStringList{"3/16", "3/20", "3/15", "3/65"}));
         // 8 s over 100 mV and back in steps of 25: a step each second.
         const FeatureReport block = fx.bus->setReports().at(0);
@@ -400,9 +419,9 @@ private slots:
         QCOMPARE(readLE16(block.data() + 6), std::uint16_t(700));
         QCOMPARE(readLE16(block.data() + 8), std::uint16_t(1000));
         QCOMPARE(readLE16(block.data() + 10), std::uint16_t(25));
-        QCOMPARE(fx.state().controlMode, std::uint8_t(1));
-        QCOMPARE(fx.state().autoRunning, std::uint8_t(1));
-        QVERIFY(fx.state().captureOn);
+        QCOMPARE(fx.state()->controlMode, std::uint8_t(1));
+        QCOMPARE(fx.state()->autoRunning, std::uint8_t(1));
+        QVERIFY(fx.state()->captureOn);
         QCOMPARE(switched.count(), 1);
         QCOMPARE(switched.at(0).at(0).toBool(), true);
         QVERIFY(!frame->BPusk->isEnabled());
@@ -419,12 +438,12 @@ private slots:
         // The controller ends the movement by itself; the first tick that
         // sees it switches the slider off, which runs the switch-off branch.
         fx.controller->advance(8000);
-        QCOMPARE(fx.state().autoRunning, std::uint8_t(0));
+        QCOMPARE(fx.state()->autoRunning, std::uint8_t(0));
         tick();
         QCOMPARE(requests(), (QStringList{"2/60", "2/61", "2/20", "3/19", "3/65", "3/15"}));
         QVERIFY(!frame->slider_Auto->isOn());
-        QCOMPARE(fx.state().controlMode, std::uint8_t(0));
-        QVERIFY(!fx.state().captureOn);
+        QCOMPARE(fx.state()->controlMode, std::uint8_t(0));
+        QVERIFY(!fx.state()->captureOn);
         QCOMPARE(switched.count(), 2);
         QCOMPARE(switched.at(1).at(0).toBool(), false);
         QVERIFY(frame->BPusk->isEnabled());
@@ -434,24 +453,28 @@ private slots:
 
     void failedRunningReadEndsNothing()
     {
-        fx.state().autoBlock = {600, 700, 0, 25};
+        fx.state()->autoBlock = {600, 700, 0, 25};
         frame->btAuto->click();
+        QVERIFY(fx.settle());
         frame->slider_Auto->setOn(true);
-        fx.state().autoRunning = 0;
-        fx.controller->faults.noAnswer.insert(emu::commandKey(2, 20));
+        QVERIFY(fx.settle());
+        fx.state()->autoRunning = 0;
+        fx.faults()->noAnswer.insert(emu::commandKey(2, 20));
         tick();
         QVERIFY(frame->slider_Auto->isOn());
     }
 
     void equalBoundsRefused()
     {
-        fx.state().autoBlock = {700, 700, 10, 5};
+        fx.state()->autoBlock = {700, 700, 10, 5};
         frame->btAuto->click();
+        QVERIFY(fx.settle());
         QSignalSpy switched(frame.get(), &TFGraf::movementSwitched);
         fx.bus->clearLog();
         QString told;
         answerNextQuestion(QMessageBox::Ok, &told);
         frame->slider_Auto->setOn(true);
+        QVERIFY(fx.settle());
         QVERIFY2(told.contains(QStringLiteral("700 мВ")), qPrintable(told));
         QVERIFY(requests().isEmpty());
         QVERIFY(!frame->slider_Auto->isOn());
@@ -462,11 +485,13 @@ private slots:
 
     void failedStartLeavesSamplingStopped()
     {
-        fx.state().autoBlock = {600, 700, 0, 25};
+        fx.state()->autoBlock = {600, 700, 0, 25};
         frame->btAuto->click();
-        fx.controller->faults.failSetOf.insert(emu::commandKey(3, 15));
+        QVERIFY(fx.settle());
+        fx.faults()->failSetOf.insert(emu::commandKey(3, 15));
         QSignalSpy switched(frame.get(), &TFGraf::movementSwitched);
         frame->slider_Auto->setOn(true);
+        QVERIFY(fx.settle());
         QVERIFY(frame->BPusk->isEnabled());
         QVERIFY(!frame->tim_g->isActive());
         // The window's rack controls rest until the slider is switched off.
@@ -477,6 +502,7 @@ private slots:
     {
         frame->setControlsEnabled(true);
         frame->btAuto->click();
+        QVERIFY(fx.settle());
         QList<int> asked;
         frame->askMovementTime = [&](int seconds) {
             asked << seconds;
@@ -499,7 +525,7 @@ private slots:
 
     void saving()
     {
-        record(fx.state(), {{630, 1000}, {1500, 1010}});
+        record(*fx.state(), {{630, 1000}, {1500, 1010}});
         tick();
         QTemporaryDir dir;
         QString path;

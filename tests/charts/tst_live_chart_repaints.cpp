@@ -6,7 +6,7 @@
 #include "charts/live_chart/live_chart_frame.h"
 #include "charts/live_chart/live_chart_plot.h"
 #include "charts/time_window.h"
-#include "controller_fixture.h"
+#include "session_fixture.h"
 
 #include <QScreen>
 #include <QSignalSpy>
@@ -50,7 +50,7 @@ class LiveChartRepaintsTest : public QObject
 {
     Q_OBJECT
 
-    ControllerFixture fx;
+    SessionFixture fx;
     std::unique_ptr<TFGraf> frame;
     bool engineering = false;
 
@@ -70,7 +70,8 @@ private slots:
     {
         QVERIFY(fx.setUp());
         engineering = false;
-        frame = std::make_unique<TFGraf>();
+        frame = std::make_unique<TFGraf>(*fx.session);
+        frame->followConnection(ConnectionState::Connected);
         frame->resize(1000, 500);
         // The test ticks by hand.
         frame->Timer1->stop();
@@ -78,9 +79,10 @@ private slots:
         frame->setSetpoint(2500);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        record(fx.state(), 1200, 25'000);
-        record(fx.state(), 1300, 25'010);
+        record(*fx.state(), 1200, 25'000);
+        record(*fx.state(), 1300, 25'010);
         frame->tim_gTimer();
+        QVERIFY(fx.settle());
     }
 
     void cleanup()
@@ -124,19 +126,21 @@ private slots:
         case Change::EngineeringOn: engineering = true; break;
         case Change::EngineeringOff: engineering = false; break;
         case Change::NewSample:
-            record(fx.state(), 1250, 25'200);
+            record(*fx.state(), 1250, 25'200);
             frame->tim_gTimer();
+            QVERIFY(fx.settle());
             break;
         case Change::CountOnly:
             // Too many bytes for one fetch: only the count shown changes.
             for (int i = 0; i < 110; ++i)
-                record(fx.state(), 1250, 26'000 + 10 * i);
+                record(*fx.state(), 1250, 26'000 + 10 * i);
             frame->tim_gTimer();
+            QVERIFY(fx.settle());
             break;
         case Change::SamplesCleared: frame->clearSamples(); break;
         case Change::TimeWindow: showTimeWindow(frame->CH->xAxis, 30.0); break;
         case Change::ValueRange: frame->CH->yAxis->setRange(1000, 2000); break;
-        case Change::ControllerGone: deviceContext().AppDevice.Present = false; break;
+        case Change::ControllerGone: frame->followConnection(ConnectionState::Disconnected); break;
         case Change::Resized: frame->resize(900, 450); break;
         }
         frame->Timer1Timer();

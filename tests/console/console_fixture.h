@@ -13,6 +13,7 @@
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 #include "service/service_tools/service_tools_window.h"
+#include "session_fixture.h"
 #include "update/firmware_update_window.h"
 
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -28,7 +30,9 @@ namespace vepe::test {
 
 struct ConsoleFixture
 {
-    EmulatedHidBus *bus = nullptr;
+    std::shared_ptr<EmulatedHidBus> busOwner;
+    // Every use waits for the session first (see SettledBus).
+    SettledBus bus{[this] { return console ? &console->controller() : nullptr; }};
     std::shared_ptr<emu::ControllerEmulator> controller;
     QString path;
     std::unique_ptr<QTemporaryDir> dataFolder;
@@ -38,24 +42,33 @@ struct ConsoleFixture
     TFInputWin *input = nullptr;
     TMain *main = nullptr;
 
-    // A fresh device context and console state, a controller on the bus
-    // (unless attach is false) and the windows created but not shown.
-    bool setUp(bool attach = true)
+    // A fresh console state, the console on its own session and bus, and a
+    // controller on the bus (unless attach is false; prepare runs on its
+    // state first), the windows created but not shown. The session's
+    // periodic exchanges are held: a test asks for a poll cycle when it
+    // wants one, so that what it counts on the wire is its own.
+    bool setUp(bool attach = true, const std::function<void(emu::ControllerState &)> &prepare = {})
     {
         QLocale::setDefault(QLocale(QLocale::Russian));
         tearDown();
         resetConsoleState();
-        bus = installEmulatedBus();
-        if (!bus)
-            return false;
-        controller = std::make_shared<emu::ControllerEmulator>();
-        controller->restartDelayMs = 20;
-        if (attach)
-            path = bus->attachController(controller);
-        deviceContext().simulated().restartDelay = std::chrono::milliseconds(0);
         dataFolder = std::make_unique<QTemporaryDir>();
         setConsoleDataFolderForTests(dataFolder->path());
-        console = std::make_unique<Console>();
+        EmulatedBusFactory factory;
+        busOwner = factory.bus;
+        bus = busOwner.get();
+        console = std::make_unique<Console>(factory);
+        if (!console->controller().backendBound())
+            return false;
+        session().holdPeriodic(true);
+        session().tuneDemo([](SimulatedDevice &demo) { demo.restartDelay = std::chrono::milliseconds(0); });
+        controller = std::make_shared<emu::ControllerEmulator>();
+        controller->restartDelayMs = 20;
+        if (prepare)
+            prepare(controller->state);
+        // On the bus from the start: the main window's first show finds it.
+        if (attach)
+            path = busOwner->attachController(controller, {}, false);
         frUpdate = &console->firmwareUpdate();
         protect = &console->protectionAlarm();
         input = &console->valueInput();
@@ -67,14 +80,14 @@ struct ConsoleFixture
     // the bus log cleared; setup prepares the controller before it connects.
     bool connectAndPoll(const std::function<void(emu::ControllerState &)> &setup = {})
     {
-        if (!setUp())
+        if (!setUp(true, setup))
             return false;
-        if (setup)
-            setup(state());
         main->show();
-        if (!QTest::qWaitForWindowExposed(main))
+        if (!QTest::qWaitForWindowExposed(main) || !waitShown() || !session().device().connected())
             return false;
         main->DateUpdateTimer();
+        if (!settle())
+            return false;
         bus->clearLog();
         return true;
     }
@@ -84,25 +97,24 @@ struct ConsoleFixture
     // tools shown and the bus log cleared. Gives the service tools, or null.
     TFormServisTools *openServiceTools(const std::function<void(emu::ControllerState &)> &setup = {})
     {
-        if (!setUp())
+        if (!setUp(true, setup))
             return nullptr;
         consoleState().EngineeringStartFlag = true;
-        if (setup)
-            setup(state());
         main->show();
-        if (!QTest::qWaitForWindowExposed(main))
+        if (!QTest::qWaitForWindowExposed(main) || !waitShown() || !session().device().connected())
             return nullptr;
         TFormServisTools *tools = &console->serviceTools();
         tools->showOver(main);
-        if (!QTest::qWaitForWindowExposed(tools))
+        if (!QTest::qWaitForWindowExposed(tools) || !settle())
             return nullptr;
         bus->clearLog();
         return tools;
     }
 
+    // The bus and its log stay until the next setUp: a test reads what the
+    // console sent on its way out.
     void tearDown()
     {
-        StopSimulation();
         main = nullptr;
         input = nullptr;
         protect = nullptr;
@@ -112,7 +124,32 @@ struct ConsoleFixture
         dataFolder.reset();
     }
 
-    emu::ControllerState &state() { return controller->state; }
+    Controller &session() const { return console->controller(); }
+    // The first connection check has been shown (connected, bootloader or
+    // nothing), with everything the session did for it.
+    bool waitShown()
+    {
+        return QTest::qWaitFor([this] { return session().device().shownCount > 0; }, 20000) && settle();
+    }
+    bool settle() { return vepe::test::settle(session()); }
+
+    // The emulator's state and faults once the session has done what was
+    // asked of it (reading them tells what the actions before did).
+    LockedState state()
+    {
+        settleUnlessHeld();
+        return LockedState(*controller, controller->state);
+    }
+    LockedFaults faults()
+    {
+        settleUnlessHeld();
+        return LockedFaults(*controller, controller->faults);
+    }
+    void settleUnlessHeld()
+    {
+        if (console && busOwner && !busOwner->holding() && !LockDepth::held())
+            settle();
+    }
 
     template <typename T>
     T *find(const char *name) const

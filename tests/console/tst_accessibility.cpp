@@ -105,6 +105,7 @@ private slots:
     {
         QVERIFY(fx.connectAndPoll([](emu::ControllerState &s) { s.podSetpoint = 1250; }));
         fx.main->DateUpdateTimer();
+        QVERIFY(fx.settle());
 
         QAccessibleInterface *display = QAccessible::queryAccessibleInterface(fx.find<SevenSegmentDisplay>("JvgDigitsUst"));
         QCOMPARE(display->role(), QAccessible::StaticText);
@@ -121,7 +122,7 @@ private slots:
         fx.bus->clearLog();
         value->setCurrentValue(1500);
         QCOMPARE(wheel->value(), 1500.0);
-        QCOMPARE(fx.state().podSetpoint, 1500); // set like any other way of moving the wheel
+        QCOMPARE(fx.state()->podSetpoint, 1500); // set like any other way of moving the wheel
 
         auto *slider = fx.main->findChild<OnOffSlider *>("slider_Auto");
         QAccessibleInterface *sliderIface = QAccessible::queryAccessibleInterface(slider);

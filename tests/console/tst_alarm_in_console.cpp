@@ -66,6 +66,7 @@ class AlarmInConsoleTest : public QObject
         QVERIFY(fx.connectAndPoll());
         fx.controller->setProtection(1, true);
         fx.protect->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         QVERIFY(fx.protect->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(fx.protect));
         fx.bus->clearLog();
@@ -82,8 +83,9 @@ class AlarmInConsoleTest : public QObject
             break;
         case Opener::PumpTypeQuestion: fx.find<QPushButton>("ButPE")->click(); break;
         case Opener::MovementRefused:
-            fx.state().autoBlock = {700, 700, 10, 5}; // equal bounds: the chart refuses
+            fx.state()->autoBlock = {700, 700, 10, 5}; // equal bounds: the chart refuses
             chart()->btAuto->click();
+            fx.settle(); // the block read back
             chart()->slider_Auto->setOn(true);
             break;
         }
@@ -123,7 +125,7 @@ private slots:
         fx.tearDown();
 
         QVERIFY2(!requests(*fx.bus).contains(kAcknowledge), qPrintable(requests(*fx.bus).join(", ")));
-        QCOMPARE(fx.state().protectionAcknowledged, 0);
+        QCOMPARE(fx.state()->protectionAcknowledged, 0);
     }
 
     void theAlarmStaysUsableAboveEveryDialog_data()
@@ -147,37 +149,46 @@ private slots:
         QStringList whileOpen;
         QStringList fromTheMainWindow;
         bool alarmShownAfterReset = true;
-        QTimer::singleShot(0, this, [&] {
+        // The dialog may open once an answer of the controller is back:
+        // look for it until it is there.
+        QTimer lookout;
+        lookout.setInterval(10);
+        connect(&lookout, &QTimer::timeout, this, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
-            dialogOpen = dialog && dialog->isVisible();
-            if (!dialogOpen)
+            if (!dialog || !dialog->isVisible())
                 return;
+            lookout.stop();
+            dialogOpen = true;
             modality = dialog->windowModality();
             owner = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
 
             fx.bus->clearLog();
             clickOnScreen(fx.protect->AdvGlowButton5);
+            fx.settle();
             whileOpen = requests(*fx.bus);
             alarmShownAfterReset = fx.protect->isVisible();
 
             // The main window waits for its dialog.
             fx.bus->clearLog();
             clickOnScreen(fx.find<QPushButton>("AdvGlowButton7"));
+            fx.settle();
             fromTheMainWindow = requests(*fx.bus);
 
             dialog->close();
         });
+        lookout.start();
         // A dialog left open would keep the test waiting: close it after a while.
         QTimer::singleShot(10000, this, [] {
             if (QWidget *dialog = QApplication::activeModalWidget())
                 dialog->hide();
         });
         open(opener);
-
-        QVERIFY(dialogOpen);
+        QTRY_VERIFY(dialogOpen);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(fx.settle());
         QVERIFY2(whileOpen == QStringList{kAcknowledge}, qPrintable(whileOpen.join(", ")));
         QVERIFY(!alarmShownAfterReset);
-        QCOMPARE(fx.state().protectionAcknowledged, 1);
+        QCOMPARE(fx.state()->protectionAcknowledged, 1);
         QVERIFY2(!fromTheMainWindow.contains(kResetSetpoints), qPrintable(fromTheMainWindow.join(", ")));
         // Modal to the main window only, so no other window waits for it.
         QCOMPARE(modality, Qt::WindowModal);
@@ -187,6 +198,7 @@ private slots:
         // The same click reaches the main window once its dialog is gone.
         fx.bus->clearLog();
         clickOnScreen(fx.find<QPushButton>("AdvGlowButton7"));
+        QVERIFY(fx.settle());
         QVERIFY2(requests(*fx.bus).contains(kResetSetpoints), qPrintable(requests(*fx.bus).join(", ")));
     }
 };

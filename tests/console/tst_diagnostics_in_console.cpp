@@ -1,4 +1,3 @@
-#include "console/connection/poll_timer.h"
 #include "console/main_window/interface_form.h"
 #include "console_fixture.h"
 #include "device/command_catalogue.h"
@@ -51,6 +50,7 @@ private slots:
         QVERIFY(values.isVisible());
         QVERIFY(values.findChild<QTimer *>("TimerUpdate")->isActive());
         values.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(values.findChild<QListWidget *>("TablReport")->count(), 21);
 
         mainAction("ExchangeLog")->trigger();
@@ -59,15 +59,17 @@ private slots:
 
     void theSensorBaseStoresWhatTheControlValuesShow()
     {
-        fx.state().controlValues.tVarAmplitude = 1205;
-        fx.state().controlValues.tConstAmplitude = 1000;
+        fx.state()->controlValues.tVarAmplitude = 1205;
+        fx.state()->controlValues.tConstAmplitude = 1000;
         mainAction("InternalValue")->trigger();
         TFormControllValue &values = fx.console->controlValues();
         values.findChild<QAction *>("N1")->trigger();
         TFIndSense &base = fx.console->sensorBase();
         QVERIFY(base.isVisible());
         values.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         values.TimerUpdateTimer(); // a window of two refreshes ends
+        QVERIFY(fx.settle());
         QCOMPARE(base.findChild<QLabel *>("LVVar")->text(), QString("12.05"));
         QCOMPARE(base.findChild<QLabel *>("LVConst")->text(), QString("10.00"));
         base.hide();
@@ -86,24 +88,28 @@ private slots:
         });
         tools.findChild<QPushButton *>("ButtonSendParam")->click();
         QVERIFY(heldDuringTransfer);
+        QVERIFY(fx.settle());
         QVERIFY(timer->isActive());
     }
 
     void theSineUploadHoldsThePoll()
     {
-        auto *poll = fx.find<PollTimer>("DateUpdate");
-        QVERIFY(poll->isEnabled());
+        Controller &session = fx.session();
+        QVERIFY(session.pollRunning());
         emit fx.console->serviceTools().pollPauseRequested(true);
-        QVERIFY(!poll->isEnabled());
+        QVERIFY(fx.settle());
+        QVERIFY(!session.pollRunning());
         emit fx.console->serviceTools().pollPauseRequested(false);
-        QVERIFY(poll->isEnabled());
+        QVERIFY(fx.settle());
+        QVERIFY(session.pollRunning());
 
         // A controller gone meanwhile is not polled again.
         emit fx.console->serviceTools().pollPauseRequested(true);
-        fx.main->display().ShowDisconnected();
-        deviceContext().DeviceConnected = false;
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!session.device().connected());
         emit fx.console->serviceTools().pollPauseRequested(false);
-        QVERIFY(!poll->isEnabled());
+        QVERIFY(fx.settle());
+        QVERIFY(!session.pollRunning());
     }
 
     void deviceTestRunsModalToTheServiceTools()
@@ -117,7 +123,7 @@ private slots:
         Qt::WindowModality modality = Qt::NonModal;
         QWindow *owner = nullptr;
         QTimer::singleShot(0, this, [&] {
-            modeOnWhileOpen = test.isVisible() && fx.state().buttonTestMode;
+            modeOnWhileOpen = test.isVisible() && QTest::qWaitFor([&] { return fx.state()->buttonTestMode; });
             modality = test.windowModality();
             owner = test.windowHandle() ? test.windowHandle()->transientParent() : nullptr;
             test.close();
@@ -126,7 +132,8 @@ private slots:
         QVERIFY(modeOnWhileOpen);
         QCOMPARE(modality, Qt::WindowModal);
         QCOMPARE(owner, tools.windowHandle());
-        QVERIFY(!fx.state().buttonTestMode);
+        QVERIFY(fx.settle());
+        QVERIFY(!fx.state()->buttonTestMode);
         const QStringList sent = fx.bus->requestNames();
         QCOMPARE(sent.first(), QString("3/27"));
         QCOMPARE(sent.last(), QString("3/27"));

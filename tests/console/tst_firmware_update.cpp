@@ -1,3 +1,4 @@
+#include "console/main_window/interface_form.h"
 #include "console_fixture.h"
 #include "device/command_catalogue.h"
 #include "modal_answers.h"
@@ -99,15 +100,16 @@ private slots:
         const TDeviceParams defaults = defaultDeviceParams();
 
         start()->click();
+        QVERIFY(fx.settle());
         QTRY_COMPARE_WITH_TIMEOUT(hint(), QString("Параметры применены"), kUpdateMs);
 
-        const emu::BootloaderState &boot = fx.state().boot;
+        const emu::BootloaderState &boot = fx.state()->boot;
         QCOMPARE(boot.imagesReceived, 1);
         QCOMPARE(boot.firmwareReceived, image.left(image.size() - 4));
-        QCOMPARE(fx.state().firmwareVersion, 0x01040200u);
+        QCOMPARE(fx.state()->firmwareVersion, 0x01040200u);
         QVERIFY(!fx.controller->isBootloader());
-        QCOMPARE(fx.state().regTableVE, defaults.PID_VE);
-        QCOMPARE(fx.state().regTablePE, defaults.PID_PE);
+        QCOMPARE(fx.state()->regTableVE, defaults.PID_VE);
+        QCOMPARE(fx.state()->regTablePE, defaults.PID_PE);
         QCOMPARE(restoreRequests(), QStringList({"3/33", "3/34", "8"}));
         QVERIFY(start()->isEnabled());
         QVERIFY(!fx.frUpdate->TimerUpdVCL->isActive());
@@ -122,11 +124,12 @@ private slots:
 
         // One press writes the tuned tables back.
         QVERIFY(fx.frUpdate->ButtonRestoreBackup->isVisible());
-        const int applied = fx.state().parametersApplied;
+        const int applied = fx.state()->parametersApplied;
         fx.frUpdate->ButtonRestoreBackup->click();
-        QCOMPARE(fx.state().regTableVE, tuned(100));
-        QCOMPARE(fx.state().regTablePE, tuned(200));
-        QCOMPARE(fx.state().parametersApplied, applied + 1);
+        QVERIFY(fx.settle());
+        QCOMPARE(fx.state()->regTableVE, tuned(100));
+        QCOMPARE(fx.state()->regTablePE, tuned(200));
+        QCOMPARE(fx.state()->parametersApplied, applied + 1);
         QVERIFY(!fx.frUpdate->ButtonRestoreBackup->isVisible());
     }
 
@@ -138,16 +141,17 @@ private slots:
             s.boot.busyReadsAfterRewrite = 3;
         }));
         start()->click();
+        QVERIFY(fx.settle());
         QTRY_COMPARE_WITH_TIMEOUT(hint(), QString("Параметры применены"), kUpdateMs);
 
-        const emu::BootloaderState &boot = fx.state().boot;
+        const emu::BootloaderState &boot = fx.state()->boot;
         const QByteArray bootImage = firmwareImage(FirmwareImage::Bootloader);
         QCOMPARE(boot.imagesReceived, 2);
         QCOMPARE(boot.bootloaderReceived, bootImage.left(bootImage.size() - 4));
-        QCOMPARE(fx.state().bootVersion, 0x01020004u);
+        QCOMPARE(fx.state()->bootVersion, 0x01020004u);
         QCOMPARE(boot.busyReadsLeft, 0);
-        QCOMPARE(fx.state().firmwareVersion, 0x01040200u);
-        QVERIFY(!deviceContext().BootUpdateNeeded);
+        QCOMPARE(fx.state()->firmwareVersion, 0x01040200u);
+        QVERIFY(!fx.main->display().bootUpdateNeeded);
         // The bootloader announcement came before its image, the firmware after.
         const QStringList names = fx.bus->requestNames();
         QVERIFY(names.indexOf("10") >= 0 && names.indexOf("10") < names.lastIndexOf("5"));
@@ -195,11 +199,12 @@ private slots:
         for (int i = 0; i < messages.size(); ++i)
             answers.press(QMessageBox::Ok);
         fx.frUpdate->butFileConfig->click();
+        QVERIFY(fx.settle());
         QTRY_VERIFY_WITH_TIMEOUT(answers.done() && this->hint() == hint, kUpdateMs);
         QCOMPARE(answers.seen, messages);
         QVERIFY(fx.frUpdate->butFileConfig->isEnabled());
 
-        const emu::BootloaderState &boot = fx.state().boot;
+        const emu::BootloaderState &boot = fx.state()->boot;
         if (firmware <= 0x01030100u) {
             QVERIFY(!fx.controller->isBootloader()); // nothing was sent
             return;
@@ -247,19 +252,20 @@ private slots:
             fault(s);
         }));
         if (QTest::currentDataTag() == QByteArray("never enters the bootloader"))
-            fx.controller->faults.failSetOf.insert(emu::commandKey(cmd::EnterBootloader));
+            fx.faults()->failSetOf.insert(emu::commandKey(cmd::EnterBootloader));
 
         ModalAnswers answers;
         if (!message.isEmpty())
             answers.press(QMessageBox::Ok);
         start()->click();
+        QVERIFY(fx.settle());
         QTRY_VERIFY_WITH_TIMEOUT(answers.done() && this->hint() == hint, kUpdateMs);
         QCOMPARE(answers.seen, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(start()->isEnabled());
         QVERIFY(!fx.frUpdate->busy());
         // The defaults were never written.
         QVERIFY(!fx.bus->requestNames().contains("3/33"));
-        QCOMPARE(fx.state().regTableVE, tuned(100));
+        QCOMPARE(fx.state()->regTableVE, tuned(100));
     }
 
     void theOfferAfterConnection_data()
@@ -279,7 +285,7 @@ private slots:
         QFETCH(QString, hint);
         QFETCH(bool, consoleEnds);
         QVERIFY(fx.setUp());
-        fx.state().firmwareVersion = firmware;
+        fx.state()->firmwareVersion = firmware;
         QString shownHint;
         bool critical = false;
         int sentBeforeClosing = -1;

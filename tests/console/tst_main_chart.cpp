@@ -53,10 +53,12 @@ class MainChartTest : public QObject
 
     void startMovement()
     {
-        fx.state().autoBlock = {600, 700, 0, 25};
+        fx.state()->autoBlock = {600, 700, 0, 25};
         chart()->btAuto->click();
+        QVERIFY(fx.settle());
         chart()->slider_Auto->setOn(true);
-        QVERIFY(fx.state().autoRunning);
+        QVERIFY(fx.settle());
+        QVERIFY(fx.state()->autoRunning);
     }
 
 private slots:
@@ -81,12 +83,13 @@ private slots:
         std::uint8_t sample[8];
         writeLE32(sample, 1500);
         writeLE32(sample + 4, 2000);
-        fx.state().captureBytes.append(reinterpret_cast<const char *>(sample), 8);
+        fx.state()->captureBytes.append(reinterpret_cast<const char *>(sample), 8);
         chart()->tim_gTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(chart()->Series1->data()->size(), 1);
 
         fx.bus->detach(fx.path);
-        QTRY_VERIFY(!deviceContext().DeviceConnected);
+        QTRY_VERIFY(!fx.session().device().connected());
         // The movement was switched off through its own handler, the chart
         // stopped and emptied, the panel collapsed.
         QVERIFY(!chart()->slider_Auto->isOn());
@@ -100,7 +103,7 @@ private slots:
         QVERIFY(enabledOf(kRackControls).isEmpty());
 
         fx.bus->reattach(fx.path);
-        QTRY_VERIFY(deviceContext().DeviceConnected);
+        QTRY_VERIFY(fx.session().device().connected());
         QCOMPARE(enabledOf(kChartControls), kChartControls);
         QCOMPARE(enabledOf(kRackControls), kRackControls);
     }
@@ -109,8 +112,9 @@ private slots:
     {
         QVERIFY(fx.connectAndPoll([](emu::ControllerState &s) { s.podSetpoint = 1234; }));
         QCOMPARE(chart()->ustavka_val, 1234);
-        fx.state().podSetpoint = 2750;
+        fx.state()->podSetpoint = 2750;
         fx.main->DateUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(chart()->ustavka_val, 2750);
     }
 
@@ -121,6 +125,7 @@ private slots:
         QVERIFY(enabledOf(kRackControls).isEmpty());
         QCOMPARE(enabledOf(kOtherControls), kOtherControls);
         chart()->slider_Auto->setOn(false);
+        QVERIFY(fx.settle());
         QCOMPARE(enabledOf(kRackControls), kRackControls);
     }
 
@@ -128,6 +133,7 @@ private slots:
     {
         QVERIFY(fx.connectAndPoll());
         chart()->btAuto->click();
+        QVERIFY(fx.settle());
         double range = 0;
         bool presets = true;
         bool decimal = true;
@@ -141,6 +147,7 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
         });
         QTest::mouseClick(chart()->edTimeAuto, Qt::LeftButton);
+        QVERIFY(fx.settle());
         QCOMPARE(range, 65535.0);
         QVERIFY(!presets);
         QVERIFY(!decimal);
@@ -159,10 +166,11 @@ private slots:
     {
         QVERIFY(fx.connectAndPoll());
         chart()->BPusk->click();
-        QVERIFY(fx.state().captureOn);
+        QVERIFY(fx.settle());
+        QVERIFY(fx.state()->captureOn);
         fx.main->close();
         QVERIFY(!chart()->tim_g->isActive());
-        QVERIFY(!fx.state().captureOn);
+        QVERIFY(!fx.state()->captureOn);
     }
 };
 

@@ -132,7 +132,7 @@ private slots:
         click("OperInc");
         // The wheel stops at 1000 and sends it, then the step sends 1005.
         QCOMPARE(writes(), QStringList({"2/11 0 0 0", "3/10 232 3 0", "3/10 237 3 0"}));
-        QCOMPARE(int(fx.state().operSetpoint), 1005);
+        QCOMPARE(int(fx.state()->operSetpoint), 1005);
     }
 
     void pageKeysStepTheDeliveryRack()
@@ -141,10 +141,10 @@ private slots:
         fx.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fx.main));
         pressKey(fx.main, Qt::Key_PageUp);
-        QCOMPARE(int(fx.state().podSetpoint), 1005);
+        QCOMPARE(int(fx.state()->podSetpoint), 1005);
         pressKey(fx.main, Qt::Key_PageDown);
         pressKey(fx.main, Qt::Key_PageDown);
-        QCOMPARE(int(fx.state().podSetpoint), 995);
+        QCOMPARE(int(fx.state()->podSetpoint), 995);
     }
 
     void heldPageKeysKeepStepping_data()
@@ -167,7 +167,7 @@ private slots:
         fx.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fx.main));
         holdKey(fx.main, key, repeats);
-        QCOMPARE(int(fx.state().podSetpoint), setpoint);
+        QCOMPARE(int(fx.state()->podSetpoint), setpoint);
         // One read of the setpoint per press, repeats included.
         const QList<FeatureReport> sent = fx.bus->setReports();
         QCOMPARE(std::count_if(sent.cbegin(), sent.cend(), [](const FeatureReport &r) { return r[2] == 2 && r[3] == 1; }),
@@ -216,13 +216,16 @@ private slots:
             (advance ? s.operSetpoint : s.podSetpoint) = static_cast<std::uint16_t>(setpoint);
         });
         QString opened;
-        QTimer::singleShot(0, [&] {
+        QString presets;
+        whenModal([&](QWidget *) {
             opened = fx.input->findChild<QLineEdit *>("edResult")->text();
-            QCOMPARE(fx.input->SetingsTitl, QString(advance ? "itemo" : "itemp"));
+            presets = fx.input->SetingsTitl;
             fx.input->close(); // no cancel: closing confirms what stands there
         });
         click(qPrintable(button));
-        QCOMPARE(opened, shown);
+        QTRY_COMPARE(opened, shown);
+        QCOMPARE(presets, QString(advance ? "itemo" : "itemp"));
+        QTRY_VERIFY(!fx.input->isVisible());
         QCOMPARE(writes().last(), sent);
         QCOMPARE(fx.input->UstavkaRange, 0.0);
     }
@@ -235,7 +238,7 @@ private slots:
         });
         click("AdvGlowButton7");
         QCOMPARE(writes(), QStringList({"3/30 0 0 0"}));
-        QCOMPARE(int(fx.state().podSetpoint), 0);
+        QCOMPARE(int(fx.state()->podSetpoint), 0);
     }
 
     void sensorType()
@@ -248,6 +251,7 @@ private slots:
         QCOMPARE(writes(), QStringList({"3/23 0 0 0"}));
         QVERIFY(!fx.find<QPushButton>("ButEDC")->isChecked());
         fx.main->DateUpdateTimer(); // the next poll shows the new type
+        QVERIFY(fx.settle());
         QVERIFY(fx.find<QPushButton>("ButEDC")->isChecked());
         QVERIFY(!fx.find<QPushButton>("ButHDK")->isChecked());
     }
@@ -263,7 +267,7 @@ private slots:
         QVERIFY(writes().isEmpty());
         click("ButSoundOn");
         QCOMPARE(writes(), QStringList({"3/18 1 0 0", "3/8 0 0 0"}));
-        QCOMPARE(fx.state().settingsStored, 1);
+        QCOMPARE(fx.state()->settingsStored, 1);
     }
 
     void controlMode_data()
@@ -289,7 +293,7 @@ private slots:
     void controlModeWithoutAnswerDoesNothing()
     {
         connectController();
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadControlMode));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadControlMode));
         click("ButManual");
         QCOMPARE(writes(), QStringList({"2/27 0 0 0"}));
         QVERIFY(!consoleState().ManualMode);
@@ -344,13 +348,17 @@ private slots:
         auto *contr2 = fx.find<QToolButton>("butContr2");
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
         contr1->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), 218);
         contr1->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
         QCOMPARE(fx.find<QFrame>("panel_control2")->height(), 0);
         contr2->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.find<QFrame>("panel_control2")->maximumHeight(), 137);
         contr2->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.find<QFrame>("panel_control2")->maximumHeight(), 0);
 
         const int height = fx.find<QFrame>("panel_control")->height();

@@ -31,6 +31,16 @@ class MainWindowTest : public QObject
     {
         fx.main->show();
         QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        QVERIFY(fx.waitShown());
+    }
+
+    bool connected() { return fx.session().device().connection != ConnectionState::Disconnected; }
+
+    // One poll cycle, shown.
+    void poll()
+    {
+        fx.main->DateUpdateTimer();
+        QVERIFY(fx.settle());
     }
 
 private slots:
@@ -42,14 +52,14 @@ private slots:
     void startWithAController()
     {
         QVERIFY(fx.setUp());
-        fx.state().serialNumber = 4321;
-        fx.state().brand = 0;
-        fx.state().model = 1;
-        fx.state().sensorType = 1;
-        fx.state().podMeasured = 1234;
+        fx.state()->serialNumber = 4321;
+        fx.state()->brand = 0;
+        fx.state()->model = 1;
+        fx.state()->sensorType = 1;
+        fx.state()->podMeasured = 1234;
         showAndConnect();
 
-        QVERIFY(deviceContext().DeviceConnected);
+        QVERIFY(connected());
         QCOMPARE(panel(0), QString("Подключено"));
         QCOMPARE(panel(1), QString("Серийный номер: 4321"));
         QCOMPARE(panel(3), QString("Режим VE"));
@@ -57,10 +67,10 @@ private slots:
         QVERIFY(fx.find<BlinkingLed>("JvLED1")->isBlinking());
         QVERIFY(fx.find<JogWheel>("JvTrackerPod")->isEnabled());
         QVERIFY(!fx.find<QAction>("Demo")->isEnabled());
-        QVERIFY(fx.find<PollTimer>("DateUpdate")->isEnabled());
-        QVERIFY(fx.protect->TimerControlProtect->isActive());
+        QVERIFY(fx.session().pollRunning());
+        QVERIFY(fx.protect->isWatching());
 
-        fx.main->DateUpdateTimer();
+        poll();
         QCOMPARE(digits("JvgDigitsVar"), QString("1234"));
         QCOMPARE(panel(2), QString("Тип датчика: резистивный"));
         QVERIFY(pressed("ButEDC"));
@@ -77,16 +87,17 @@ private slots:
         QCOMPARE(panel(0), QString("Отключено"));
         fx.bus->waitingPath = QStringLiteral("/run/user/1000/vepe-link.sock");
         emit fx.bus->linkChanged();
-        QCOMPARE(panel(0), QString("Ожидание эмулятора: /run/user/1000/vepe-link.sock"));
+        QTRY_COMPARE(panel(0), QString("Ожидание эмулятора: /run/user/1000/vepe-link.sock"));
         fx.bus->waitingPath.clear();
         emit fx.bus->linkChanged();
-        QCOMPARE(panel(0), QString("Отключено"));
+        QTRY_COMPARE(panel(0), QString("Отключено"));
 
         // With a controller the link is up: nothing to wait for is shown.
         fx.bus->attachController(fx.controller);
         QTRY_COMPARE(panel(0), QString("Подключено"));
         fx.bus->waitingPath = QStringLiteral("/tmp/other.sock");
         emit fx.bus->linkChanged();
+        QVERIFY(fx.settle());
         QCOMPARE(panel(0), QString("Подключено"));
     }
 
@@ -98,7 +109,7 @@ private slots:
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), fx.main->rememberedControlPanelWidth());
 
         fx.bus->detach(fx.path);
-        QTRY_VERIFY(!deviceContext().DeviceConnected);
+        QTRY_VERIFY(!connected());
         QCOMPARE(panel(0), QString("Отключено"));
         QCOMPARE(panel(1), QString("Серийный номер: ----"));
         QCOMPARE(panel(3), QString("----"));
@@ -111,10 +122,10 @@ private slots:
         QVERIFY(!fx.find<JogWheel>("JvTrackerPod")->isEnabled());
         QVERIFY(fx.find<QAction>("Demo")->isEnabled());
         QCOMPARE(fx.main->windowTitle(), QString("VE-PE-ZEXEL"));
-        QVERIFY(!fx.protect->TimerControlProtect->isActive());
+        QVERIFY(!fx.protect->isWatching());
 
         fx.bus->reattach(fx.path);
-        QTRY_VERIFY(deviceContext().DeviceConnected);
+        QTRY_VERIFY(connected());
         QCOMPARE(panel(0), QString("Подключено"));
     }
 
@@ -137,15 +148,15 @@ private slots:
         QFETCH(quint32, bootVersion);
         QFETCH(QStringList, report);
         QVERIFY(fx.setUp());
-        fx.state().identityWord = kBootIdentityWord;
-        fx.state().firmwareVersion = 0x01030000;
-        fx.state().bootVersion = bootVersion;
+        fx.state()->identityWord = kBootIdentityWord;
+        fx.state()->firmwareVersion = 0x01030000;
+        fx.state()->bootVersion = bootVersion;
         showAndConnect();
 
         QCOMPARE(panel(0), QString("Загрузчик"));
-        QVERIFY(deviceContext().BootDevice.BootMode);
-        QVERIFY(!fx.find<PollTimer>("DateUpdate")->isEnabled());
-        QVERIFY(!fx.protect->TimerControlProtect->isActive());
+        QVERIFY(fx.session().device().bootloader());
+        QVERIFY(!fx.session().pollRunning());
+        QVERIFY(!fx.protect->isWatching());
         QVERIFY(!fx.find<JogWheel>("JvTrackerPod")->isEnabled());
         QVERIFY(!fx.find<QAction>("UserSetings")->isEnabled());
         QVERIFY(fx.find<QAction>("FrUpdate")->isEnabled());
@@ -160,18 +171,18 @@ private slots:
         QCOMPARE(panel(0), QString("Отключено"));
 
         fx.find<QAction>("Demo")->trigger();
-        QVERIFY(deviceContext().AppDevice.Simulated);
+        QTRY_VERIFY(fx.session().device().demo);
         QCOMPARE(panel(0), QString("Подключено"));
         QCOMPARE(panel(1), QString("Серийный номер: 150"));
         QCOMPARE(fx.main->windowTitle(), QString("ДЕМО РЕЖИМ v.1.4.0.6"));
         QVERIFY(fx.find<QAction>("Demo")->isEnabled());
-        fx.main->DateUpdateTimer();
+        poll();
         QCOMPARE(digits("JvgDigitsVar"), QString(" 630"));
 
         fx.find<QAction>("Demo")->trigger();
-        QVERIFY(!deviceContext().AppDevice.Simulated);
+        QTRY_VERIFY(!connected());
+        QVERIFY(!fx.session().device().demo);
         QCOMPARE(panel(0), QString("Отключено"));
-        QVERIFY(!deviceContext().simulated().running());
     }
 
     void pollOrder()
@@ -179,12 +190,12 @@ private slots:
         QVERIFY(fx.setUp());
         showAndConnect();
         fx.bus->clearLog();
-        fx.main->DateUpdateTimer();
+        poll();
         QCOMPARE(fx.bus->requestNames(),
                  QStringList({"2/0", "2/26", "2/27", "2/7", "2/1", "2/11", "2/9", "2/24", "2/23"}));
-        QCOMPARE(fx.bus->log.size(), 18);
+        QCOMPARE(fx.bus->entries().size(), 18);
         for (int i = 0; i < 18; ++i)
-            QCOMPARE(fx.bus->log[i].direction, i % 2 == 0 ? LoggedReport::Set : LoggedReport::Get);
+            QCOMPARE(fx.bus->entries()[i].direction, i % 2 == 0 ? LoggedReport::Set : LoggedReport::Get);
     }
 
     void displayRules_data()
@@ -212,44 +223,44 @@ private slots:
         QFETCH(QString, display);
         QFETCH(QString, shown);
         QVERIFY(fx.setUp());
-        fx.state().pumpType = static_cast<std::uint8_t>(pumpType);
+        fx.state()->pumpType = static_cast<std::uint8_t>(pumpType);
         const auto v = static_cast<std::uint16_t>(value);
         if (field == "measured")
-            fx.state().podMeasured = v;
+            fx.state()->podMeasured = v;
         else if (field == "setpoint")
-            fx.state().podSetpoint = v;
+            fx.state()->podSetpoint = v;
         else if (field == "current")
-            fx.state().podCurrent = v;
+            fx.state()->podCurrent = v;
         else if (field == "temperature")
-            fx.state().temperature = v;
+            fx.state()->temperature = v;
         else if (field == "advance")
-            fx.state().operSetpoint = v;
+            fx.state()->operSetpoint = v;
         else
-            fx.state().operCurrent = v;
+            fx.state()->operCurrent = v;
         showAndConnect();
-        fx.main->DateUpdateTimer();
+        poll();
         QCOMPARE(digits(qPrintable(display)), shown);
     }
 
     void setpointAboveTheWheelIsEchoedClamped()
     {
         QVERIFY(fx.setUp());
-        fx.state().podSetpoint = 6000; // automatic mode: the wheel goes to 5000
+        fx.state()->podSetpoint = 6000; // automatic mode: the wheel goes to 5000
         showAndConnect();
-        fx.main->DateUpdateTimer();
+        poll();
         QCOMPARE(digits("JvgDigitsUst"), QString("6000"));
         QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->value(), 5000.0);
-        QCOMPARE(int(fx.state().podSetpoint), 5000);
-        QCOMPARE(int(fx.state().lastSetpointFlag), 0);
+        QCOMPARE(int(fx.state()->podSetpoint), 5000);
+        QCOMPARE(int(fx.state()->lastSetpointFlag), 0);
     }
 
     void manualModeHidesTheSetpointButMovesTheWheel()
     {
         QVERIFY(fx.setUp());
-        fx.state().podSetpoint = 700;
+        fx.state()->podSetpoint = 700;
         showAndConnect();
         consoleState().ManualMode = true;
-        fx.main->DateUpdateTimer();
+        poll();
         QCOMPARE(digits("JvgDigitsUst"), QString("----"));
         QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->value(), 700.0);
     }
@@ -275,8 +286,8 @@ private slots:
         QFETCH(QString, caption);
         QVERIFY(fx.setUp());
         consoleState().EngineeringStartFlag = engineering;
-        fx.state().brand = static_cast<std::uint8_t>(brand);
-        fx.state().model = static_cast<std::uint8_t>(model);
+        fx.state()->brand = static_cast<std::uint8_t>(brand);
+        fx.state()->model = static_cast<std::uint8_t>(model);
         showAndConnect();
         QCOMPARE(fx.main->windowTitle(), caption);
         QCOMPARE(fx.find<QAction>("STools")->isVisible(), engineering);
@@ -303,7 +314,7 @@ private slots:
         QFETCH(bool, pe);
         QFETCH(double, operMaximum);
         QVERIFY(fx.setUp());
-        fx.state().pumpType = static_cast<std::uint8_t>(pumpType);
+        fx.state()->pumpType = static_cast<std::uint8_t>(pumpType);
         showAndConnect();
         QCOMPARE(panel(3), panelText);
         QCOMPARE(pressed("ButPE"), pe);
@@ -315,9 +326,9 @@ private slots:
     void controlModeSetsTheWheelRange()
     {
         QVERIFY(fx.setUp());
-        fx.state().controlMode = 1;
+        fx.state()->controlMode = 1;
         showAndConnect();
-        fx.main->DateUpdateTimer();
+        poll();
         QVERIFY(pressed("ButManual"));
         QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->maximum(), 16000.0);
         QCOMPARE(fx.find<JogWheel>("JvTrackerPod")->step(), 10.0);
@@ -327,13 +338,13 @@ private slots:
     void soundState()
     {
         QVERIFY(fx.setUp());
-        fx.state().sound = 0;
+        fx.state()->sound = 0;
         showAndConnect();
-        fx.main->DateUpdateTimer();
+        poll();
         QVERIFY(pressed("ButSoundOff"));
         QCOMPARE(consoleState().SoundOn, 0);
-        fx.state().sound = 1;
-        fx.main->DateUpdateTimer();
+        fx.state()->sound = 1;
+        poll();
         QVERIFY(pressed("ButSoundOn"));
         QCOMPARE(consoleState().SoundOn, 1);
     }

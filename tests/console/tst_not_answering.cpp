@@ -1,15 +1,14 @@
-// A controller that stops answering never freezes the console: the window
-// stalls for one transfer budget at most, the status bar says the
-// controller does not answer, and the console picks it up again when it
-// answers.
+// A slow or hung controller never freezes the console and loses nothing:
+// the window goes on while a transfer waits, the status bar says the
+// controller does not answer, the transfer is given up only at the
+// device's own time-out, and a controller that arrives on a starved
+// machine is still connected.
 
 #include "console/main_window/main_window.h"
 #include "console_fixture.h"
-#include "device/io_thread.h"
 
-#include <QElapsedTimer>
+#include <QAction>
 #include <QLabel>
-#include <QTimer>
 #include <QtTest>
 
 using namespace vepe;
@@ -17,31 +16,8 @@ using namespace vepe::test;
 
 namespace {
 
-// A watchdog on the GUI thread: the longest time between two of its ticks
-// is the longest the thread was kept from its events.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.restart());
-        });
-        m_sinceTick.start();
-        m_timer.start();
-    }
-    qint64 longest() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
-
-// One budget, and what waking up and a poll's own work may add on a busy
-// two-core machine.
-constexpr qint64 kLongestStallMs = HidIoThread::kTransferBudget.count() + 50;
+// Longer than the old per-transfer budget that gave a slow answer up.
+constexpr int kStarvedMs = 150;
 
 } // namespace
 
@@ -56,31 +32,71 @@ class NotAnsweringTest : public QObject
 private slots:
     void cleanup()
     {
-        if (fx.bus)
+        if (fx.bus) {
+            fx.bus->delayMs = 0;
             fx.bus->releaseTransfers();
+        }
         fx.tearDown();
     }
 
     void aHungControllerNeverFreezesTheWindow()
     {
         QVERIFY(fx.connectAndPoll());
-        QVERIFY(fx.find<PollTimer>("DateUpdate")->isEnabled());
         QCOMPARE(status(), QString("Подключено"));
-
-        StallWatch watch;
-        fx.bus->holdTransfers();
-        QTRY_COMPARE(status(), QString("Нет ответа"));
-        // Several polls and alarm checks go by while the controller hangs.
-        QTest::qWait(1000);
-        QVERIFY2(watch.longest() < kLongestStallMs, qPrintable(QString::number(watch.longest())));
-        QVERIFY(deviceContext().DeviceConnected);
         const int sent = fx.bus->setReports().size();
+
+        fx.bus->holdTransfers();
+        fx.main->DateUpdateTimer();
+        // The window keeps handling its events while the poll's first
+        // transfer waits: it shows that the controller does not answer.
+        QTRY_COMPARE(status(), QString("Нет ответа"));
+        QCOMPARE(fx.bus->heldTransfers(), 1);
+        QVERIFY(fx.session().device().connected());
 
         fx.bus->releaseTransfers();
         QTRY_COMPARE(status(), QString("Подключено"));
-        // The poll goes on where it was: the stuck request went out once.
-        QTRY_VERIFY(fx.bus->setReports().size() > sent);
-        QVERIFY(watch.longest() < kLongestStallMs);
+        QVERIFY(fx.settle());
+        // Nothing was dropped or sent twice: the whole cycle went out once.
+        QCOMPARE(fx.bus->setReports().size(), sent + 9);
+        QCOMPARE(fx.bus->requestNames().mid(0, 9),
+                 QStringList({"2/0", "2/26", "2/27", "2/7", "2/1", "2/11", "2/9", "2/24", "2/23"}));
+    }
+
+    void aStarvedSessionStillConnectsAnArrivingController()
+    {
+        QVERIFY(fx.setUp(false));
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        QVERIFY(fx.waitShown());
+        QCOMPARE(status(), QString("Отключено"));
+
+        fx.bus->delayMs = kStarvedMs;
+        fx.path = fx.bus->attachController(fx.controller);
+        QTRY_VERIFY_WITH_TIMEOUT(fx.session().device().connected(), 60000);
+        QTRY_COMPARE(status(), QString("Подключено"));
+
+        // The poll is just slower, never given up.
+        fx.bus->clearLog();
+        fx.main->DateUpdateTimer();
+        QVERIFY(fx.settle());
+        QCOMPARE(fx.bus->requestNames(),
+                 QStringList({"2/0", "2/26", "2/27", "2/7", "2/1", "2/11", "2/9", "2/24", "2/23"}));
+    }
+
+    void anIdentityThatFailsIsAskedAgain()
+    {
+        QVERIFY(fx.setUp(false));
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        QVERIFY(fx.waitShown());
+        // The controller arrives but its first answers get lost.
+        {
+            const auto lock = fx.controller->lock();
+            fx.controller->faults.getsBeforeFailure = 0;
+        }
+        fx.path = fx.bus->attachController(fx.controller);
+        QTRY_VERIFY_WITH_TIMEOUT(fx.session().device().connected(), 20000);
+        QTRY_COMPARE(status(), QString("Подключено"));
     }
 };
 

@@ -3,6 +3,7 @@
 // follows everything else its format depends on (the locale's separator,
 // the manual mode, the pump type), not only the reading.
 
+#include "console/main_window/interface_form.h"
 #include "console_fixture.h"
 #include "widgets/seven_segment_display.h"
 
@@ -42,7 +43,13 @@ class PollDisplayTest : public QObject
             QLocale::setDefault(QLocale(undo ? QLocale::Russian : QLocale::English));
             break;
         case Between::ManualMode: consoleState().ManualMode = !undo; break;
-        case Between::PumpPE: deviceContext().AppDevice.PumpType = undo ? 1 : 2; break;
+        case Between::PumpPE: {
+            // The connection shown again with the other pump type.
+            DeviceSnapshot device = fx.session().device();
+            device.pumpType = undo ? 1 : 2;
+            fx.main->display().ShowConnected(device);
+            break;
+        }
         }
     }
 
@@ -92,11 +99,13 @@ private slots:
 
         change(between, display, false);
         fx.main->DateUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(digits(display), shownAfter);
 
         // And back: the same reading as before the change shows as before.
         change(between, display, true);
         fx.main->DateUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(digits(display), shown);
     }
 };

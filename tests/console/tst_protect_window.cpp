@@ -1,7 +1,7 @@
 #include "widgets/control_tag.h"
 #include "../widgets/painted_pixels.h"
 #include "console/protect_window.h"
-#include "controller_fixture.h"
+#include "session_fixture.h"
 #include "device/command_catalogue.h"
 #include "widgets/dark_theme.h"
 
@@ -73,7 +73,7 @@ class ProtectWindowTest : public QObject
 {
     Q_OBJECT
 
-    ControllerFixture fx;
+    SessionFixture fx;
     std::unique_ptr<TFormProtect> form;
 
     // Trips the protections, polls once and forgets the requests so far.
@@ -82,10 +82,18 @@ class ProtectWindowTest : public QObject
         for (int index : tripped)
             fx.controller->setProtection(index, true);
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         fx.bus->clearLog();
     }
 
     BlinkPhase blinkPhase() const { return tagOf<BlinkPhase>(form->LabelHandler); }
+
+    // What went out, once everything asked so far has.
+    QStringList sent()
+    {
+        fx.settle();
+        return wire(*fx.bus);
+    }
 
 private slots:
     void initTestCase()
@@ -97,7 +105,7 @@ private slots:
     void init()
     {
         QVERIFY(fx.setUp());
-        form = std::make_unique<TFormProtect>();
+        form = std::make_unique<TFormProtect>(*fx.session);
         fx.bus->clearLog();
     }
 
@@ -158,10 +166,11 @@ private slots:
         for (int index : tripped)
             fx.controller->setProtection(index, true);
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
 
         QVERIFY(form->isVisible());
         QCOMPARE(form->LabelMessage->text(), message);
-        QCOMPARE(wire(*fx.bus), QStringList{kPoll}); // opening acknowledges nothing
+        QCOMPARE(sent(), QStringList{kPoll}); // opening acknowledges nothing
         // The whole message fits the window, nothing is cut off.
         QVERIFY2(form->LabelMessage->fontMetrics().horizontalAdvance(message) < form->LabelMessage->width(),
                  qPrintable(message));
@@ -170,11 +179,13 @@ private slots:
     void nothingTrippedKeepsTheWindowHidden()
     {
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
 
         QVERIFY(!form->isVisible());
-        QCOMPARE(wire(*fx.bus), (QStringList{kPoll, kPoll}));
-        QCOMPARE(fx.state().protectionAcknowledged, 0);
+        QCOMPARE(sent(), (QStringList{kPoll, kPoll}));
+        QCOMPARE(fx.state()->protectionAcknowledged, 0);
     }
 
     void aTripOpensTheAlarm()
@@ -209,6 +220,7 @@ private slots:
         const bool expected[] = {false, true, false, true};
         for (bool shown : expected) {
             form->TimerControlProtectTimer();
+            QVERIFY(fx.settle());
             QVERIFY(form->isVisible());
             QCOMPARE(form->LabelMessage->isVisible(), shown);
             QVERIFY(form->LabelHandler->isVisible());
@@ -221,11 +233,13 @@ private slots:
         openWith({0}); // message hidden, the next step shows it
         fx.controller->setProtection(0, false);
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         QVERIFY(!form->isVisible());
         QCOMPARE(blinkPhase(), BlinkPhase::Shown);
 
         fx.controller->setProtection(5, true);
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         QVERIFY(form->isVisible());
         QVERIFY(form->LabelMessage->isVisible());
         QCOMPARE(blinkPhase(), BlinkPhase::Hidden);
@@ -239,15 +253,18 @@ private slots:
 
         form->TimerControlProtectTimer();
 
+        QVERIFY(fx.settle());
+
         QVERIFY(!form->isVisible());
-        QCOMPARE(wire(*fx.bus), (QStringList{kPoll, kAcknowledge}));
-        QCOMPARE(fx.state().protectionAcknowledged, 1);
+        QCOMPARE(sent(), (QStringList{kPoll, kAcknowledge}));
+        QCOMPARE(fx.state()->protectionAcknowledged, 1);
 
         // Later polls with clear flags leave the closed window alone.
         fx.bus->clearLog();
         form->TimerControlProtectTimer();
-        QCOMPARE(wire(*fx.bus), QStringList{kPoll});
-        QCOMPARE(fx.state().protectionAcknowledged, 1);
+        QVERIFY(fx.settle());
+        QCOMPARE(sent(), QStringList{kPoll});
+        QCOMPARE(fx.state()->protectionAcknowledged, 1);
     }
 
     void onlyTheResetAcknowledges_data()
@@ -265,7 +282,7 @@ private slots:
     {
         QFETCH(int, way);
         QFETCH(bool, acknowledged);
-        fx.state().protectionFaultPersists = true;
+        fx.state()->protectionFaultPersists = true;
         openWith({6});
 
         switch (way) {
@@ -282,22 +299,23 @@ private slots:
             break;
         }
 
-        const QStringList sent = acknowledged ? QStringList{kAcknowledge} : QStringList{};
+        const QStringList expected = acknowledged ? QStringList{kAcknowledge} : QStringList{};
         QVERIFY(!form->isVisible());
-        QCOMPARE(wire(*fx.bus), sent);
-        QCOMPARE(fx.state().protectionAcknowledged, acknowledged ? 1 : 0);
+        QCOMPARE(sent(), expected);
+        QCOMPARE(fx.state()->protectionAcknowledged, acknowledged ? 1 : 0);
 
         // Closing the closed window again acknowledges nothing more.
         form->close();
         form->AdvGlowButton5Click();
-        QCOMPARE(wire(*fx.bus), sent);
+        QCOMPARE(sent(), expected);
 
         // The trip persists: the next poll opens the alarm again.
         fx.bus->clearLog();
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         QVERIFY(form->isVisible());
         QCOMPARE(form->LabelMessage->text(), QStringLiteral("ЗАМЫКАНИЕ КАТУШКИ CONST и VAR"));
-        QCOMPARE(wire(*fx.bus), QStringList{kPoll});
+        QCOMPARE(sent(), QStringList{kPoll});
     }
 
     void closingAHiddenWindowSendsNothing_data()
@@ -318,20 +336,24 @@ private slots:
         form->close();
         form->AdvGlowButton5Click();
 
-        QVERIFY(wire(*fx.bus).isEmpty());
-        QCOMPARE(fx.state().protectionAcknowledged, 0);
+        QVERIFY(sent().isEmpty());
+        QCOMPARE(fx.state()->protectionAcknowledged, 0);
     }
 
     void noControllerNoRequest()
     {
         fx.controller->setProtection(0, true);
-        deviceContext().AppDevice.Present = false;
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!fx.session->device().connected());
+        fx.bus->clearLog();
+        const int before = fx.controller->requestCount();
 
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
 
         QVERIFY(!form->isVisible());
-        QVERIFY(fx.bus->log.isEmpty());
-        QCOMPARE(fx.controller->requestCount(), 0);
+        QVERIFY(fx.bus->entries().isEmpty());
+        QCOMPARE(fx.controller->requestCount(), before);
     }
 
     void aFailedExchangeLeavesTheWindowAsItWas_data()
@@ -361,41 +383,52 @@ private slots:
         // Whatever the flags now say, the failed poll must not act on them.
         fx.controller->setProtection(1, !open);
         const std::uint16_t key = emu::commandKey(cmd::ReadProtectionFlags);
-        (sendFails ? fx.controller->faults.failSetOf : fx.controller->faults.noAnswer).insert(key);
+        (sendFails ? fx.faults()->failSetOf : fx.faults()->noAnswer).insert(key);
 
         form->TimerControlProtectTimer();
+
+        QVERIFY(fx.settle());
 
         QCOMPARE(form->isVisible(), open);
         QCOMPARE(form->LabelMessage->text(), message);
         QCOMPARE(form->LabelMessage->isVisible(), messageShown);
         QCOMPARE(blinkPhase(), phase);
         QCOMPARE(fx.bus->countGets(), reads);
-        QCOMPARE(fx.state().protectionAcknowledged, 0);
+        QCOMPARE(fx.state()->protectionAcknowledged, 0);
     }
 
-    void theTimerDrivesThePoll()
+    void theSessionDrivesThePoll()
     {
-        QTimer *timer = form->TimerControlProtect;
-        QCOMPARE(timer->objectName(), QStringLiteral("TimerControlProtect"));
-        QCOMPARE(timer->interval(), 500);
-        QVERIFY(!timer->isActive());
+        QVERIFY(!form->isWatching());
+        fx.session->holdPeriodic(false);
 
         fx.controller->setProtection(4, true);
-        timer->start();
+        form->setWatching(true);
+        QVERIFY(form->isWatching());
         QTRY_VERIFY(form->isVisible());
         QCOMPARE(form->LabelMessage->text(), QStringLiteral("ЗАМЫКАНИЕ КАТУШКИ CONST"));
         QTRY_VERIFY(form->LabelMessage->isVisible());
 
         fx.controller->setProtection(4, false);
         QTRY_VERIFY(!form->isVisible());
-        QCOMPARE(fx.state().protectionAcknowledged, 1);
-        timer->stop();
+        QVERIFY(fx.settle());
+        QCOMPARE(fx.state()->protectionAcknowledged, 1);
+
+        // Not watching: the ticks stop.
+        form->setWatching(false);
+        QVERIFY(fx.settle());
+        fx.bus->clearLog();
+        fx.controller->setProtection(4, true);
+        QTest::qWait(1200);
+        QVERIFY(!form->isVisible());
+        QVERIFY(fx.bus->entries().isEmpty());
     }
 
     void theOperatorCanReadTheAlarm()
     {
         openWith({1}); // the longest message
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         QVERIFY(form->LabelMessage->isVisible());
 
         const QImage image = grabbed(*form);
@@ -414,6 +447,7 @@ private slots:
 
         // The dark half of the blink really leaves the message band empty.
         form->TimerControlProtectTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(countPixels(grabbed(*form), bandOf(*form->LabelMessage), isAlarmInk), 0);
     }
 };

@@ -5,11 +5,15 @@
 #include "service/user_settings/rack_calibration.h"
 #include "service/user_settings/ratio_sampler.h"
 
+#include "session_fixture.h"
+
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace vepe;
@@ -301,8 +305,9 @@ private slots:
 
     void samplerPacesItsReadsByItsTimer()
     {
-        RatioSampler sampler;
-        int reads = 0;
+        Controller session({});
+        RatioSampler sampler(session);
+        std::atomic<int> reads = 0;
         sampler.setReader([&reads](TControlValue &) {
             ++reads;
             return true;
@@ -311,25 +316,52 @@ private slots:
         sampler.start();
         // Starting reads nothing: every read waits for its tick, so the
         // window that started the measurement goes on at once.
-        QCOMPARE(reads, 0);
+        QCOMPARE(reads.load(), 0);
         QVERIFY(sampler.isRunning());
         QCOMPARE(sampler.timer()->interval(), 10);
+        QVERIFY(sampler.timer()->isActive());
         QCOMPARE(sampler.timer()->objectName(), QString("TimerSample"));
         QCOMPARE(running.size(), 1);
         QCOMPARE(running.at(0).at(0).toBool(), true);
         tick(sampler, 3);
-        QCOMPARE(reads, 3);
+        QCOMPARE(reads.load(), 3);
         // A second start while running changes nothing.
         sampler.start();
         QCOMPARE(running.size(), 1);
         tick(sampler, RatioSampler::kSamples - 3);
-        QCOMPARE(reads, RatioSampler::kSamples);
+        QCOMPARE(reads.load(), RatioSampler::kSamples);
         QVERIFY(!sampler.isRunning());
         QCOMPARE(running.size(), 2);
         QCOMPARE(running.at(1).at(0).toBool(), false);
         // A tick that arrives after the end reads nothing.
         QMetaObject::invokeMethod(sampler.timer(), "timeout");
-        QCOMPARE(reads, RatioSampler::kSamples);
+        QVERIFY(vepe::test::settle(session));
+        QCOMPARE(reads.load(), RatioSampler::kSamples);
+    }
+
+    void aSlowReadDelaysTheNextTickNeverPilesThem()
+    {
+        Controller session({});
+        RatioSampler sampler(session);
+        std::atomic<int> reads = 0;
+        std::atomic<bool> release = false;
+        sampler.setReader([&](TControlValue &) {
+            ++reads;
+            while (!release)
+                std::this_thread::yield();
+            return true;
+        });
+        sampler.start();
+        sampler.timer()->stop(); // the test paces the samples
+        QMetaObject::invokeMethod(sampler.timer(), "timeout");
+        QTRY_VERIFY(sampler.readUnderWay());
+        // Ticks while the read waits ask nothing more of the controller.
+        for (int i = 0; i < 5; ++i)
+            QMetaObject::invokeMethod(sampler.timer(), "timeout");
+        release = true;
+        QTRY_VERIFY(!sampler.readUnderWay());
+        QCOMPARE(reads.load(), 1);
+        sampler.stop();
     }
 
     void samplerProgress_data()
@@ -348,7 +380,8 @@ private slots:
     {
         QFETCH(int, ticks);
         QFETCH(QList<int>, lastReports);
-        RatioSampler sampler;
+        Controller session({});
+        RatioSampler sampler(session);
         sampler.setReader([](TControlValue &) { return true; });
         QSignalSpy progress(&sampler, &RatioSampler::progressChanged);
         sampler.start();
@@ -361,6 +394,7 @@ private slots:
             QCOMPARE(reports.size(), ticks / 11);
         else
             QCOMPARE(reports.size(), 90 + 1);
+        sampler.stop();
     }
 
     void samplerAverage_data()
@@ -368,25 +402,34 @@ private slots:
         QTest::addColumn<std::function<bool(int, TControlValue &)>>("read");
         QTest::addColumn<double>("average");
         QTest::addColumn<int>("lastRatio");
+        QTest::addColumn<int>("samples");
 
         using Read = std::function<bool(int, TControlValue &)>;
         QTest::newRow("100500 counts as 1.005") << Read([](int, TControlValue &v) {
             v.tKDiv_CV = 100500;
             return true;
-        }) << 1.005 << 100500;
+        }) << 1.005 << 100500 << 1000;
         QTest::newRow("alternating 0.6 and 1.8") << Read([](int i, TControlValue &v) {
             v.tKDiv_CV = i % 2 ? 180000 : 60000;
             return true;
-        }) << 1.2 << 180000;
-        // The first ten reads fail: the block is all zeros until one succeeds.
-        // After read 500 every read fails and the last good block counts again.
-        QTest::newRow("failed reads count the last good block") << Read([](int i, TControlValue &v) {
-            if (i < 10 || i >= 500)
+        }) << 1.2 << 180000 << 1000;
+        // Every third read fails: only the good ones count, and the
+        // measurement goes on until it has a thousand of them.
+        QTest::newRow("failed reads are not counted") << Read([](int i, TControlValue &v) {
+            if (i % 3 == 2)
+                return false;
+            v.tKDiv_CV = i % 3 == 0 ? 100000 : 200000;
+            return true;
+        }) << 1.5 << 200000 << 1000;
+        // A controller that stops answering half way ends the measurement
+        // with the samples it got.
+        QTest::newRow("stops answering after 500 reads") << Read([](int i, TControlValue &v) {
+            if (i >= 500)
                 return false;
             v.tKDiv_CV = 100000;
             return true;
-        }) << 0.99 << 100000;
-        QTest::newRow("no read succeeds") << Read([](int, TControlValue &) { return false; }) << 0.0 << 0;
+        }) << 1.0 << 100000 << 500;
+        QTest::newRow("no read succeeds") << Read([](int, TControlValue &) { return false; }) << 0.0 << 0 << 0;
     }
 
     void samplerAverage()
@@ -395,20 +438,19 @@ private slots:
         QFETCH(Read, read);
         QFETCH(double, average);
         QFETCH(int, lastRatio);
-        RatioSampler sampler;
-        int index = 0;
-        sampler.setReader([&](TControlValue &v) {
-            TControlValue fresh = v; // as the command unit: a failed read leaves v untouched
-            if (!read(index++, fresh))
-                return false;
-            v = fresh;
-            return true;
-        });
+        QFETCH(int, samples);
+        Controller session({});
+        RatioSampler sampler(session);
+        std::atomic<int> index = 0;
+        sampler.setReader([&](TControlValue &v) { return read(index++, v); });
         QSignalSpy finished(&sampler, &RatioSampler::finished);
         sampler.start();
-        tick(sampler, RatioSampler::kSamples);
+        for (int ticks = 0; sampler.isRunning() && ticks < 5000; ++ticks)
+            tick(sampler, 1);
         QCOMPARE(finished.size(), 1);
         const auto result = finished.at(0).at(0).value<RatioMeasurement>();
+        QCOMPARE(result.samples, samples);
+        QCOMPARE(result.complete(), samples == RatioSampler::kSamples);
         // One division of the whole sum: exactly the nearest double.
         QVERIFY2(result.average == average, qPrintable(QString::number(result.average, 'g', 17)));
         QCOMPARE(result.last.tKDiv_CV, static_cast<std::uint32_t>(lastRatio));
@@ -416,8 +458,9 @@ private slots:
 
     void samplerStartsEachRunFromZero()
     {
-        RatioSampler sampler;
-        bool succeed = true;
+        Controller session({});
+        RatioSampler sampler(session);
+        std::atomic<bool> succeed = true;
         sampler.setReader([&succeed](TControlValue &v) {
             if (!succeed)
                 return false;
@@ -427,19 +470,25 @@ private slots:
         QSignalSpy finished(&sampler, &RatioSampler::finished);
         sampler.start();
         tick(sampler, RatioSampler::kSamples);
-        succeed = false; // the second run reads nothing: its block stays zero
+        succeed = false; // the second run reads nothing and ends with nothing
         sampler.start();
-        tick(sampler, RatioSampler::kSamples);
+        for (int ticks = 0; sampler.isRunning() && ticks < 5000; ++ticks)
+            tick(sampler, 1);
         QCOMPARE(finished.size(), 2);
         QCOMPARE(finished.at(0).at(0).value<RatioMeasurement>().average, 2.0);
         QCOMPARE(finished.at(1).at(0).value<RatioMeasurement>().average, 0.0);
+        QCOMPARE(finished.at(1).at(0).value<RatioMeasurement>().samples, 0);
     }
 
 private:
+    // Each tick's read done and back before the next.
     static void tick(RatioSampler &sampler, int count)
     {
-        for (int i = 0; i < count; ++i)
+        sampler.timer()->stop(); // the test paces the samples
+        for (int i = 0; i < count; ++i) {
             QMetaObject::invokeMethod(sampler.timer(), "timeout");
+            QVERIFY(QTest::qWaitFor([&sampler] { return !sampler.readUnderWay(); }));
+        }
     }
 };
 

@@ -31,8 +31,8 @@ using StateSetup = std::function<void(emu::ControllerState &)>;
 // Answers the value input window that is about to open with value.
 void answerValueInput(TFInputWin *input, int value)
 {
-    QTimer::singleShot(0, input, [input, value] {
-        if (!input->isVisible())
+    whenModal([input, value](QWidget *modal) {
+        if (modal != input)
             return;
         input->edResult->setText(QString::number(value));
         input->accept();
@@ -79,7 +79,11 @@ class ServiceToolsTest : public QObject
     {
         auto *timer = tools->findChild<QTimer *>(QString::fromLatin1(name));
         QVERIFY(timer);
+        // Paced by the test: the timer itself stops ticking meanwhile.
+        QVERIFY(fx.settle());
+        timer->stop();
         QMetaObject::invokeMethod(timer, "timeout");
+        QVERIFY(fx.settle());
     }
 
 private slots:
@@ -110,7 +114,7 @@ private slots:
         QCOMPARE(find<QLineEdit>("LabeledEditAmplitude")->text(), QString("1,0500"));
         QCOMPARE(find<QLineEdit>("LabeledEditOffset")->text(), QString("1,6500"));
         QCOMPARE(find<QLineEdit>("LabeledEditSize")->text(), QString("200"));
-        QCOMPARE(find<QLineEdit>("LabelEditSN")->text(), QString::number(fx.state().serialNumber));
+        QCOMPARE(find<QLineEdit>("LabelEditSN")->text(), QString::number(fx.state()->serialNumber));
         QVERIFY(pagesOpen());
         QCOMPARE(pages()->currentIndex(), 0);
     }
@@ -136,6 +140,7 @@ private slots:
         pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
         fx.bus->clearLog();
         find<QPushButton>(button.toLatin1())->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames().first(), QString("2/4"));
         QVERIFY2(requestsWithData().contains(sent), qPrintable(requestsWithData().join(", ")));
         QCOMPARE(find<QLineEdit>("EditP")->text(), shown);
@@ -148,8 +153,9 @@ private slots:
         fx.bus->clearLog();
         answerValueInput(fx.input, 4660);
         QTest::mouseClick(find<QLineEdit>("EditMaxUst"), Qt::LeftButton);
+        QVERIFY(fx.settle());
         QCOMPARE(find<QLineEdit>("EditMaxUst")->text(), QString("4660"));
-        QCOMPARE(fx.state().regSetpointMax, 4660);
+        QCOMPARE(fx.state()->regSetpointMax, 4660);
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/42"});
     }
 
@@ -173,7 +179,8 @@ private slots:
         QVERIFY(openTools());
         find<QPushButton>("ButtonSaveSetings")->setEnabled(true);
         find<QPushButton>("ButtonSaveSetings")->click();
-        QCOMPARE(fx.state().settingsStored, 1);
+        QVERIFY(fx.settle());
+        QCOMPARE(fx.state()->settingsStored, 1);
         QVERIFY(!tools->isVisible());
         QVERIFY(!tools->findChild<QTimer *>("TimerControlChenge")->isActive());
     }
@@ -196,8 +203,9 @@ private slots:
         QFETCH(int, sent);
         QVERIFY(openTools([start](emu::ControllerState &s) { s.podSetpoint = static_cast<std::uint16_t>(start); }));
         QTest::keyClick(tools, Qt::Key(key));
-        QCOMPARE(fx.state().podSetpoint, sent);
-        QCOMPARE(fx.state().lastSetpointFlag, 0);
+        QVERIFY(fx.settle());
+        QCOMPARE(fx.state()->podSetpoint, sent);
+        QCOMPARE(fx.state()->lastSetpointFlag, 0);
         // The main window shows it on its setpoint wheel.
         QCOMPARE(qRound(fx.find<JogWheel>("JvTrackerPod")->value()), std::min(sent, 5000));
     }
@@ -282,7 +290,7 @@ private slots:
         QCOMPARE(chart.IntSumm->data()->at(0)->value, 1000.0);
 
         // A tick without an answer stores nothing.
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadRegInternals));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadRegInternals));
         for (int i = 0; i < 11; ++i)
             fireTimer("TMUPD");
         QCOMPARE(chart.IntSumm->dataCount(), 11);
@@ -304,14 +312,16 @@ private slots:
 
         answerValueInput(fx.input, 40);
         QTest::mouseClick(find<QLineEdit>("GBC_Cur"), Qt::LeftButton);
+        QVERIFY(fx.settle());
         QCOMPARE(find<QLineEdit>("GBC_Cur")->text(), QString("40"));
-        QCOMPARE(fx.state().protectionLevels[0], 372); // nothing sent yet
+        QCOMPARE(fx.state()->protectionLevels[0], 372); // nothing sent yet
 
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
         find<QPushButton>("Button1")->click();
-        QCOMPARE(fx.state().protectionLevels[0], 496); // 40 mA
-        QCOMPARE(fx.state().protectionLevels[9], 13000);
+        QVERIFY(fx.settle());
+        QCOMPARE(fx.state()->protectionLevels[0], 496); // 40 mA
+        QCOMPARE(fx.state()->protectionLevels[9], 13000);
         const QStringList lines = message.section('|', 1).split("\r\n");
         QCOMPARE(message.section('|', 0, 0), QString("Информация"));
         QCOMPARE(lines.value(0), QString("Данные сохранены!"));
@@ -323,7 +333,7 @@ private slots:
     void protectionPageWithoutAnswerShowsZeros()
     {
         QVERIFY(openTools());
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadProtectionLevels));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadProtectionLevels));
         pages()->setCurrentIndex(TFormServisTools::ProtectionLevelsPage);
         QCOMPARE(find<QLineEdit>("GBCURPOD_PE")->text(), QString("0"));
     }
@@ -349,8 +359,10 @@ private slots:
             list->item(7)->setCheckState(Qt::Checked);
         else
             find<QPushButton>(tool.toLatin1())->click();
+        QVERIFY(fx.settle());
         fx.bus->clearLog();
         find<QPushButton>("ButtonSendParam")->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), sent);
     }
 
@@ -359,8 +371,10 @@ private slots:
         QVERIFY(openTools());
         pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
         find<QPushButton>("ToolButtonCheckAll")->click();
+        QVERIFY(fx.settle());
         fx.bus->clearLog();
         QTest::keyClick(tools, Qt::Key_F9);
+        QVERIFY(fx.settle());
         QStringList names = fx.bus->requestNames();
         // The sine table of the zero set has no points: 3/11 with 0.
         const QStringList expected{"3/14", "3/14", "3/24", "3/29", "3/24", "3/29", "3/14", "3/11",
@@ -380,18 +394,22 @@ private slots:
         const QString file = dir.filePath("bench.cfg");
         page->askFileName = [&file](bool) { return file; };
         find<QPushButton>("ToolButton6")->click();
+        QVERIFY(fx.settle());
         auto *memo = find<QPlainTextEdit>("MemoReportParam");
         QCOMPARE(memo->toPlainText(), QString("Параметры  сохранены в файл..."));
 
         QTest::keyClick(tools, Qt::Key_F11);
+        QVERIFY(fx.settle());
         QCOMPARE(memo->toPlainText(), QString("Параметры открыты..."));
         QCOMPARE(page->deviceParams().PID_VE[4], 34464);
 
         // The controller changes; the comparison names the value, sends nothing.
-        fx.state().regTableVE[4] = 30000;
+        fx.state()->regTableVE[4] = 30000;
         find<QPushButton>("ToolButtonPid")->click();
+        QVERIFY(fx.settle());
         fx.bus->clearLog();
         find<QPushButton>("ButtonCompareParam")->click();
+        QVERIFY(fx.settle());
         QVERIFY2(memo->toPlainText().contains("PID_VE.I_RngI: в файле 34464, в приборе 30000"),
                  qPrintable(memo->toPlainText()));
         for (const QString &name : fx.bus->requestNames())
@@ -411,10 +429,11 @@ private slots:
             old.write("old contents");
         }
         page->askFileName = [&file](bool) { return file; };
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadProtectionLevels));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadProtectionLevels));
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
         find<QPushButton>("ToolButton6")->click();
+        QVERIFY(fx.settle());
         QFile old(file);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents"));

@@ -1,5 +1,4 @@
 #include "auxiliary/language_registry.h"
-#include "console/connection/poll_timer.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/main_window/main_window.h"
@@ -266,7 +265,6 @@ private slots:
 
     void splashRunsThroughTheSteps()
     {
-        test::installEmulatedBus();
         TSplashScrin splash;
         splash.SetProgressMax(Console::kStartupProgressMax);
         QCOMPARE(splash.size(), QSize(602, 345));
@@ -278,7 +276,7 @@ private slots:
             positions << v;
             texts << splash.info->text();
         });
-        auto console = std::make_unique<Console>(&splash);
+        auto console = std::make_unique<Console>(test::EmulatedBusFactory{}, &splash);
 
         QCOMPARE(splash.progress->maximum(), 17);
         QCOMPARE(positions, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17}));
@@ -311,44 +309,6 @@ private slots:
         QVERIFY(reg.SetLanToRegistry(here, 0));
         QCOMPARE(reg.GetLanToRegistry(here), QString("RU"));
         QVERIFY(!reg.SetLanToRegistry(here, 2));
-    }
-
-    void pollTimerNeverOverlapsItself()
-    {
-        PollTimer timer;
-        timer.setInterval(5);
-        int running = 0;
-        int runs = 0;
-        int overlaps = 0;
-        timer.OnTimer = [&] {
-            if (running++)
-                ++overlaps;
-            ++runs;
-            QTest::qWait(20); // processes events, as a long exchange may
-            --running;
-        };
-        timer.setEnabled(true);
-        QTRY_VERIFY(runs >= 3);
-        timer.setEnabled(false);
-        const int after = runs;
-        QTest::qWait(50);
-        QCOMPARE(overlaps, 0);
-        QCOMPARE(runs, after);
-    }
-
-    void pollTimerStoppedFromItsHandler()
-    {
-        PollTimer timer;
-        timer.setInterval(1);
-        int runs = 0;
-        timer.OnTimer = [&] {
-            ++runs;
-            timer.setEnabled(false);
-        };
-        timer.setEnabled(true);
-        QTRY_COMPARE(runs, 1);
-        QTest::qWait(30);
-        QCOMPARE(runs, 1);
     }
 };
 

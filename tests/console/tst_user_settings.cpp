@@ -44,8 +44,8 @@ struct Asked
 // Answers the value input window that is about to open with value.
 void answerValueInput(TFInputWin *input, int value, Asked *asked = nullptr)
 {
-    QTimer::singleShot(0, input, [input, value, asked] {
-        if (!input->isVisible())
+    whenModal([input, value, asked](QWidget *modal) {
+        if (modal != input)
             return;
         if (asked)
             *asked = {true, input->UstavkaRange, input->DecimalVisible, input->UstPanelVisible};
@@ -117,14 +117,18 @@ class UserSettingsTest : public QObject
     {
         QTimer *timer = window->findChild<QTimer *>(QStringLiteral("TimerSample"));
         QVERIFY(timer);
-        for (int i = 0; i < count; ++i)
+        // The test paces the samples: each read is back before the next.
+        timer->stop();
+        for (int i = 0; i < count; ++i) {
             QMetaObject::invokeMethod(timer, "timeout");
+            QVERIFY(QTest::qWaitFor([this] { return !window->sampler().readUnderWay(); }));
+        }
     }
 
     // A whole measurement with the rack standing at rackMv.
     void measure(const char *buttonName, std::uint16_t rackMv)
     {
-        fx.state().podMeasured = rackMv;
+        fx.state()->podMeasured = rackMv;
         button(buttonName)->click();
         tick(RatioSampler::kSamples);
     }
@@ -175,9 +179,8 @@ private slots:
     {
         QFETCH(int, pumpType);
         QFETCH(QString, header);
-        QVERIFY(fx.connectAndPoll());
+        QVERIFY(fx.connectAndPoll([pumpType](emu::ControllerState &s) { s.pumpType = static_cast<std::uint8_t>(pumpType); }));
         window = &fx.console->userSettings();
-        deviceContext().AppDevice.PumpType = static_cast<std::uint8_t>(pumpType);
         window->showOver(fx.main);
         QCOMPARE(find<HeaderBar>("HintCol")->text(), header);
     }
@@ -209,8 +212,9 @@ private slots:
             s.rackRanges[PumpZEXEL] = {500, 4000};
         }));
         window = &fx.console->userSettings();
-        fx.controller->faults.getsBeforeFailure = 1; // the VE answer comes, the PE one not
+        fx.faults()->getsBeforeFailure = 1; // the VE answer comes, the PE one not
         window->showOver(fx.main);
+        QVERIFY(fx.settle());
         QCOMPARE(edit("SEditMin")->text(), QString("707"));
         QCOMPARE(edit("SEditMinPe")->text(), QString());
         QCOMPARE(edit("SEditMaxPE")->text(), QString());
@@ -275,8 +279,9 @@ private slots:
         const char *locked[] = {"sbColibr", "sbRestorySetings", "ButtonSaveBack", "ReikaSetMin", "ReikaSetMax"};
         auto *progress = find<QProgressBar>("pbMin");
 
-        fx.state().podMeasured = 700;
+        fx.state()->podMeasured = 700;
         button("ReikaSetMin")->click();
+        window->findChild<QTimer *>(QStringLiteral("TimerSample"))->stop(); // the test paces it
         // The click returns before any read: the samples come from the timer.
         QCOMPARE(requests(), QStringList());
         for (const char *name : locked)
@@ -356,13 +361,13 @@ private slots:
         find<QListWidget>("ListBoxReport")->clear();
         button("sbColibr")->click();
         QCOMPARE(requests(), (QStringList{"3/24 1 0", "3/32 1 0"}));
-        const TLinearisation &sent = fx.state().linearisation[PumpVE];
+        const TLinearisation &sent = fx.state()->linearisation[PumpVE];
         QCOMPARE(sent.K, 130000000);
         QCOMPARE(sent.Ky, 3333);
         QCOMPARE(sent.KxRev, 390000);
         QCOMPARE(sent.KyRev, 300);
-        QCOMPARE(fx.state().rackRanges[PumpVE].Min, 700);
-        QCOMPARE(fx.state().rackRanges[PumpVE].Max, 4700);
+        QCOMPARE(fx.state()->rackRanges[PumpVE].Min, 700);
+        QCOMPARE(fx.state()->rackRanges[PumpVE].Max, 4700);
         QCOMPARE(report(), (QStringList{kSeparator, "KDivMin 0,6", "KDivMax 1,8", "3333,33333333333 * Y - 130000000",
                                         "--------------- Коэффициент VE ---------------", "K 130000000", "Ky 3333",
                                         "KxRev 390000", "KyRev 300"}));
@@ -397,8 +402,8 @@ private slots:
         button("sbColibr")->click();
         QCOMPARE(requests(), sent);
         if (toggles.contains("ChPE")) {
-            QCOMPARE(fx.state().linearisation[PumpPE].K, 69250000); // 575/3110 mV at 0.6/1.8
-            QCOMPARE(fx.state().rackRanges[PumpPE].Max, 3110);
+            QCOMPARE(fx.state()->linearisation[PumpPE].K, 69250000); // 575/3110 mV at 0.6/1.8
+            QCOMPARE(fx.state()->rackRanges[PumpPE].Max, 3110);
         }
     }
 
@@ -431,7 +436,7 @@ private slots:
         button("sbColibr")->click();
         QCOMPARE(message, QString("Ошибка|Ошибка ввода параметров"));
         QCOMPARE(writes(), QStringList());
-        QCOMPARE(fx.state().linearisation[PumpZEXEL].K, 0);
+        QCOMPARE(fx.state()->linearisation[PumpZEXEL].K, 0);
     }
 
     void keepAsDefaultOnlyInTheEngineeringMode()
@@ -448,9 +453,9 @@ private slots:
         fx.bus->clearLog();
         button("ButtonSaveBack")->click();
         QCOMPARE(requests(), (QStringList{"3/29 1 0", "3/29 3 0"}));
-        QVERIFY(fx.state().pumpDefaultsStored[PumpVE]);
-        QVERIFY(!fx.state().pumpDefaultsStored[PumpPE]);
-        QVERIFY(fx.state().pumpDefaultsStored[PumpZEXEL]);
+        QVERIFY(fx.state()->pumpDefaultsStored[PumpVE]);
+        QVERIFY(!fx.state()->pumpDefaultsStored[PumpPE]);
+        QVERIFY(fx.state()->pumpDefaultsStored[PumpZEXEL]);
     }
 
     void restoreDefaultsSendsOneActionAndReadsNothing()
@@ -459,7 +464,7 @@ private slots:
         button("sbRestorySetings")->click();
         QCOMPARE(fx.bus->requestNames(), QStringList{"2/31"});
         QCOMPARE(fx.bus->countGets(), 0);
-        QCOMPARE(fx.state().defaultsRestored, 1);
+        QCOMPARE(fx.state()->defaultsRestored, 1);
         QCOMPARE(edit("SEditMin")->text(), QString("707")); // not read again
     }
 
@@ -486,7 +491,7 @@ private slots:
             window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/8"});
-        QCOMPARE(fx.state().settingsStored, 1);
+        QCOMPARE(fx.state()->settingsStored, 1);
         QCOMPARE(report(), QStringList());
         QVERIFY(tagOf<TFormUserSetings::MeasureTag>(button("ReikaSetMin")) == TFormUserSetings::MeasureTag::Minimum);
         QVERIFY(tagOf<TFormUserSetings::MeasureTag>(button("ReikaSetMax")) == TFormUserSetings::MeasureTag::Maximum);
@@ -495,7 +500,7 @@ private slots:
     void aMeasurementGoesOnInTheClosedWindow()
     {
         QVERIFY(open());
-        fx.state().podMeasured = 4700;
+        fx.state()->podMeasured = 4700;
         button("ReikaSetMax")->click();
         tick(100);
         window->close();
@@ -512,12 +517,12 @@ private slots:
         button("ReikaSetMin")->click(); // a measurement under way
         tick(5);
         fx.bus->clearLog();
-        const int stored = fx.state().settingsStored;
+        const int stored = fx.state()->settingsStored;
         fx.console.reset();
         QCoreApplication::processEvents();
         QVERIFY2(!fx.bus->requestNames().contains("3/8"), qPrintable(fx.bus->requestNames().join(", ")));
         QVERIFY2(!fx.bus->requestNames().contains("2/17"), qPrintable(fx.bus->requestNames().join(", ")));
-        QCOMPARE(fx.state().settingsStored, stored);
+        QCOMPARE(fx.state()->settingsStored, stored);
     }
 };
 

@@ -36,12 +36,13 @@ namespace vepe::test {
 inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
                             const std::function<void(const QWidget &)> &visit)
 {
-    QVERIFY(fx.setUp(attach));
+    QVERIFY(fx.setUp(attach, [](emu::ControllerState &s) { s.serialNumber = 4321; }));
     consoleState().EngineeringStartFlag = engineering;
-    fx.state().serialNumber = 4321;
     fx.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+    QVERIFY(fx.waitShown());
     fx.main->DateUpdateTimer();
+    QVERIFY(fx.settle());
     visit(*fx.main);
     for (const QMenu *menu : fx.main->findChildren<QMenu *>())
         visit(*menu);
@@ -97,6 +98,7 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     TFormExchangeLog &log = fx.console->exchangeLog();
     log.show();
     fx.main->DateUpdateTimer();
+    QVERIFY(fx.settle());
     log.takeReports();
     visit(log);
     log.hide();
@@ -125,8 +127,16 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     settings.findChild<QPushButton *>(QStringLiteral("ChVE"))->click();
     QTest::mouseClick(settings.findChild<QWidget *>(QStringLiteral("SEditMin")), Qt::LeftButton);
     QVERIFY(settings.findChild<QLabel *>(QStringLiteral("HintBusy"))->isVisible());
-    for (int i = 0; i < RatioSampler::kSamples; ++i)
-        QMetaObject::invokeMethod(settings.sampler().timer(), "timeout");
+    // Tick by tick, each read back before the next (without a controller
+    // the measurement ends once its reads have failed long enough).
+    RatioSampler &sampler = settings.sampler();
+    sampler.timer()->stop();
+    for (int i = 0; sampler.isRunning() && i < 2 * RatioSampler::kSamples; ++i) {
+        QMetaObject::invokeMethod(sampler.timer(), "timeout");
+        QVERIFY(QTest::qWaitFor([&sampler] { return !sampler.readUnderWay(); }));
+    }
+    QVERIFY(!sampler.isRunning());
+    QVERIFY(fx.settle());
     QVERIFY(settings.findChild<QListWidget *>(QStringLiteral("ListBoxReport"))->count() >= 3);
     visit(settings);
     settings.hide();

@@ -116,7 +116,7 @@ private slots:
         supervisor->Check_Connect_Device();
         fx.bus->clearLog();
         supervisor->OnHIDChangeDevState(doInsert);
-        QVERIFY(fx.bus->log.isEmpty());
+        QVERIFY(fx.bus->entries().isEmpty());
     }
 
     void bootloader()
@@ -166,7 +166,7 @@ private slots:
         supervisor->setDemo(true);
         // The identity request went to the demo controller, which does not
         // answer it: the console runs on the demo controller.
-        QVERIFY(fx.bus->log.isEmpty());
+        QVERIFY(fx.bus->entries().isEmpty());
         QVERIFY(!deviceContext().AppDevice.Present);
         QVERIFY(deviceContext().AppDevice.Simulated);
 

@@ -56,7 +56,7 @@ class DiscoveryTest : public QObject
         if (!handle)
             return -1;
         handle->setFeature(buildShortReport(requestFor(cmd::SerialNumber)));
-        return static_cast<int>(paths.indexOf(bus->log.last().path));
+        return static_cast<int>(paths.indexOf(bus->entries().last().path));
     }
 
 private slots:
@@ -129,7 +129,7 @@ private slots:
         attach({mouse, DeviceRow{}});
         bus->clearLog();
         QVERIFY(OpenDevice(deviceContext().AppDevice));
-        for (const LoggedReport &entry : bus->log)
+        for (const LoggedReport &entry : bus->entries())
             QCOMPARE(entry.path, paths[1]);
     }
 

@@ -149,7 +149,7 @@ private slots:
         std::uint8_t answer[4] = {9, 9, 9, 9};
         QVERIFY(ReadAnswer(invalid, answer, 4));
         QCOMPARE(QByteArray(reinterpret_cast<char *>(answer), 4), QByteArray("\x09\x09\x09\x09"));
-        QVERIFY(bus->log.isEmpty());
+        QVERIFY(bus->entries().isEmpty());
     }
 
     void sendReportsFailure()

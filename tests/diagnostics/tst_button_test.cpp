@@ -1,4 +1,4 @@
-#include "controller_fixture.h"
+#include "session_fixture.h"
 #include "device/command_catalogue.h"
 #include "diagnostics/button_test/button_test_window.h"
 
@@ -17,7 +17,7 @@ class ButtonTestTest : public QObject
 {
     Q_OBJECT
 
-    ControllerFixture fx;
+    SessionFixture fx;
 
 private slots:
     void pictureIndexes_data()
@@ -42,7 +42,7 @@ private slots:
     void windowFollowsTheInputs()
     {
         QVERIFY(fx.setUp());
-        TFormTest window;
+        TFormTest window(*fx.session);
         QCOMPARE(window.windowTitle(), QString("Тест кнопок"));
         // As designed before the first refresh: push inputs 1, turns idle.
         QCOMPARE(window.shownIndexes(), (Indexes{1, 1, 1, 1, 1, 4, 2, 4, 2}));
@@ -51,33 +51,38 @@ private slots:
         QVERIFY(!group->isEnabled());
         QVERIFY(window.findChild<QTimer *>(QStringLiteral("TimerUpd"))->isActive());
 
-        fx.state().inputStates = 0x201;
+        fx.state()->inputStates = 0x201;
         window.TimerUpdTimer();
+        QVERIFY(fx.settle());
         QVERIFY(group->isEnabled());
         QCOMPARE(window.shownIndexes(), (Indexes{1, 0, 0, 0, 0, 5, 2, 4, 2}));
         QVERIFY(!window.findChild<QLabel *>(QStringLiteral("Enc1R"))->pixmap().isNull());
 
         // A failed read keeps the pictures; without a controller nothing is asked.
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadInputStates));
-        fx.state().inputStates = 0;
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadInputStates));
+        fx.state()->inputStates = 0;
         window.TimerUpdTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(window.shownIndexes(), (Indexes{1, 0, 0, 0, 0, 5, 2, 4, 2}));
-        deviceContext().AppDevice.Present = false;
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!fx.session->device().connected());
         fx.bus->clearLog();
         window.TimerUpdTimer();
+        QVERIFY(fx.settle());
         QVERIFY(fx.bus->requestNames().isEmpty());
     }
 
     void closingLeavesTheTestMode()
     {
         QVERIFY(fx.setUp());
-        fx.state().buttonTestMode = true;
-        TFormTest window;
+        fx.state()->buttonTestMode = true;
+        TFormTest window(*fx.session);
         window.show();
         fx.bus->clearLog();
         window.close();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/27"});
-        QVERIFY(!fx.state().buttonTestMode);
+        QVERIFY(!fx.state()->buttonTestMode);
         QVERIFY(!window.findChild<QTimer *>(QStringLiteral("TimerUpd"))->isActive());
     }
 };

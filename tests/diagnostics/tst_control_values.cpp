@@ -1,4 +1,4 @@
-#include "controller_fixture.h"
+#include "session_fixture.h"
 #include "device/command_catalogue.h"
 #include "device/simulated_device.h"
 #include "diagnostics/control_values/control_values_window.h"
@@ -27,7 +27,7 @@ class ControlValuesTest : public QObject
 {
     Q_OBJECT
 
-    ControllerFixture fx;
+    SessionFixture fx;
 
     QStringList shownLines(const TFormControllValue &window) const
     {
@@ -100,14 +100,15 @@ private slots:
     void refreshShowsTheControllersValues()
     {
         QVERIFY(fx.setUp());
-        fx.state().controlValues.tKDiv_CV = 123456;
-        fx.state().controlValues.tValuePwmPod = 18000;
-        fx.state().controlValues.tPoint[5] = 77;
+        fx.state()->controlValues.tKDiv_CV = 123456;
+        fx.state()->controlValues.tValuePwmPod = 18000;
+        fx.state()->controlValues.tPoint[5] = 77;
         QLocale::setDefault(QLocale(QLocale::Russian));
-        TFormControllValue window;
+        TFormControllValue window(*fx.session);
         QCOMPARE(window.windowTitle(), QString("Контрольные значения"));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         window.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         const QStringList lines = shownLines(window);
         QCOMPARE(lines.size(), 21);
         QCOMPARE(lines[0], ControlValueReport::line("Амплитуда VAR", "0.00 (0.00)"));
@@ -120,23 +121,29 @@ private slots:
     void aFailedReadCountsZerosAndNoControllerNothing()
     {
         QVERIFY(fx.setUp());
-        fx.state().controlValues.tVarAmplitude = 5000;
-        fx.state().controlValues.tConstAmplitude = 2500;
-        TFormControllValue window;
+        fx.state()->controlValues.tVarAmplitude = 5000;
+        fx.state()->controlValues.tConstAmplitude = 2500;
+        TFormControllValue window(*fx.session);
         window.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         window.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(window.statistics().shownVar(), 5000);
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadControlValues));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadControlValues));
         window.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         window.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(window.statistics().shownVar(), 0);
         QCOMPARE(window.statistics().varSpread(), 0);
 
         // Without a controller (the demo too) the table stays as it was.
         const QStringList before = shownLines(window);
-        deviceContext().AppDevice.Present = false;
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!fx.session->device().connected());
         fx.bus->clearLog();
         window.TimerUpdateTimer();
+        QVERIFY(fx.settle());
         QCOMPARE(shownLines(window), before);
         QVERIFY(fx.bus->requestNames().isEmpty());
     }
@@ -144,7 +151,7 @@ private slots:
     void timerRunsWhileShownAndHoldsForATransfer()
     {
         QVERIFY(fx.setUp());
-        TFormControllValue window;
+        TFormControllValue window(*fx.session);
         auto *timer = window.findChild<QTimer *>(QStringLiteral("TimerUpdate"));
         QVERIFY(!timer->isActive());
         window.show();
@@ -163,7 +170,8 @@ private slots:
 
     void menuOffersTheSensorBase()
     {
-        TFormControllValue window;
+        QVERIFY(fx.setUp());
+        TFormControllValue window(*fx.session);
         QSignalSpy asked(&window, &TFormControllValue::sensorBaseRequested);
         auto *item = window.findChild<QAction *>(QStringLiteral("N1"));
         QVERIFY(item);

@@ -570,9 +570,9 @@ private slots:
         QVERIFY(SendShortRequest(handle, requestFor(cmd::ReadControlValues)));
         QVERIFY(!ReadAnswer(handle, values, 60));
         QVERIFY(bus->enumerate().isEmpty());
-        QCOMPARE(bus->log.size(), 2);
-        QVERIFY(bus->log[0].ok);
-        QVERIFY(!bus->log[1].ok);
+        QCOMPARE(bus->entries().size(), 2);
+        QVERIFY(bus->entries()[0].ok);
+        QVERIFY(!bus->entries()[1].ok);
     }
 };
 

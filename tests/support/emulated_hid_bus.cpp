@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include <thread>
+
 namespace vepe::test {
 
 struct EmulatedHidBus::Slot
@@ -13,10 +15,12 @@ struct EmulatedHidBus::Slot
     QString path;
     BusDeviceSpec spec;
     std::shared_ptr<emu::HidPeer> peer;
-    bool present = true;
-    int generation = 0; // counts the times the device left the bus
-    bool openFails = false;
-    EmulatedHidBus *bus = nullptr; // cleared when the bus goes away
+    // The test's thread attaches and detaches while the console's session
+    // transfers on its own.
+    std::atomic<bool> present = true;
+    std::atomic<int> generation = 0; // counts the times the device left the bus
+    std::atomic<bool> openFails = false;
+    std::atomic<EmulatedHidBus *> bus = nullptr; // cleared when the bus goes away
 };
 
 class EmulatedHandle : public HidHandle
@@ -29,21 +33,21 @@ public:
 
     bool setFeature(const FeatureReport &report) override
     {
-        if (m_slot->bus)
-            m_slot->bus->waitWhileHeld();
+        if (EmulatedHidBus *bus = m_slot->bus)
+            bus->waitWhileHeld();
         const bool ok = usable() && m_slot->peer->onSetFeature(report);
-        if (m_slot->bus)
-            m_slot->bus->logReport(*m_slot, LoggedReport::Set, report, ok);
+        if (EmulatedHidBus *bus = m_slot->bus)
+            bus->logReport(*m_slot, LoggedReport::Set, report, ok);
         return ok;
     }
 
     bool getFeature(FeatureReport &report) override
     {
-        if (m_slot->bus)
-            m_slot->bus->waitWhileHeld();
+        if (EmulatedHidBus *bus = m_slot->bus)
+            bus->waitWhileHeld();
         const bool ok = usable() && m_slot->peer->onGetFeature(report);
-        if (m_slot->bus)
-            m_slot->bus->logReport(*m_slot, LoggedReport::Get, report, ok);
+        if (EmulatedHidBus *bus = m_slot->bus)
+            bus->logReport(*m_slot, LoggedReport::Get, report, ok);
         return ok;
     }
 
@@ -52,7 +56,7 @@ private:
     // the same device comes back: the host must open it anew.
     bool usable() const
     {
-        return m_slot->bus && m_slot->present && m_slot->generation == m_generation;
+        return m_slot->bus.load() && m_slot->present && m_slot->generation == m_generation;
     }
 
     std::shared_ptr<EmulatedHidBus::Slot> m_slot;
@@ -63,6 +67,7 @@ EmulatedHidBus::EmulatedHidBus(QObject *parent) : HidBackend(parent) {}
 
 EmulatedHidBus::~EmulatedHidBus()
 {
+    const std::lock_guard lock(m_slotsMutex);
     for (const auto &slot : m_slots)
         slot->bus = nullptr;
 }
@@ -75,6 +80,7 @@ bool EmulatedHidBus::start()
 QList<HidInterfaceInfo> EmulatedHidBus::enumerate()
 {
     QList<HidInterfaceInfo> list;
+    const std::lock_guard lock(m_slotsMutex);
     for (const auto &slot : m_slots) {
         if (slot->present)
             list.append({slot->path, slot->spec.vendorId, slot->spec.productId, slot->spec.featureReportLength});
@@ -84,6 +90,7 @@ QList<HidInterfaceInfo> EmulatedHidBus::enumerate()
 
 HidHandlePtr EmulatedHidBus::open(const QString &path)
 {
+    const std::lock_guard lock(m_slotsMutex);
     for (const auto &slot : m_slots) {
         if (slot->path == path && slot->present && !slot->openFails)
             return std::make_shared<EmulatedHandle>(slot);
@@ -91,21 +98,27 @@ HidHandlePtr EmulatedHidBus::open(const QString &path)
     return nullptr;
 }
 
-QString EmulatedHidBus::attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec spec)
+QString EmulatedHidBus::attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec spec, bool announce)
 {
     auto slot = std::make_shared<Slot>();
     slot->path = QStringLiteral("emu:%1").arg(m_nextId++);
     slot->spec = spec;
     slot->peer = std::move(peer);
     slot->bus = this;
-    m_slots.append(slot);
-    QMetaObject::invokeMethod(this, [this, path = slot->path] { emit interfaceArrived(path); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_slotsMutex);
+        m_slots.append(slot);
+    }
+    if (announce)
+        QMetaObject::invokeMethod(this, [this, path = slot->path] { emit interfaceArrived(path); },
+                                  Qt::QueuedConnection);
     return slot->path;
 }
 
-QString EmulatedHidBus::attachController(std::shared_ptr<emu::ControllerEmulator> controller, BusDeviceSpec spec)
+QString EmulatedHidBus::attachController(std::shared_ptr<emu::ControllerEmulator> controller, BusDeviceSpec spec,
+                                         bool announce)
 {
-    const QString path = attach(controller, spec);
+    const QString path = attach(controller, spec, announce);
     // The controller leaves while it takes the request, on whichever thread
     // carries it (the HID I/O thread, which the console waits for).
     connect(
@@ -117,6 +130,7 @@ QString EmulatedHidBus::attachController(std::shared_ptr<emu::ControllerEmulator
 
 void EmulatedHidBus::detach(const QString &path)
 {
+    const std::lock_guard lock(m_slotsMutex);
     for (const auto &slot : m_slots) {
         if (slot->path == path && slot->present) {
             slot->present = false;
@@ -128,6 +142,7 @@ void EmulatedHidBus::detach(const QString &path)
 
 void EmulatedHidBus::reattach(const QString &path)
 {
+    const std::lock_guard lock(m_slotsMutex);
     for (const auto &slot : m_slots) {
         if (slot->path == path && !slot->present) {
             slot->present = true;
@@ -151,6 +166,12 @@ void EmulatedHidBus::releaseTransfers()
     m_holdReleased.notify_all();
 }
 
+bool EmulatedHidBus::holding() const
+{
+    const std::lock_guard lock(m_holdMutex);
+    return m_hold;
+}
+
 int EmulatedHidBus::heldTransfers() const
 {
     const std::lock_guard lock(m_holdMutex);
@@ -159,6 +180,8 @@ int EmulatedHidBus::heldTransfers() const
 
 void EmulatedHidBus::waitWhileHeld()
 {
+    if (const int delay = delayMs.load(); delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     std::unique_lock lock(m_holdMutex);
     ++m_held;
     m_holdReleased.wait_for(lock, kLongestHold, [this] { return !m_hold; });
@@ -167,6 +190,7 @@ void EmulatedHidBus::waitWhileHeld()
 
 void EmulatedHidBus::setOpenFails(const QString &path, bool fails)
 {
+    const std::lock_guard lock(m_slotsMutex);
     for (const auto &slot : m_slots) {
         if (slot->path == path)
             slot->openFails = fails;
@@ -176,7 +200,7 @@ void EmulatedHidBus::setOpenFails(const QString &path, bool fails)
 QList<FeatureReport> EmulatedHidBus::setReports() const
 {
     QList<FeatureReport> reports;
-    for (const auto &entry : log) {
+    for (const auto &entry : entries()) {
         if (entry.direction == LoggedReport::Set)
             reports.append(entry.report);
     }
@@ -196,15 +220,58 @@ QStringList EmulatedHidBus::requestNames() const
 
 int EmulatedHidBus::countGets() const
 {
-    return static_cast<int>(std::count_if(log.begin(), log.end(),
+    const QList<LoggedReport> all = entries();
+    return static_cast<int>(std::count_if(all.begin(), all.end(),
                                           [](const LoggedReport &e) { return e.direction == LoggedReport::Get; }));
 }
 
 void EmulatedHidBus::logReport(const Slot &slot, LoggedReport::Direction direction, const FeatureReport &report,
                                bool ok)
 {
-    if (logging)
-        log.append({slot.path, direction, report, ok});
+    if (!logging)
+        return;
+    const std::lock_guard lock(m_logMutex);
+    m_log.append({slot.path, direction, report, ok});
+}
+
+QList<LoggedReport> EmulatedHidBus::entries() const
+{
+    const std::lock_guard lock(m_logMutex);
+    return m_log;
+}
+
+void EmulatedHidBus::clearLog()
+{
+    const std::lock_guard lock(m_logMutex);
+    m_log.clear();
+}
+
+EmulatedBusPort::EmulatedBusPort(std::shared_ptr<EmulatedHidBus> bus) : m_bus(std::move(bus))
+{
+    // The bus announces on the test's thread; the session hears it on its own.
+    connect(m_bus.get(), &HidBackend::interfaceArrived, this, &HidBackend::interfaceArrived);
+    connect(m_bus.get(), &HidBackend::interfaceRemoved, this, &HidBackend::interfaceRemoved);
+    connect(m_bus.get(), &HidBackend::linkChanged, this, &HidBackend::linkChanged);
+}
+
+bool EmulatedBusPort::start()
+{
+    return m_bus->start();
+}
+
+QList<HidInterfaceInfo> EmulatedBusPort::enumerate()
+{
+    return m_bus->enumerate();
+}
+
+HidHandlePtr EmulatedBusPort::open(const QString &path)
+{
+    return m_bus->open(path);
+}
+
+QString EmulatedBusPort::waitingFor() const
+{
+    return m_bus->waitingFor();
 }
 
 EmulatedHidBus *installEmulatedBus()

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -49,11 +51,14 @@ public:
     QList<HidInterfaceInfo> enumerate() override;
     HidHandlePtr open(const QString &path) override;
 
-    // Attaches a device and announces its arrival through the event loop.
-    QString attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec spec = {});
+    // Attaches a device and announces its arrival through the event loop
+    // (unless announce is false: a device already there when the console
+    // starts, found by its first look).
+    QString attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec spec = {}, bool announce = true);
     // A controller emulator also leaves and rejoins the bus by itself
     // (pump type change, injected detach).
-    QString attachController(std::shared_ptr<emu::ControllerEmulator> controller, BusDeviceSpec spec = {});
+    QString attachController(std::shared_ptr<emu::ControllerEmulator> controller, BusDeviceSpec spec = {},
+                             bool announce = true);
     void detach(const QString &path);
     void reattach(const QString &path);
 
@@ -74,16 +79,22 @@ public:
     void releaseTransfers();
     // Transfers waiting at the hold right now.
     int heldTransfers() const;
+    // holdTransfers() is in force.
+    bool holding() const;
+    // A slow controller, or a starved machine: every transfer waits this
+    // long before it goes on (0: none).
+    std::atomic<int> delayMs = 0;
 
-    bool logging = true; // off for benchmarks
-    QList<LoggedReport> log;
+    std::atomic<bool> logging = true; // off for benchmarks
+    // Every report so far (a copy: the session's thread adds to it).
+    QList<LoggedReport> entries() const;
     // Requests (set reports) in the log, for short assertions.
     QList<FeatureReport> setReports() const;
     // The requests among them (data blocks left out) as "group/code"
     // ("group" alone for groups without a code).
     QStringList requestNames() const;
     int countGets() const;
-    void clearLog() { log.clear(); }
+    void clearLog();
 
     struct Slot;
 
@@ -92,13 +103,41 @@ private:
 
     void waitWhileHeld();
 
+    mutable std::mutex m_slotsMutex;
     QList<std::shared_ptr<Slot>> m_slots;
+    mutable std::mutex m_logMutex;
+    QList<LoggedReport> m_log;
     int m_nextId = 0;
     mutable std::mutex m_holdMutex;
     std::condition_variable m_holdReleased;
     bool m_hold = false;
     int m_held = 0;
     friend class EmulatedHandle;
+};
+
+// A controller session's door to a bus that the test owns: the session
+// binds it on its own thread and may go, the bus (and its log) stays for
+// the test to read.
+class EmulatedBusPort : public HidBackend
+{
+    Q_OBJECT
+public:
+    explicit EmulatedBusPort(std::shared_ptr<EmulatedHidBus> bus);
+
+    bool start() override;
+    QList<HidInterfaceInfo> enumerate() override;
+    HidHandlePtr open(const QString &path) override;
+    QString waitingFor() const override;
+
+private:
+    std::shared_ptr<EmulatedHidBus> m_bus;
+};
+
+// Makes a port to one bus, made here on the test's thread.
+struct EmulatedBusFactory
+{
+    std::shared_ptr<EmulatedHidBus> bus = std::make_shared<EmulatedHidBus>();
+    std::unique_ptr<HidBackend> operator()() const { return std::make_unique<EmulatedBusPort>(bus); }
 };
 
 // Makes a fresh device context whose HID library is an emulated bus, binds

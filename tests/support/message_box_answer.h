@@ -4,19 +4,45 @@
 // that link Qt Widgets.
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 namespace vepe::test {
+
+// Runs answer on the next modal window once it is open: at once for one a
+// handler opens straight away, or when an answer of the controller that
+// the handler waits for has come. Gives up after timeoutMs.
+inline void whenModal(std::function<void(QWidget *modal)> answer, int timeoutMs = 20000)
+{
+    auto *watch = new QTimer(QCoreApplication::instance());
+    watch->setInterval(5);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(watch, &QTimer::timeout, [watch, clock, answer = std::move(answer), timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool open = modal && modal->isVisible();
+        if (!open && clock->elapsed() < timeoutMs)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        delete clock;
+        if (open)
+            answer(modal);
+    });
+    watch->start();
+}
 
 // Answers the next message box with the given button, and remembers its
 // title and text as "title|text".
 inline void answerNextQuestion(QMessageBox::StandardButton button, QString *text)
 {
-    QTimer::singleShot(0, [button, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    whenModal([button, text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box)
             return;
         *text = box->windowTitle() + QLatin1Char('|') + box->text();

@@ -1,9 +1,9 @@
 #include "base/numeric.h"
 #include "controller_fixture.h"
+#include "session_fixture.h"
 #include "device/bootloader_link.h"
 #include "device/command_catalogue.h"
 #include "device/commands.h"
-#include "device/io_thread.h"
 #include "device/transport.h"
 #include "update/firmware_images.h"
 #include "update/firmware_job.h"
@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
 #include <thread>
 
 using namespace vepe;
@@ -217,75 +218,69 @@ private slots:
         QVERIFY(fx.state().boot.firmwareReceived.isEmpty());
     }
 
-    void aJobRunsOffTheCallingThread()
+    // --- The job on a controller session ---------------------------------
+
+    void aJobRunsOnTheSession()
     {
-        auto presence = std::make_shared<std::atomic<bool>>(true);
-        FirmwareJob job({FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application)},
-                        deviceContext().DeviceHandle, presence);
+        SessionFixture session;
+        QVERIFY(session.setUp([](emu::ControllerState &s) { s.identityWord = kBootIdentityWord; }));
+        QVERIFY(session.session->device().bootloader());
+        FirmwareJob job({FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application)}, *session.session);
         QSignalSpy finished(&job, &FirmwareJob::finished);
         job.start();
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().value<FirmwareJobOutcome>(), FirmwareJobOutcome::Complete);
         QCOMPARE(job.position(), 258176u);
-        QCOMPARE(fx.state().boot.imagesReceived, 1);
+        QCOMPARE(session.state()->boot.imagesReceived, 1);
     }
 
     void aJobDestroyedMidWayStops()
     {
-        auto presence = std::make_shared<std::atomic<bool>>(true);
+        SessionFixture session;
+        QVERIFY(session.setUp([](emu::ControllerState &s) { s.identityWord = kBootIdentityWord; }));
         auto job = std::make_unique<FirmwareJob>(
-            FirmwareJobSpec{FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application)},
-            deviceContext().DeviceHandle, presence);
-        fx.bus->holdTransfers();
+            FirmwareJobSpec{FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application)}, *session.session);
+        session.bus->holdTransfers();
         job->start();
-        QTRY_VERIFY(fx.bus->heldTransfers() > 0);
-        std::thread release([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            fx.bus->releaseTransfers();
-        });
-        job.reset(); // waits for the block under way, sends no further one
-        release.join();
-        QVERIFY(fx.state().boot.blocksReceived < 2);
-        QVERIFY(fx.state().boot.firmwareReceived.isEmpty());
+        QTRY_VERIFY(session.bus->heldTransfers() > 0);
+        job.reset(); // the block under way goes out, no further one
+        session.bus->releaseTransfers();
+        QVERIFY(session.settle());
+        QVERIFY(session.state()->boot.blocksReceived < 2);
+        QVERIFY(session.state()->boot.firmwareReceived.isEmpty());
     }
 
-    // A transfer holds the device for its thread: a window's timer on the
-    // main thread is refused at once and sends nothing meanwhile.
+    // A request asked while a transfer runs waits for the transfer's end:
+    // nothing lands between the two reports of a block.
     void nothingElseReachesTheDeviceDuringATransfer()
     {
-        std::atomic<bool> reserved{false};
-        std::atomic<bool> done{false};
-        std::thread transfer([&] {
-            const HidIoThread::Reservation onlyThisThread(deviceContext().io.get());
-            reserved = true;
-            while (!done)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-        QTRY_VERIFY(reserved);
-        std::uint32_t version = 0;
-        QVERIFY(!ReadFirmwareVersion(version));
-        done = true;
-        transfer.join();
-        QCOMPARE(fx.bus->requestNames(), QStringList());
-        QVERIFY(ReadFirmwareVersion(version));
-        QCOMPARE(fx.bus->requestNames(), QStringList{"6"});
-    }
-
-    // The transfer's own thread is no window: a slow moment of the machine
-    // (three plain budgets here) does not break the image in the middle.
-    void theTransferThreadMayWaitLonger()
-    {
-        fx.bus->holdTransfers();
-        std::atomic<int> result{-1};
-        std::thread transfer([&] {
-            const HidIoThread::Reservation onlyThisThread(deviceContext().io.get());
-            std::uint32_t version = 0;
-            result = ReadFirmwareVersion(version) ? 1 : 0;
-        });
-        QTest::qWait(3 * int(HidIoThread::kTransferBudget.count()));
-        fx.bus->releaseTransfers();
-        transfer.join();
-        QCOMPARE(result.load(), 1);
+        SessionFixture session;
+        QVERIFY(session.setUp([](emu::ControllerState &s) { s.identityWord = kBootIdentityWord; }));
+        FirmwareJob job({FirmwareJobKind::Bootloader, firmwareImage(FirmwareImage::Bootloader)}, *session.session);
+        QSignalSpy finished(&job, &FirmwareJob::finished);
+        session.bus->holdTransfers();
+        job.start();
+        QTRY_VERIFY(session.bus->heldTransfers() > 0);
+        std::optional<std::uint32_t> version;
+        session.session->request(
+            this,
+            [] {
+                std::uint32_t v = 0;
+                return ReadBootVersion(v) ? std::optional<std::uint32_t>(v) : std::nullopt;
+            },
+            [&version](std::optional<std::uint32_t> v) { version = v; });
+        session.bus->releaseTransfers();
+        QVERIFY(finished.wait(20000));
+        QVERIFY(session.settle());
+        QVERIFY(version.has_value());
+        // The transfer's two commands open it, its blocks follow each other
+        // and the read comes last.
+        const QByteArray image = firmwareImage(FirmwareImage::Bootloader);
+        const qsizetype blocks = (announcedSize(FirmwareJobKind::Bootloader, image) + 127) / 128;
+        const QList<FeatureReport> sent = session.bus->setReports();
+        QCOMPARE(sent.size(), 2 + 2 * blocks + 1);
+        QCOMPARE(sent.constLast()[1], kRequestMarker);
+        QCOMPARE(sent.constLast()[2], std::uint8_t(9));
     }
 
     void theBootloaderGetsOnlyItsOwnRequests()

@@ -9,7 +9,7 @@
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
 #include "console/startup/startup.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
@@ -66,9 +66,10 @@ bool save(QWidget *window, const QDir &folder, const QString &name)
 
 // The chart with the control panel out of the way, recording the demo
 // rack's automatic movement, with the setpoint line following it.
-void scheduleLiveChart(TMain *main, const QDir &dir, bool ok)
+void scheduleLiveChart(Console &console, const QDir &dir, bool ok)
 {
-    if (!deviceContext().AppDevice.Simulated) {
+    TMain *main = &console.main();
+    if (!console.controller().device().demo) {
         QApplication::exit(ok ? 0 : 1);
         return;
     }
@@ -144,18 +145,17 @@ void measure(TFormUserSetings &settings, const char *button, const std::function
 // rack is moved and the controller receives the coefficients.
 // Connected to the emulator over the virtual link: never to a real
 // controller, whose firmware the tool must not touch.
-bool onTheEmulator()
+bool onTheEmulator(const Console &console)
 {
-    const DeviceContext &device = deviceContext();
-    return device.DeviceConnected && !device.AppDevice.Simulated
-        && !consoleOptions(QCoreApplication::arguments()).virtualLink.isEmpty();
+    return console.controller().device().controllerApplication()
+           && !consoleOptions(QCoreApplication::arguments()).virtualLink.isEmpty();
 }
 
 // A whole application update of the emulated controller: the window half
 // way through the transfer, then after the parameter restore.
 void scheduleFirmwareUpdate(Console &console, const QDir &dir, const std::function<void(bool)> &then)
 {
-    if (!onTheEmulator()) {
+    if (!onTheEmulator(console)) {
         then(true);
         return;
     }
@@ -189,7 +189,7 @@ void scheduleFirmwareUpdate(Console &console, const QDir &dir, const std::functi
 
 void scheduleUserSettings(Console &console, const QDir &dir, const std::function<void(bool)> &then)
 {
-    const bool emulator = onTheEmulator();
+    const bool emulator = onTheEmulator(console);
     if (!emulator) {
         then(true);
         return;
@@ -273,10 +273,10 @@ void scheduleScreenshots(Console &console, const QString &folder)
     // demo controller only (never a real rack), the delivery rack on its way
     // to 2000 mV.
     TMain *main = &console.main();
-    QTimer::singleShot(0, qApp, [main] {
+    QTimer::singleShot(0, qApp, [&console, main] {
         control<QToolButton>(main, "butContr1")->click();
         control<QToolButton>(main, "butContr2")->click();
-        if (deviceContext().AppDevice.Simulated)
+        if (console.controller().device().demo)
             control<JogWheel>(main, "JvTrackerPod")->setValue(2000);
     });
     QTimer::singleShot(kSettleMs, qApp, [&console, main, folder] {
@@ -314,8 +314,8 @@ void scheduleScreenshots(Console &console, const QString &folder)
 
         scheduleServiceTools(console, dir, [&console, main, dir, ok](bool toolsOk) {
             scheduleUserSettings(console, dir, [&console, main, dir, ok, toolsOk](bool settingsOk) {
-                scheduleFirmwareUpdate(console, dir, [main, dir, ok, toolsOk, settingsOk](bool updateOk) {
-                    scheduleLiveChart(main, dir, ok && toolsOk && settingsOk && updateOk);
+                scheduleFirmwareUpdate(console, dir, [&console, dir, ok, toolsOk, settingsOk](bool updateOk) {
+                    scheduleLiveChart(console, dir, ok && toolsOk && settingsOk && updateOk);
                 });
             });
         });

@@ -50,8 +50,8 @@ void styleAxis(QCPAxis *axis)
 
 } // namespace
 
-TFGraf::TFGraf(QWidget *parent)
-    : QFrame(parent)
+TFGraf::TFGraf(Controller &controller, QWidget *parent)
+    : QFrame(parent), m_controller(controller)
 {
     setFrameShape(QFrame::StyledPanel);
     auto *layout = new QVBoxLayout(this);
@@ -105,8 +105,10 @@ void TFGraf::buildChart()
     connect(CH, &QCustomPlot::afterReplot, this, [this] { m_shown = picture(); });
 }
 
-ChartOverlay TFGraf::overlay() const
+std::optional<ChartOverlay> TFGraf::overlay() const
 {
+    if (!m_connected)
+        return std::nullopt;
     return ChartOverlay{ustavka_val, engineeringMode && engineeringMode(), m_statistics.spread(),
                         m_reader.countText()};
 }
@@ -128,9 +130,10 @@ TFGraf::Picture TFGraf::picture() const
     p.valueUpper = CH->yAxis->range().upper;
     p.size = CH->viewport().size();
     // The decorations are drawn only with a controller or the demo.
-    p.decorated = deviceContext().AppDevice.reachable();
-    if (p.decorated)
-        p.overlay = overlay();
+    const std::optional<ChartOverlay> shown = overlay();
+    p.decorated = shown.has_value();
+    if (shown)
+        p.overlay = *shown;
     return p;
 }
 
@@ -246,6 +249,7 @@ void TFGraf::placeAutoPanel()
 
 void TFGraf::followConnection(ConnectionState state)
 {
+    m_connected = state == ConnectionState::Connected;
     switch (state) {
     case ConnectionState::Connected:
         setControlsEnabled(true);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QCPGraph;
 class QLabel;
@@ -26,6 +27,7 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class JogWheel;
 class LiveChartPlot;
 class OnOffSlider;
@@ -37,7 +39,7 @@ public:
     // How long the chart keeps data, in seconds of the controller's clock.
     static constexpr double RetentionSeconds = 40.0;
 
-    explicit TFGraf(QWidget *parent = nullptr);
+    explicit TFGraf(Controller &controller, QWidget *parent = nullptr);
 
     void StartTimer();
     void StopTimer();
@@ -69,8 +71,9 @@ public:
     void collapseAutoPanel();
 
     // What the chart draws over the plot now: the setpoint line and, for
-    // the engineer, the spread and the buffer count.
-    ChartOverlay overlay() const;
+    // the engineer, the spread and the buffer count; nothing without a
+    // controller or the demo.
+    std::optional<ChartOverlay> overlay() const;
 
     // The engineer's figures of the samples so far.
     const SpanStatistics &spanStatistics() const { return m_statistics; }
@@ -117,6 +120,7 @@ private:
     void addBatch(int count);
     void removeOldest(int count);
     double seriesSpan() const;
+    void addSamples(const CaptureReader &reader, int count, std::optional<std::uint8_t> running);
     void switchMovementOn(std::uint16_t stepPeriod);
     void switchMovementOff();
     void refuseMovement();
@@ -146,6 +150,11 @@ private:
     };
     Picture picture() const;
 
+    Controller &m_controller;
+    // The controller's application or the demo is connected.
+    bool m_connected = false;
+    // A sampling tick's exchange is under way: the next tick waits for it.
+    bool m_sampling = false;
     Picture m_shown;
     CaptureReader m_reader;
     SpanStatistics m_statistics;

@@ -4,7 +4,7 @@
 
 #include "charts/auto_movement.h"
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "widgets/control_tag.h"
 #include "widgets/on_off_slider.h"
 
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <tuple>
+#include <optional>
 
 namespace vepe {
 
@@ -26,8 +26,18 @@ void TFGraf::btAutoClick()
     setAutoPanelHeight(panelAuto_Height);
     setTag(btAuto, PanelTag::Open);
     // A block that cannot be read keeps the last one.
-    if (deviceContext().AppDevice.reachable())
-        std::ignore = ReadAutoBlock(m_autoBlock);
+    if (!m_connected)
+        return;
+    m_controller.request(
+        this,
+        [] {
+            TAutoBlock block;
+            return ReadAutoBlock(block) ? std::optional<TAutoBlock>(block) : std::nullopt;
+        },
+        [this](std::optional<TAutoBlock> block) {
+            if (block)
+                m_autoBlock = *block;
+        });
 }
 
 void TFGraf::edTimeAutoClick()
@@ -57,21 +67,28 @@ void TFGraf::slider_AutoSliderChange(bool on)
 void TFGraf::switchMovementOn(std::uint16_t stepPeriod)
 {
     m_autoBlock.W2 = stepPeriod;
-    WriteAutoBlock(m_autoBlock);
-    SetControlManual();
-    if (StartStopAuto(true)) {
-        BPusk->setEnabled(false);
-        BPusk->setChecked(false);
-        StartTimer();
-    }
+    m_controller.request(
+        this,
+        [block = m_autoBlock] {
+            WriteAutoBlock(block);
+            SetControlManual();
+            return StartStopAuto(true);
+        },
+        [this](bool started) {
+            if (!started)
+                return;
+            BPusk->setEnabled(false);
+            BPusk->setChecked(false);
+            StartTimer();
+        });
 }
 
 void TFGraf::switchMovementOff()
 {
     BPusk->setEnabled(true);
-    SetControlAutomatic();
+    m_controller.post([] { SetControlAutomatic(); });
     StopTimer();
-    StartStopAuto(false);
+    m_controller.post([] { StartStopAuto(false); });
 }
 
 void TFGraf::refuseMovement()

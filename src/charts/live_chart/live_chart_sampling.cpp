@@ -6,7 +6,7 @@
 #include "charts/live_chart/live_chart_plot.h"
 #include "charts/time_window.h"
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"
 
@@ -26,7 +26,7 @@ void TFGraf::BPuskClick()
 void TFGraf::StartTimer()
 {
     tim_g->start();
-    WriteCapture(true);
+    m_controller.post([] { WriteCapture(true); });
     BPusk->setText(tr("СТОП"));
     trackX->setEnabled(false);
     trackX->setValue(0);
@@ -36,23 +36,53 @@ void TFGraf::StartTimer()
 void TFGraf::StopTimer()
 {
     tim_g->stop();
-    WriteCapture(false);
+    m_controller.post([] { WriteCapture(false); });
     trackX->setEnabled(true);
     BPusk->setText(tr("ПУСК"));
     // The button shows the state, however recording was stopped.
     BPusk->setChecked(false);
 }
 
+namespace {
+
+struct SamplingTick
+{
+    CaptureReader reader;
+    int count = 0;
+    std::optional<std::uint8_t> running;
+};
+
+} // namespace
+
 void TFGraf::tim_gTimer()
 {
-    if (!deviceContext().AppDevice.reachable())
+    // A slow controller delays the ticks; they never pile up.
+    if (!m_connected || m_sampling)
         return;
-    const int count = m_reader.fetch();
+    m_sampling = true;
+    m_controller.request(
+        this,
+        [] {
+            SamplingTick tick;
+            tick.count = tick.reader.fetch();
+            std::uint8_t running = 1;
+            if (ReadAutoRunning(running))
+                tick.running = running;
+            return tick;
+        },
+        [this](const SamplingTick &tick) {
+            m_sampling = false;
+            addSamples(tick.reader, tick.count, tick.running);
+        });
+}
+
+void TFGraf::addSamples(const CaptureReader &reader, int count, std::optional<std::uint8_t> running)
+{
+    m_reader = reader;
     if (count > 0)
         addBatch(count);
     // The controller ends a movement by itself; a failed read ends nothing.
-    std::uint8_t running = 1;
-    if (ReadAutoRunning(running) && running == 0)
+    if (running == 0)
         slider_Auto->setOn(false);
 }
 

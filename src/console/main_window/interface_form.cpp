@@ -7,8 +7,6 @@
 #include "console/console_state.h"
 #include "console/main_window/display_rules.h"
 #include "console/main_window/main_window.h"
-#include "device/commands.h"
-#include "device/device_state.h"
 #include "update/firmware_images.h"
 #include "widgets/blinking_led.h"
 #include "widgets/jog_wheel.h"
@@ -43,26 +41,43 @@ void press(QPushButton *pressed, QPushButton *released)
 
 // --- Connection states -----------------------------------------------------
 
-void InterfaceForm::ShowConnected()
+void InterfaceForm::showDevice(const DeviceSnapshot &device)
 {
-    const TDeviceState &app = deviceContext().AppDevice;
+    setDemoMenuEnabled(device.demoMenuEnabled);
+    if (device.shownCount == m_shownCount) {
+        ShowLinkWaiting(device);
+        return;
+    }
+    m_shownCount = device.shownCount;
+    switch (device.connection) {
+    case ConnectionState::Connected: ShowConnected(device); break;
+    case ConnectionState::Bootloader: ShowBootloader(device); break;
+    case ConnectionState::Disconnected:
+        ShowDisconnected();
+        ShowLinkWaiting(device);
+        break;
+    }
+}
+
+void InterfaceForm::ShowConnected(const DeviceSnapshot &app)
+{
     ConsoleState &state = consoleState();
+    m_shown = ConnectionState::Connected;
+    m_pumpType = app.pumpType;
 
     m.StatusPanel[0]->setText(tr("Подключено"));
     m.JvLED1->setLitColor(QColor(kLedConnected));
     m.JvLED1->setInterval(300);
     m.JvLED1->setBlinking(true);
-    m.StatusPanel[1]->setText(serialNumberText(app.SerialNumber));
-    showPumpType(app.PumpType);
+    m.StatusPanel[1]->setText(serialNumberText(app.serialNumber));
+    showPumpType(app.pumpType);
 
     QString caption = m.windowTitle();
-    if (app.Simulated) {
+    if (app.demo) {
         caption = tr("ДЕМО РЕЖИМ");
         setCaption(caption);
     } else {
-        TDeviceModel model;
-        if (!ReadDeviceModel(model))
-            model = {};
+        const TDeviceModel model = app.model;
         caption = brandCaption(model.Brand, caption);
         setCaption(caption);
         showModel(model.Model, true);
@@ -77,16 +92,13 @@ void InterfaceForm::ShowConnected()
     } else {
         LockDeviceSettings();
     }
-    std::ignore = ReadConnectedInfo(connectedInfo); // kept as the controller sent it
-    m.DateUpdate->setEnabled(true);
+    connectedInfo = app.connectedInfo; // kept as the controller sent it
     setDeviceControlsEnabled(true);
     m.FGraf1->followConnection(ConnectionState::Connected);
 
-    deviceContext().AppDevice.ImageFirmwareVersion =
-        firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
     ClearUpdateReport();
-    ReportUpdateVersion(app.ImageFirmwareVersion);
-    ReportFirmwareVersion(app.FirmwareVersion);
+    ReportUpdateVersion(firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion));
+    ReportFirmwareVersion(app.firmwareVersion);
     ReportBootUpdateVersion(NoVersion);
     ReportBootVersion(NoVersion);
     emit m.connectionShown(ConnectionState::Connected);
@@ -94,7 +106,8 @@ void InterfaceForm::ShowConnected()
 
 void InterfaceForm::ShowDisconnected()
 {
-    showDisconnectedStatus();
+    m_shown = ConnectionState::Disconnected;
+    showDisconnectedStatus(QString());
     m.StatusPanel[1]->setText(tr("Серийный номер: ----"));
     m.StatusPanel[3]->setText(QString::fromLatin1(kNoValue));
     setAllDisplays(QString::fromLatin1(kNoValue));
@@ -123,17 +136,14 @@ void InterfaceForm::ShowDisconnected()
     ReportFirmwareVersion(NoVersion);
     ReportBootUpdateVersion(NoVersion);
     ReportBootVersion(NoVersion);
-    deviceContext().BootDevice.BootMode = false;
     emit m.connectionShown(ConnectionState::Disconnected);
 }
 
-void InterfaceForm::ShowBootloader()
+void InterfaceForm::ShowBootloader(const DeviceSnapshot &app)
 {
-    DeviceContext &ctx = deviceContext();
-    TDeviceState &app = ctx.AppDevice;
+    m_shown = ConnectionState::Bootloader;
 
     m.StatusPanel[0]->setText(tr("Загрузчик"));
-    m.DateUpdate->setEnabled(false);
     setAllDisplays(QString::fromLatin1(kNoValue));
     m.JvLED1->setLitColor(QColor(kLedBootloader));
     m.JvLED1->setInterval(50);
@@ -143,49 +153,45 @@ void InterfaceForm::ShowBootloader()
     m.UserSetings->setEnabled(false);
     m.FrUpdate->setEnabled(true);
 
-    app.ImageFirmwareVersion = firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
-    app.ImageBootVersion = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
-    if (app.BootVersion < app.ImageBootVersion)
-        ctx.BootUpdateNeeded = true;
+    const std::uint32_t imageFirmware = firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
+    const std::uint32_t imageBoot = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
+    if (app.bootVersion < imageBoot)
+        bootUpdateNeeded = true;
 
     ClearUpdateReport();
-    if (ctx.BootUpdateNeeded) {
-        ReportBootUpdateVersion(app.ImageBootVersion);
-        ReportBootVersion(app.BootVersion);
+    if (bootUpdateNeeded) {
+        ReportBootUpdateVersion(imageBoot);
+        ReportBootVersion(app.bootVersion);
         ReportFirmwareVersion(NoVersion);
         ReportUpdateVersion(NoVersion);
     } else {
         ReportBootUpdateVersion(NoVersion);
-        ReportFirmwareVersion(app.FirmwareVersion);
-        ReportBootVersion(app.BootVersion);
-        ReportUpdateVersion(app.ImageFirmwareVersion);
+        ReportFirmwareVersion(app.firmwareVersion);
+        ReportBootVersion(app.bootVersion);
+        ReportUpdateVersion(imageFirmware);
     }
-    ctx.BootDevice.BootMode = true;
     emit m.connectionShown(ConnectionState::Bootloader);
 }
 
-void InterfaceForm::ShowLinkWaiting()
+void InterfaceForm::ShowLinkWaiting(const DeviceSnapshot &device)
 {
-    if (!deviceContext().DeviceConnected)
-        showDisconnectedStatus();
+    if (m_shown == ConnectionState::Disconnected)
+        showDisconnectedStatus(device.waitingFor);
 }
 
-void InterfaceForm::showDisconnectedStatus()
+void InterfaceForm::showDisconnectedStatus(const QString &waitingFor)
 {
-    const HidBackend *hid = deviceContext().hid.get();
-    const QString socket = hid ? hid->waitingFor() : QString();
-    m.StatusPanel[0]->setText(socket.isEmpty() ? tr("Отключено") : tr("Ожидание эмулятора: %1").arg(socket));
+    m.StatusPanel[0]->setText(waitingFor.isEmpty() ? tr("Отключено") : tr("Ожидание эмулятора: %1").arg(waitingFor));
 }
 
 void InterfaceForm::ShowAnswering(bool answering)
 {
-    const DeviceContext &ctx = deviceContext();
-    if (!ctx.DeviceConnected)
+    if (m_shown == ConnectionState::Disconnected)
         return;
     if (!answering)
         m.StatusPanel[0]->setText(tr("Нет ответа"));
     else
-        m.StatusPanel[0]->setText(ctx.BootDevice.BootMode ? tr("Загрузчик") : tr("Подключено"));
+        m.StatusPanel[0]->setText(m_shown == ConnectionState::Bootloader ? tr("Загрузчик") : tr("Подключено"));
 }
 
 void InterfaceForm::setDemoMenuEnabled(bool enabled)
@@ -228,7 +234,7 @@ void InterfaceForm::ShowPodUstavka(std::uint16_t value)
 void InterfaceForm::ShowOperUstavka(std::uint16_t value)
 {
     m.JvTrackerOper->setValue(value);
-    m.JvgDigitsOprUst->setText(formatOperUstavka(value, deviceContext().AppDevice.PumpType, localeDecimalSeparator()));
+    m.JvgDigitsOprUst->setText(formatOperUstavka(value, m_pumpType, localeDecimalSeparator()));
 }
 
 void InterfaceForm::ShowPodCurrent(std::uint16_t value)
@@ -243,7 +249,7 @@ void InterfaceForm::ShowOperCurrent(std::uint16_t value)
 
 void InterfaceForm::ShowTemperature(std::uint16_t value)
 {
-    m.JvgDigitsTerm->setText(formatTemperature(value, deviceContext().AppDevice.PumpType, localeDecimalSeparator()));
+    m.JvgDigitsTerm->setText(formatTemperature(value, m_pumpType, localeDecimalSeparator()));
 }
 
 void InterfaceForm::ShowSensorType(std::uint8_t value)
@@ -262,7 +268,7 @@ void InterfaceForm::ShowControlMode(std::uint8_t value)
         press(m.ButAuto, m.ButManual);
     else
         press(m.ButManual, m.ButAuto);
-    m.JvTrackerPod->setMaximum(podWheelMaximum(value, deviceContext().AppDevice.PumpType));
+    m.JvTrackerPod->setMaximum(podWheelMaximum(value, m_pumpType));
     m.JvTrackerPod->setStep(10);
 }
 

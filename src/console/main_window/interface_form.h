@@ -4,7 +4,7 @@
 // live values of the poll, the pump type and model, the caption and the
 // version report of the firmware update window.
 
-#include "device/connection_supervisor.h"
+#include "device/device_snapshot.h"
 #include "device/poll_cycle.h"
 
 #include <QCoreApplication>
@@ -17,17 +17,21 @@ namespace vepe {
 
 class TMain;
 
-class InterfaceForm : public ConnectionView, public PollDisplay
+class InterfaceForm : public PollDisplay
 {
     Q_DECLARE_TR_FUNCTIONS(InterfaceForm)
 
 public:
     explicit InterfaceForm(TMain &main) : m(main) {}
 
+    // Follows the controller session: the connection state when the
+    // session shows one anew, otherwise only the link and the demo item.
+    void showDevice(const DeviceSnapshot &device);
+
     // Connection states.
-    void ShowConnected();
+    void ShowConnected(const DeviceSnapshot &device);
     void ShowDisconnected();
-    void ShowBootloader();
+    void ShowBootloader(const DeviceSnapshot &device);
 
     // Live values.
     void ShowPodMeasured(std::uint16_t value) override;
@@ -51,9 +55,8 @@ public:
 
     // Without a controller: whether the HID layer waits for its link (the
     // emulator's socket) to come up.
-    void ShowLinkWaiting();
-    // The controller stopped answering (a transfer ran out of its time) or
-    // answers again.
+    void ShowLinkWaiting(const DeviceSnapshot &device);
+    // The controller has kept a transfer waiting for a while, or answers again.
     void ShowAnswering(bool answering);
 
     void UnlockDeviceSettings();
@@ -71,15 +74,13 @@ public:
     // The last answer of 2/29, kept as the controller sent it.
     std::array<std::uint8_t, 6> connectedInfo{};
 
-private:
-    // ConnectionView
-    void setDemoMenuEnabled(bool enabled) override;
-    void showConnected() override { ShowConnected(); }
-    void showBootloader() override { ShowBootloader(); }
-    void showDisconnected() override { ShowDisconnected(); }
-    void startReadParam() override {}
+    // The connected bootloader is older than the built-in one: the next
+    // update rewrites it first. Cleared by the firmware update once done.
+    bool bootUpdateNeeded = false;
 
-    void showDisconnectedStatus();
+private:
+    void setDemoMenuEnabled(bool enabled);
+    void showDisconnectedStatus(const QString &waitingFor);
     void showPumpType(std::uint8_t pumpType);
     void showModel(std::uint8_t model, bool on);
     void setCaption(const QString &caption);
@@ -88,6 +89,10 @@ private:
     void report(const QString &label, std::uint32_t version);
 
     TMain &m;
+    // The pump type of the connection shown (the displays' units follow it).
+    std::uint8_t m_pumpType = 0;
+    ConnectionState m_shown = ConnectionState::Disconnected;
+    std::uint64_t m_shownCount = 0;
 };
 
 } // namespace vepe

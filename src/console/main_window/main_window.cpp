@@ -4,14 +4,11 @@
 #include "auxiliary/language_registry.h"
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
-#include "device/poll_cycle.h"
 #include "console/console_state.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window_tags.h"
 #include "device/commands.h"
-#include "device/discovery.h"
-#include "device/io_thread.h"
-#include "device/simulated_device.h"
+#include "device/controller.h"
 #include "widgets/control_tag.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/window_modal_message.h"
@@ -33,19 +30,9 @@ namespace {
 // Left behind in the program's folder by an update of the console.
 const char *const kUpdaterLeftovers[] = {"Zarvo_Updater.exe", "__update"};
 
-// Not present, and looking for the ids of its kind; the other fields keep
-// what they hold (demo mode may already be chosen).
-void resetIdentity(TDeviceState &state, const TDeviceState &initial)
-{
-    state.Present = false;
-    state.VendorId = initial.VendorId;
-    state.ProductId = initial.ProductId;
-    state.IdentityWord = initial.IdentityWord;
-}
-
 } // namespace
 
-TMain::TMain(QWidget *parent) : QMainWindow(parent)
+TMain::TMain(Controller &controller, QWidget *parent) : QMainWindow(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("VE-PE-ZEXEL"));
@@ -54,13 +41,7 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     buildStatusBar();
 
     m_display = std::make_unique<InterfaceForm>(*this);
-    m_supervisor = std::make_unique<ConnectionSupervisor>(*m_display);
-    m_supervisor->languageSetting = [] { return TReg().GetLanToRegistry(QCoreApplication::applicationFilePath()); };
-
-    DateUpdate = new PollTimer(this);
-    DateUpdate->setObjectName(QStringLiteral("DateUpdate"));
-    DateUpdate->setInterval(200);
-    DateUpdate->OnTimer = [this] { DateUpdateTimer(); };
+    m_controller.setInterfaceLanguage(TReg().GetLanToRegistry(QCoreApplication::applicationFilePath()));
 
     connect(JvTrackerPod, &JogWheel::valueChanged, this, &TMain::JvTrackerPodValueChanged);
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
@@ -77,25 +58,19 @@ TMain::TMain(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TMain::~TMain()
-{
-    deviceContext().simulated().restartHook = nullptr;
-}
+TMain::~TMain() = default;
 
 void TMain::FormCreate()
 {
-    DeviceContext &ctx = deviceContext();
-    resetIdentity(ctx.AppDevice, initialAppDevice());
-    resetIdentity(ctx.BootDevice, initialBootDevice());
-
-    m_detector = new TUSBDetector(this);
-    if (const HidBackend *hid = ctx.hid.get())
-        connect(hid, &HidBackend::linkChanged, this, [this] { m_display->ShowLinkWaiting(); });
-    if (const HidIoThread *io = ctx.io.get())
-        connect(io, &HidIoThread::answeringChanged, this, [this, io] { m_display->ShowAnswering(io->answering()); });
-    m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { OnHIDChangeDevState(operation); };
-    // The demo controller restarts itself after a pump type change.
-    ctx.simulated().restartHook = [this] { Check_Connect_Device(); };
+    // The session tells of every connection change, every poll cycle and a
+    // controller that keeps a transfer waiting.
+    connect(&m_controller, &Controller::deviceChanged, this,
+            [this](const DeviceSnapshot &device) { m_display->showDevice(device); });
+    connect(&m_controller, &Controller::polled, this,
+            [this](const PollSnapshot &values) { showPollSnapshot(values, *m_display); });
+    connect(&m_controller, &Controller::answeringChanged, this,
+            [this](bool answering) { m_display->ShowAnswering(answering); });
+    m_controller.setPolling(true);
 
     JvTrackerPod->setStep(10);
 
@@ -126,7 +101,10 @@ void TMain::showEvent(QShowEvent *event)
 
 void TMain::FormShow()
 {
-    Check_Connect_Device();
+    if (m_startOnDemo)
+        m_controller.setDemo(true);
+    else
+        Check_Connect_Device();
     const QDir folder(QCoreApplication::applicationDirPath());
     for (const char *name : kUpdaterLeftovers)
         QFile::remove(folder.filePath(QString::fromLatin1(name)));
@@ -135,7 +113,7 @@ void TMain::FormShow()
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    DateUpdate->setEnabled(false);
+    m_controller.setPolling(false);
     // A recording under way is ended in the controller too; without one,
     // closing sends nothing.
     if (FGraf1->tim_g->isActive())
@@ -145,35 +123,30 @@ void TMain::closeEvent(QCloseEvent *event)
 
 void TMain::Check_Connect_Device()
 {
-    m_supervisor->Check_Connect_Device();
-}
-
-void TMain::OnHIDChangeDevState(TDeviceOperation operation)
-{
-    m_supervisor->OnHIDChangeDevState(operation);
+    m_controller.checkConnection();
 }
 
 void TMain::startOnDemo()
 {
     Demo->setChecked(true);
-    deviceContext().AppDevice.Simulated = true;
+    m_startOnDemo = true;
 }
 
 void TMain::DemoEnabledExecute()
 {
-    m_supervisor->setDemo(Demo->isChecked());
+    m_controller.setDemo(Demo->isChecked());
 }
 
 void TMain::DateUpdateTimer()
 {
-    runPollCycle(*m_display);
+    m_controller.pollNow();
 }
 
 void TMain::JvTrackerPodValueChanged(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowPodUstavka(setpoint);
-    WritePodSetpoint(setpoint, 0);
+    m_controller.post([setpoint] { WritePodSetpoint(setpoint, 0); });
     JvTrackerPod->update();
     FGraf1->redraw();
 }
@@ -182,7 +155,7 @@ void TMain::JvTrackerOperValueChanged(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowOperUstavka(setpoint);
-    WriteOperSetpoint(setpoint);
+    m_controller.post([setpoint] { WriteOperSetpoint(setpoint); });
 }
 
 void TMain::markLanguage()
@@ -212,7 +185,7 @@ void TMain::SetLangExecute(QAction *sender)
                                                QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
-    WriteDeviceLanguage(static_cast<std::uint8_t>(wanted));
+    m_controller.post([wanted] { WriteDeviceLanguage(static_cast<std::uint8_t>(wanted)); });
     if (!reg.SetLanToRegistry(program, wanted))
         return;
     if (restartProgram)
@@ -222,10 +195,12 @@ void TMain::SetLangExecute(QAction *sender)
 
 void TMain::holdPolling(bool hold)
 {
-    if (hold)
-        DateUpdate->setEnabled(false);
-    else if (deviceContext().DeviceConnected && deviceContext().AppDevice.reachable())
-        DateUpdate->setEnabled(true);
+    m_controller.holdPolling(hold);
+}
+
+void TMain::bootloaderRewritten()
+{
+    m_display->bootUpdateNeeded = false;
 }
 
 } // namespace vepe

@@ -4,8 +4,6 @@
 // the rack and mode controls, the chart and the menus. The display rules
 // live in InterfaceForm; the connection decisions in ConnectionSupervisor.
 
-#include "device/connection_supervisor.h"
-#include "console/connection/poll_timer.h"
 #include "device/connection_state.h"
 
 #include <QMainWindow>
@@ -13,6 +11,7 @@
 #include <functional>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -28,23 +27,24 @@ class QToolButton;
 namespace vepe {
 
 class BlinkingLed;
+class Controller;
 class InterfaceForm;
 class JogWheel;
 class SevenSegmentDisplay;
 class TFGraf;
 class TFInputWin;
-class TUSBDetector;
 
 class TMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TMain(QWidget *parent = nullptr);
+    explicit TMain(Controller &controller, QWidget *parent = nullptr);
     ~TMain() override;
 
+    // Asks the session to look for the controller.
     void Check_Connect_Device();
-    void OnHIDChangeDevState(TDeviceOperation operation);
     void DemoEnabledExecute();
+    // One poll cycle now (the session polls every 200 ms by itself).
     void DateUpdateTimer();
     // The language items: asks, tells the controller (3/66), stores the
     // choice and starts the console again in the new language.
@@ -61,6 +61,9 @@ public:
     // Holds the poll while another window needs the controller to itself
     // (the sine table upload); it resumes only while a controller is shown.
     void holdPolling(bool hold);
+    // The firmware update rewrote the bootloader: the version report no
+    // longer offers a bootloader update.
+    void bootloaderRewritten();
 
     // Shows the demo controller from the start (before the window is first shown).
     void startOnDemo();
@@ -155,7 +158,6 @@ private:
     QLabel *StatusPanel[4] = {};
     BlinkingLed *JvLED1 = nullptr;
 
-    PollTimer *DateUpdate = nullptr;
 
     // Remembered sizes of the collapsed and pinned panels.
     int controlPanelWidth = 218;
@@ -178,6 +180,7 @@ private:
     void butContr2Click();
     void btFix1Click();
     void JvImgBtn2Click(QPushButton *sender);
+    void stepNext();
     void AdvGlowButton5Click();
     void AdvGlowButton6Click();
     void AdvGlowButton7Click();
@@ -185,7 +188,8 @@ private:
     // Opens the value input window on the setpoint that read gives (in
     // units of scale) and returns the value it closed with, in the
     // controller's units; nothing without a value input window.
-    std::optional<int> askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets);
+    void askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets,
+                     std::function<void(int)> send);
     void movementSwitched(bool on);
     void ButVEClick(QPushButton *sender);
     void ButAutoClick(QPushButton *sender);
@@ -194,11 +198,14 @@ private:
     void JvTrackerPodValueChanged(double value);
     void JvTrackerOperValueChanged(double value);
 
+    Controller &m_controller;
     std::unique_ptr<InterfaceForm> m_display;
-    std::unique_ptr<ConnectionSupervisor> m_supervisor;
-    TUSBDetector *m_detector = nullptr;
     TFInputWin *m_valueInput = nullptr;
     bool m_shown = false;
+    bool m_startOnDemo = false;
+    // The step keys pressed and not yet carried out (StepKeyTag values).
+    std::deque<int> m_steps;
+    bool m_stepping = false;
 };
 
 } // namespace vepe

@@ -13,6 +13,7 @@
 #include "console/main_window/engineering_keys.h"
 #include "console/main_window/interface_form.h"
 #include "device/commands.h"
+#include "device/controller.h"
 #include "widgets/jog_wheel.h"
 
 #include <QApplication>
@@ -139,36 +140,78 @@ void TMain::btFix1Click()
 
 void TMain::JvImgBtn2Click(QPushButton *sender)
 {
-    const auto showPod = [this](std::uint16_t v) { m_display->ShowPodUstavka(v); };
-    const auto showOper = [this](std::uint16_t v) { m_display->ShowOperUstavka(v); };
-    switch (tagOf<StepKeyTag>(sender)) {
-    case StepKeyTag::PodUp: StepPodSetpoint(StepDirection::Up, showPod); break;
-    case StepKeyTag::PodDown: StepPodSetpoint(StepDirection::Down, showPod); break;
-    case StepKeyTag::OperUp: StepOperSetpoint(StepDirection::Up, showOper); break;
-    case StepKeyTag::OperDown: StepOperSetpoint(StepDirection::Down, showOper); break;
-    }
+    // Steps go one after the other: each reads what the one before sent
+    // (a held Page key asks faster than the controller answers).
+    m_steps.push_back(static_cast<int>(tagOf<StepKeyTag>(sender)));
+    if (!m_stepping)
+        stepNext();
 }
 
-std::optional<int> TMain::askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets)
+void TMain::stepNext()
+{
+    m_stepping = !m_steps.empty();
+    if (!m_stepping)
+        return;
+    const auto tag = static_cast<StepKeyTag>(m_steps.front());
+    m_steps.pop_front();
+    const bool pod = tag == StepKeyTag::PodUp || tag == StepKeyTag::PodDown;
+    const StepDirection direction =
+        tag == StepKeyTag::PodUp || tag == StepKeyTag::OperUp ? StepDirection::Up : StepDirection::Down;
+    // Read, shown, then sent, as the step operations of the command unit do:
+    // showing moves the wheel, whose echo goes out before the step.
+    m_controller.request(
+        this,
+        [pod] {
+            std::uint16_t value = 0;
+            const bool read = pod ? ReadPodSetpoint(value) : ReadOperSetpoint(value);
+            return read ? std::optional<std::uint16_t>(value) : std::nullopt;
+        },
+        [this, pod, direction](std::optional<std::uint16_t> value) {
+            if (value) {
+                const std::uint16_t stepped =
+                    steppedSetpoint(*value, pod ? kPodSetpointStep : kOperSetpointStep, direction);
+                if (pod) {
+                    m_display->ShowPodUstavka(stepped);
+                    m_controller.post([stepped] { WritePodSetpoint(stepped, 0); });
+                } else {
+                    m_display->ShowOperUstavka(stepped);
+                    m_controller.post([stepped] { WriteOperSetpoint(stepped); });
+                }
+            }
+            stepNext();
+        });
+}
+
+void TMain::askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets,
+                        std::function<void(int)> send)
 {
     if (!m_valueInput)
-        return std::nullopt;
-    std::uint16_t setpoint = 0;
-    if (!read(setpoint))
-        setpoint = 0;
-    return askWholeNumber(*m_valueInput, this, range, setpoint / scale, presets) * scale;
+        return;
+    m_controller.request(
+        this,
+        [read] {
+            std::uint16_t setpoint = 0;
+            if (!read(setpoint))
+                setpoint = 0;
+            return setpoint;
+        },
+        [this, scale, range, presets, send](std::uint16_t setpoint) {
+            send(askWholeNumber(*m_valueInput, this, range, setpoint / scale, presets) * scale);
+        });
 }
 
 void TMain::AdvGlowButton5Click()
 {
-    if (const std::optional<int> value = askSetpoint(ReadPodSetpoint, 1, 5000, QStringLiteral("itemp")))
-        WritePodSetpoint(static_cast<std::uint16_t>(*value), 1);
+    askSetpoint(ReadPodSetpoint, 1, 5000, QStringLiteral("itemp"), [this](int value) {
+        m_controller.post([value] { WritePodSetpoint(static_cast<std::uint16_t>(value), 1); });
+    });
 }
 
 void TMain::AdvGlowButton6Click()
 {
-    if (const std::optional<int> value = askSetpoint(ReadOperSetpoint, kAdvanceScale, 100, QStringLiteral("itemo")))
-        WriteOperSetpoint(static_cast<std::uint16_t>(*value));
+    askSetpoint(ReadOperSetpoint, kAdvanceScale, 100, QStringLiteral("itemo"), [this](int value) {
+        m_controller.post([value] { WriteOperSetpoint(static_cast<std::uint16_t>(value)); });
+    });
 }
 
 int TMain::askMovementTime(int seconds)
@@ -188,7 +231,7 @@ void TMain::movementSwitched(bool on)
 
 void TMain::AdvGlowButton7Click()
 {
-    ResetSetpoints();
+    m_controller.post([] { ResetSetpoints(); });
 }
 
 void TMain::ButVEClick(QPushButton *sender)
@@ -204,7 +247,8 @@ void TMain::ButVEClick(QPushButton *sender)
     question.setWindowModality(Qt::WindowModal);
     if (question.exec() == QMessageBox::Yes) {
         state.PumpMode = tag;
-        WritePumpType(tagOf<PumpModeTag>(sender) == PumpModeTag::PE ? PumpPE : PumpVE);
+        const std::uint8_t pumpType = tagOf<PumpModeTag>(sender) == PumpModeTag::PE ? PumpPE : PumpVE;
+        m_controller.post([pumpType] { WritePumpType(pumpType); });
     } else {
         (sender == ButPE ? ButVE : ButPE)->setChecked(true);
     }
@@ -212,15 +256,24 @@ void TMain::ButVEClick(QPushButton *sender)
 
 void TMain::ButAutoClick(QPushButton *sender)
 {
-    std::uint8_t mode = 0;
-    if (!ReadControlMode(mode))
-        return;
     const bool manual = tagOf<ControlModeTag>(sender) == ControlModeTag::Manual;
-    consoleState().ManualMode = manual;
-    if (manual)
-        SetControlManual();
-    else
-        SetControlAutomatic();
+    // The mode is switched only when the controller answers the mode read.
+    m_controller.request(
+        this,
+        [manual] {
+            std::uint8_t mode = 0;
+            if (!ReadControlMode(mode))
+                return false;
+            if (manual)
+                SetControlManual();
+            else
+                SetControlAutomatic();
+            return true;
+        },
+        [manual](bool switched) {
+            if (switched)
+                consoleState().ManualMode = manual;
+        });
 }
 
 void TMain::ButHDKClick(QPushButton *sender)
@@ -233,7 +286,7 @@ void TMain::ButHDKClick(QPushButton *sender)
     }
     state.SensorType = tag;
     sender->setChecked(false); // until the poll reports the new type
-    ToggleSensorType();
+    m_controller.post([] { ToggleSensorType(); });
 }
 
 void TMain::ButSoundOnClick(QPushButton *sender)
@@ -243,8 +296,11 @@ void TMain::ButSoundOnClick(QPushButton *sender)
     if (tag == state.SoundOn)
         return;
     state.SoundOn = tag;
-    WriteSound(tagOf<SoundTag>(sender) == SoundTag::On);
-    StoreSettings();
+    const bool on = tagOf<SoundTag>(sender) == SoundTag::On;
+    m_controller.post([on] {
+        WriteSound(on);
+        StoreSettings();
+    });
 }
 
 } // namespace vepe

@@ -174,7 +174,7 @@ void TMain::buildCentre()
     auto *chartArea = new QWidget(central);
     auto *chartLayout = new QVBoxLayout(chartArea);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    FGraf1 = named(new TFGraf(chartArea), "FGraf1");
+    FGraf1 = named(new TFGraf(m_controller, chartArea), "FGraf1");
     chartLayout->addWidget(FGraf1, 1);
     // The control panel floats over the chart at its left edge.
     buildControlPanel(chartArea);

@@ -7,9 +7,7 @@
 #include "console/startup/instance_lock.h"
 #include "console/startup/splash_screen.h"
 #include "console/startup/startup.h"
-#include "device/device_state.h"
 #include "device/hid/platform_backend.h"
-#include "device/transport.h"
 #include "widgets/dark_theme.h"
 
 #include <QApplication>
@@ -78,9 +76,6 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
         qWarning("Qt's Russian texts (qtbase_ru.qm) are not installed: standard dialogs show English");
     applyDarkTheme(app);
 
-    deviceContext().hidFactory = hidBackendFactory(options.virtualLink);
-    BindHidLibrary();
-
     const InstanceLock instanceLock(QStringLiteral("ZarvoVE-1"));
 
     int status = 0;
@@ -89,7 +84,7 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
         splash->SetProgressMax(Console::kStartupProgressMax);
         splash->show();
         splash->repaint();
-        Console console(splash.get());
+        Console console(hidBackendFactory(options.virtualLink), splash.get());
         splash.reset();
 
         if (options.demo)
@@ -99,7 +94,6 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
         console.main().show();
         status = QApplication::exec();
     }
-    ReleaseHidLibrary();
     return status;
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vepe {
@@ -67,5 +68,8 @@ signals:
     void interfaceArrived(const QString &path);
     void interfaceRemoved(const QString &path);
 };
+
+// Makes an access layer: the console's choice, or a test's bus.
+using HidBackendFactory = std::function<std::unique_ptr<HidBackend>()>;
 
 } // namespace vepe

@@ -3,7 +3,7 @@
 // Which HID access layer the console binds: the virtual link to an
 // emulator process when a socket is named, otherwise the kernel's hidraw.
 
-#include "device/device_state.h"
+#include "device/hid/hid_backend.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "diagnostics/button_test/button_test_window.h"
 
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 
@@ -12,6 +12,8 @@
 #include <QShowEvent>
 #include <QSvgRenderer>
 #include <QTimer>
+
+#include <optional>
 #include <QVBoxLayout>
 
 namespace vepe {
@@ -42,7 +44,7 @@ QPixmap picture(const char *file, qreal pixelRatio)
 
 } // namespace
 
-TFormTest::TFormTest(QWidget *parent) : QDialog(parent)
+TFormTest::TFormTest(Controller &controller, QWidget *parent) : QDialog(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(tr("Тест кнопок"));
@@ -104,15 +106,22 @@ void TFormTest::showPicture(std::size_t image, int index)
 
 void TFormTest::TimerUpdTimer()
 {
-    if (!deviceContext().AppDevice.Present)
+    if (!m_controller.device().controllerApplication())
         return;
     sGroupBox1->setEnabled(true);
-    std::uint32_t word = 0;
-    if (!ReadInputStates(word))
-        return; // the images keep their state
-    const auto indexes = inputPictureIndexes(word);
-    for (std::size_t i = 0; i < indexes.size(); ++i)
-        showPicture(i, indexes[i]);
+    m_controller.tick(
+        m_reading, this,
+        [] {
+            std::uint32_t word = 0;
+            return ReadInputStates(word) ? std::optional<std::uint32_t>(word) : std::nullopt;
+        },
+        [this](std::optional<std::uint32_t> word) {
+            if (!word)
+                return; // the images keep their state
+            const auto indexes = inputPictureIndexes(*word);
+            for (std::size_t i = 0; i < indexes.size(); ++i)
+                showPicture(i, indexes[i]);
+        });
 }
 
 void TFormTest::showEvent(QShowEvent *event)
@@ -127,7 +136,7 @@ void TFormTest::showEvent(QShowEvent *event)
 void TFormTest::done(int result)
 {
     // However the window closes, the controller leaves its test mode.
-    WriteButtonTestMode(false);
+    m_controller.post([] { WriteButtonTestMode(false); });
     TimerUpd->stop();
     QDialog::done(result);
 }

@@ -18,11 +18,13 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
+
 class TFormTest : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormTest(QWidget *parent = nullptr);
+    explicit TFormTest(Controller &controller, QWidget *parent = nullptr);
 
     // Shows the window modal to owner's window only (the alarm stays usable)
     // and returns once it closed.
@@ -39,6 +41,8 @@ protected:
     void done(int result) override;
 
 private:
+    Controller &m_controller;
+    bool m_reading = false; // a tick's read is under way
     void showPicture(std::size_t image, int index);
 
     QGroupBox *sGroupBox1 = nullptr;

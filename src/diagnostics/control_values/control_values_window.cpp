@@ -1,7 +1,7 @@
 #include "diagnostics/control_values/control_values_window.h"
 
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "widgets/named.h"
 
 #include <QListWidget>
@@ -23,8 +23,8 @@ constexpr int kLineCharacters = 48;
 
 } // namespace
 
-TFormControllValue::TFormControllValue(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_statistics(kStatisticsWindowMs / kRefreshMs)
+TFormControllValue::TFormControllValue(Controller &controller, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(controller), m_statistics(kStatisticsWindowMs / kRefreshMs)
 {
     setObjectName(QStringLiteral("FormControllValue"));
     setWindowTitle(tr("Контрольные значения"));
@@ -82,15 +82,24 @@ void TFormControllValue::holdUpdates(bool hold)
 void TFormControllValue::TimerUpdateTimer()
 {
     // Only a real controller has these measurements; the demo one does not.
-    if (!deviceContext().AppDevice.Present)
+    if (!m_controller.device().controllerApplication())
         return;
-    TControlValue values; // all zeros when the exchange fails
-    if (!ReadControlValues(values))
-        values = TControlValue();
-    m_statistics.add(values);
-    TablReport->clear();
-    TablReport->addItems(ControlValueReport::lines(values, m_statistics));
-    emit shownValues(m_statistics.shownVar(), m_statistics.shownConst(), m_statistics.shownRatio());
+    m_controller.tick(
+        m_reading, this,
+        [] {
+            TControlValue values; // all zeros when the exchange fails
+            if (!ReadControlValues(values))
+                values = TControlValue();
+            return values;
+        },
+        [this](const TControlValue &values) {
+            // Held meanwhile (a parameter transfer began): shown all the same,
+            // it was read before the transfer.
+            m_statistics.add(values);
+            TablReport->clear();
+            TablReport->addItems(ControlValueReport::lines(values, m_statistics));
+            emit shownValues(m_statistics.shownVar(), m_statistics.shownConst(), m_statistics.shownRatio());
+        });
 }
 
 void TFormControllValue::showEvent(QShowEvent *event)

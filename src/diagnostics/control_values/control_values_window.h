@@ -15,11 +15,13 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
+
 class TFormControllValue : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormControllValue(QWidget *parent = nullptr);
+    explicit TFormControllValue(Controller &controller, QWidget *parent = nullptr);
 
     // Shows the window centred over owner.
     void showOver(QWidget *owner);
@@ -45,6 +47,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    Controller &m_controller;
+    bool m_reading = false; // a tick's read is under way
     QListWidget *TablReport = nullptr;
     QTimer *TimerUpdate = nullptr;
     ControlValueStatistics m_statistics;

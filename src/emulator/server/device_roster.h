@@ -7,7 +7,7 @@
 // Controller emulators also leave and come back by themselves (pump type
 // change).
 
-#include "device/device_state.h"
+#include "device/controller_ids.h"
 #include "emulator/controller_emulator.h"
 #include "emulator/hid_peer.h"
 #include "emulator/server/report_log.h"

@@ -1,5 +1,7 @@
 #include "service/calibration/resistive_page.h"
 
+#include "device/controller.h"
+
 #include "device/commands.h"
 #include "widgets/named.h"
 #include "widgets/value_edit.h"
@@ -11,6 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace vepe {
 
@@ -30,7 +35,7 @@ void runNow(ResCalibrationSequence sequence, const TResCalibrationRange &range)
 
 } // namespace
 
-ResistivePage::ResistivePage(QWidget *parent) : QWidget(parent)
+ResistivePage::ResistivePage(Controller &controller, QWidget *parent) : QWidget(parent), m_controller(controller)
 {
     edResMin = new ValueEdit("edResMin");
     edResMin->setMaxLength(kRangeDigits);
@@ -108,14 +113,21 @@ QWidget *ResistivePage::buildInstruction()
 
 void ResistivePage::readRange()
 {
-    TResCalibrationRange range;
-    if (!ReadResCalibrationRange(range)) {
-        LabelResState->setText(tr("Диапазон не прочитан: прибор не ответил, в полях прежние значения."));
-        return;
-    }
-    edResMin->setNumber(range.Min);
-    edResMax->setNumber(range.Max);
-    LabelResState->clear();
+    m_controller.request(
+        this,
+        [] {
+            TResCalibrationRange range;
+            return ReadResCalibrationRange(range) ? std::optional<TResCalibrationRange>(range) : std::nullopt;
+        },
+        [this](std::optional<TResCalibrationRange> range) {
+            if (!range) {
+                LabelResState->setText(tr("Диапазон не прочитан: прибор не ответил, в полях прежние значения."));
+                return;
+            }
+            edResMin->setNumber(range->Min);
+            edResMax->setNumber(range->Max);
+            LabelResState->clear();
+        });
 }
 
 void ResistivePage::askRange(ValueEdit *edit)
@@ -135,7 +147,7 @@ TResCalibrationRange ResistivePage::shownRange() const
 
 void ResistivePage::setMinimum()
 {
-    runNow(resMinimumSequence(), shownRange());
+    m_controller.post([range = shownRange()] { runNow(resMinimumSequence(), range); });
 }
 
 void ResistivePage::setMaximum()
@@ -153,7 +165,22 @@ void ResistivePage::runMaximumStage()
     timResColibr->stop();
     if (!m_maximum.running())
         return;
-    switch (m_maximum.runStage(shownRange())) {
+    // The stage's requests go out as one job; its wait starts once they have.
+    m_controller.request(
+        this,
+        [run = m_maximum, range = shownRange()]() mutable {
+            const ResCalibrationWait wait = run.runStage(range);
+            return std::make_pair(run, wait);
+        },
+        [this](const std::pair<ResCalibrationRun, ResCalibrationWait> &done) {
+            m_maximum = done.first;
+            showWait(done.second);
+        });
+}
+
+void ResistivePage::showWait(ResCalibrationWait wait)
+{
+    switch (wait) {
     case ResCalibrationWait::Measurement:
         LabelResState->setText(tr("Рейка в максимуме: повторите измерение в течение 5 секунд."));
         timResColibr->start();
@@ -171,7 +198,7 @@ void ResistivePage::runMaximumStage()
 
 void ResistivePage::calibrate()
 {
-    runNow(resCalibrateSequence(), shownRange());
+    m_controller.post([range = shownRange()] { runNow(resCalibrateSequence(), range); });
 }
 
 } // namespace vepe

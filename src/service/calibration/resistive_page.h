@@ -21,13 +21,14 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class ValueEdit;
 
 class ResistivePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ResistivePage(QWidget *parent = nullptr);
+    explicit ResistivePage(Controller &controller, QWidget *parent = nullptr);
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
 
@@ -36,6 +37,8 @@ public:
     void readRange();
 
 private:
+    Controller &m_controller;
+    void showWait(ResCalibrationWait wait);
     QWidget *buildColumn(const QString &caption, const QString &label, ValueEdit *edit, QPushButton *button);
     QWidget *buildInstruction();
     void askRange(ValueEdit *edit);

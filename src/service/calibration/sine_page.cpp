@@ -2,6 +2,7 @@
 
 #include "device/commands.h"
 #include "service/bar_progress.h"
+#include "device/controller.h"
 #include "service/calibration/sine_calibration.h"
 #include "widgets/named.h"
 #include "widgets/value_edit.h"
@@ -51,7 +52,7 @@ QChar decimalSeparator()
 
 } // namespace
 
-SinePage::SinePage(QWidget *parent) : QWidget(parent)
+SinePage::SinePage(Controller &controller, QWidget *parent) : QWidget(parent), m_controller(controller)
 {
     QWidget *fields = buildFields();
     buildChart();
@@ -132,17 +133,45 @@ void SinePage::buildChart()
     redrawPreview();
 }
 
+namespace {
+
+struct SineReading
+{
+    std::optional<std::uint32_t> amplitude, offset;
+    std::optional<std::uint16_t> points;
+};
+
+template <typename T>
+std::optional<T> readValue(bool (*read)(T &))
+{
+    T value{};
+    if (!read(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 void SinePage::readParameters()
 {
-    const QChar separator = decimalSeparator();
-    std::uint32_t volts = 0;
-    if (ReadSineAmplitude(volts))
-        LabeledEditAmplitude->setText(sineVoltsE4Text(volts, separator));
-    if (ReadSineOffset(volts))
-        LabeledEditOffset->setText(sineVoltsE4Text(volts, separator));
-    std::uint16_t points = 0;
-    if (ReadSineSize(points))
-        LabeledEditSize->setNumber(points);
+    m_controller.request(
+        this,
+        [] {
+            SineReading r;
+            r.amplitude = readValue(ReadSineAmplitude);
+            r.offset = readValue(ReadSineOffset);
+            r.points = readValue(ReadSineSize);
+            return r;
+        },
+        [this](const SineReading &r) {
+            const QChar separator = decimalSeparator();
+            if (r.amplitude)
+                LabeledEditAmplitude->setText(sineVoltsE4Text(*r.amplitude, separator));
+            if (r.offset)
+                LabeledEditOffset->setText(sineVoltsE4Text(*r.offset, separator));
+            if (r.points)
+                LabeledEditSize->setNumber(*r.points);
+        });
 }
 
 void SinePage::askVolts(ValueEdit *edit)
@@ -195,18 +224,26 @@ void SinePage::sendTable()
     const auto points = static_cast<std::uint16_t>(LabeledEditSize->number());
     const double amplitude = sineVoltsValue(LabeledEditAmplitude->text());
     const double offset = sineVoltsValue(LabeledEditOffset->text());
-    BarProgress progress(ProgressBarSinTable);
-    const bool sent = UploadSineTable(points, progress, offset, amplitude);
-    if (sent) {
-        WriteSineParameters(sineParameterE4(amplitude), sineParameterE4(offset));
-        StoreSettings();
-    }
-    ButtonSinTable->setEnabled(true);
-    // The poll comes back before the operator reads the message: the box
-    // may stay open for a long time.
-    emit pollPauseRequested(false);
-    if (!sent)
-        showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), tr("Ошибка при передачи!"));
+    // The table, its parameters and the store are one job: nothing else
+    // reaches the controller between its points.
+    m_controller.request(
+        this,
+        [progress = BarProgress(ProgressBarSinTable), points, offset, amplitude]() mutable {
+            const bool sent = UploadSineTable(points, progress, offset, amplitude);
+            if (sent) {
+                WriteSineParameters(sineParameterE4(amplitude), sineParameterE4(offset));
+                StoreSettings();
+            }
+            return sent;
+        },
+        [this](bool sent) {
+            ButtonSinTable->setEnabled(true);
+            // The poll comes back before the operator reads the message: the
+            // box may stay open for a long time.
+            emit pollPauseRequested(false);
+            if (!sent)
+                showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), tr("Ошибка при передачи!"));
+        });
 }
 
 } // namespace vepe

@@ -19,13 +19,15 @@ class QPushButton;
 
 namespace vepe {
 
+class Controller;
+
 class ValueEdit;
 
 class SinePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SinePage(QWidget *parent = nullptr);
+    explicit SinePage(Controller &controller, QWidget *parent = nullptr);
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
 
@@ -44,6 +46,7 @@ signals:
     void pollPauseRequested(bool paused);
 
 private:
+    Controller &m_controller;
     QWidget *buildFields();
     void buildChart();
     void askVolts(ValueEdit *edit);

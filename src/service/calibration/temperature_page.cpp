@@ -1,6 +1,7 @@
 #include "service/calibration/temperature_page.h"
 
-#include "device/device_state.h"
+#include "device/controller.h"
+
 #include "widgets/control_tag.h"
 #include "widgets/named.h"
 #include "widgets/value_edit.h"
@@ -36,7 +37,7 @@ QLabel *reading(const char *name, const QString &text)
 
 } // namespace
 
-TemperaturePage::TemperaturePage(QWidget *parent) : QWidget(parent)
+TemperaturePage::TemperaturePage(Controller &controller, QWidget *parent) : QWidget(parent), m_controller(controller)
 {
     auto *hint = named(new QLabel(tr("При Т = 40 (1150 Ом) напряжение равно 1,057 В")), "LabelTempHint");
     hint->setFrameShape(QFrame::StyledPanel);
@@ -106,13 +107,36 @@ QWidget *TemperaturePage::buildDacGroup()
     return box;
 }
 
-std::optional<std::uint16_t> TemperaturePage::readDac()
+namespace {
+
+std::optional<std::uint16_t> readDacValue()
 {
     std::uint16_t dac = 0;
     if (!ReadTempDac(dac))
         return std::nullopt;
-    EditDAC->setNumber(dac);
     return dac;
+}
+
+// What a tick of the automatic search did on the session: its rounds with
+// their readings and DAC steps.
+struct SearchTick
+{
+    TemperatureSearch search;
+    std::uint32_t filtered = 0;
+    std::optional<std::uint16_t> dac;
+    bool anyReading = false;
+};
+
+} // namespace
+
+void TemperaturePage::readDac(std::function<void(std::optional<std::uint16_t>)> done)
+{
+    m_controller.request(this, readDacValue, [this, done](std::optional<std::uint16_t> dac) {
+        if (dac)
+            EditDAC->setNumber(*dac);
+        if (done)
+            done(dac);
+    });
 }
 
 int TemperaturePage::shownDac() const
@@ -120,16 +144,11 @@ int TemperaturePage::shownDac() const
     return EditDAC->number();
 }
 
-bool TemperaturePage::readOutputVoltage()
+void TemperaturePage::showOutputVoltage()
 {
-    std::uint16_t raw = 0;
-    if (!ReadTempSensorOutput(raw))
-        return false;
-    m_filtered = filteredVoltage(m_filtered, raw);
     LabelOutVoltage->setText(tr("Напряжение с выхода: %1.%2 В")
                                  .arg(m_filtered / 1000)
                                  .arg(m_filtered % 1000, 3, 10, QLatin1Char('0')));
-    return true;
 }
 
 void TemperaturePage::showDeviation()
@@ -140,8 +159,19 @@ void TemperaturePage::showDeviation()
 
 void TemperaturePage::updateTick()
 {
-    readOutputVoltage();
-    showDeviation();
+    m_controller.tick(
+        m_updating, this,
+        [] {
+            std::uint16_t raw = 0;
+            return ReadTempSensorOutput(raw) ? std::optional<std::uint16_t>(raw) : std::nullopt;
+        },
+        [this](std::optional<std::uint16_t> raw) {
+            if (raw) {
+                m_filtered = filteredVoltage(m_filtered, *raw);
+                showOutputVoltage();
+            }
+            showDeviation();
+        });
 }
 
 void TemperaturePage::askDac()
@@ -157,17 +187,25 @@ void TemperaturePage::askDac()
 
 void TemperaturePage::sendDac()
 {
-    WriteTempDac(static_cast<std::uint16_t>(EditDAC->number()));
+    m_controller.post([dac = static_cast<std::uint16_t>(EditDAC->number())] { WriteTempDac(dac); });
 }
 
 void TemperaturePage::stepDac(StepDirection direction)
 {
-    std::uint16_t dac = 0;
-    if (!ReadTempDac(dac))
-        return;
-    dac = static_cast<std::uint16_t>(direction == StepDirection::Up ? dac + 1 : dac + 65535);
-    WriteTempDac(dac);
-    EditDAC->setNumber(dac);
+    m_controller.request(
+        this,
+        [direction]() -> std::optional<std::uint16_t> {
+            std::uint16_t dac = 0;
+            if (!ReadTempDac(dac))
+                return std::nullopt;
+            dac = static_cast<std::uint16_t>(direction == StepDirection::Up ? dac + 1 : dac + 65535);
+            WriteTempDac(dac);
+            return dac;
+        },
+        [this](std::optional<std::uint16_t> dac) {
+            if (dac)
+                EditDAC->setNumber(*dac);
+        });
 }
 
 void TemperaturePage::autoColibrClicked()
@@ -191,19 +229,43 @@ void TemperaturePage::stopSearch(TemperatureSearch::State reason)
 
 void TemperaturePage::searchTick()
 {
-    for (int round = 0; round < TemperatureSearch::kRoundsPerTick; ++round) {
-        if (!m_search.beginRound(deviceContext().AppDevice.reachable()))
-            break;
-        const bool read = readOutputVoltage();
-        readDac();
-        showDeviation();
-        const std::optional<SearchMove> move = m_search.afterReading(read, m_filtered);
-        if (!move)
-            break;
-        StepTempDac(move->size, move->direction);
-    }
-    if (!m_search.running())
-        showSearchState();
+    // The tick's rounds run as one job on the session; the page shows where
+    // they left the search. Only a reading that came back counts.
+    m_controller.tick(
+        m_searching, this,
+        [tick = SearchTick{m_search, m_filtered, std::nullopt, false},
+         present = m_controller.device().connected()]() mutable {
+            for (int round = 0; round < TemperatureSearch::kRoundsPerTick; ++round) {
+                if (!tick.search.beginRound(present))
+                    break;
+                std::uint16_t raw = 0;
+                const bool read = ReadTempSensorOutput(raw);
+                if (read) {
+                    tick.filtered = filteredVoltage(tick.filtered, raw);
+                    tick.anyReading = true;
+                }
+                if (const std::optional<std::uint16_t> dac = readDacValue())
+                    tick.dac = dac;
+                const std::optional<SearchMove> move = tick.search.afterReading(read, tick.filtered);
+                if (!move)
+                    break;
+                StepTempDac(move->size, move->direction);
+            }
+            return tick;
+        },
+        [this](const SearchTick &tick) {
+            m_filtered = tick.filtered;
+            if (tick.anyReading)
+                showOutputVoltage();
+            if (tick.dac)
+                EditDAC->setNumber(*tick.dac);
+            showDeviation();
+            // Stopped here meanwhile (the operator, the window): that stays.
+            if (m_search.running())
+                m_search = tick.search;
+            if (!m_search.running())
+                showSearchState();
+        });
 }
 
 void TemperaturePage::showSearchState()

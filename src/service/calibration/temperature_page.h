@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -25,6 +26,7 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class ValueEdit;
 
 // The tag of ButtonAutoColibr.
@@ -34,12 +36,12 @@ class TemperaturePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TemperaturePage(QWidget *parent = nullptr);
+    explicit TemperaturePage(Controller &controller, QWidget *parent = nullptr);
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
 
-    // Reads the DAC (2/10) into EditDAC; gives it when the read succeeded.
-    std::optional<std::uint16_t> readDac();
+    // Reads the DAC (2/10) into EditDAC; done gets it when the read succeeded.
+    void readDac(std::function<void(std::optional<std::uint16_t>)> done = {});
     // The number EditDAC shows, for the window's change watch.
     int shownDac() const;
 
@@ -55,7 +57,7 @@ public:
 
 private:
     QWidget *buildDacGroup();
-    bool readOutputVoltage();
+    void showOutputVoltage();
     void showDeviation();
     void updateTick();
     void askDac();
@@ -72,8 +74,11 @@ private:
     QPushButton *ButtonAutoColibr = nullptr;
     QTimer *TimerUpdateValue = nullptr;
     QTimer *TimerAutoColibr = nullptr;
+    Controller &m_controller;
     ValueAsker m_ask;
     TemperatureSearch m_search;
+    bool m_updating = false;  // an output reading is under way
+    bool m_searching = false; // a search tick is under way
     // Shared by the two timers, from 0 at start and never reset.
     std::uint32_t m_filtered = 0;
 };

@@ -1,6 +1,7 @@
 #include "service/service_tools/pid_page.h"
 
 #include "charts/internal_values/internal_values_chart.h"
+#include "device/controller.h"
 #include "widgets/value_edit.h"
 #include "widgets/control_tag.h"
 #include "widgets/named.h"
@@ -25,7 +26,7 @@ enum class StepTag { Down = 0, Up = 1 };
 
 } // namespace
 
-PidPage::PidPage(QWidget *parent) : QWidget(parent)
+PidPage::PidPage(Controller &controller, QWidget *parent) : QWidget(parent), m_controller(controller)
 {
     auto *grid = new QGridLayout;
     const QString captions[] = {
@@ -101,22 +102,37 @@ void PidPage::buildParameter(int index, QWidget *box, const char *edit, const ch
     connect(up, &QPushButton::clicked, this, [this, index] { step(m_parameters[index], StepDirection::Up); });
 }
 
-PidPage::Reading PidPage::readParameters()
+void PidPage::readParameters(std::function<void(const Reading &)> done)
 {
-    Reading reading;
-    auto read = [this](int index) -> std::optional<std::uint16_t> {
-        std::uint16_t value = 0;
-        if (!ReadRegulatorParam(m_parameters[index].param, value))
-            return std::nullopt;
-        m_parameters[index].edit->setNumber(value);
-        return value;
-    };
-    // P, D and I in a chain: each only after the one before was read.
-    if ((reading.p = read(0)) && (reading.d = read(1)))
-        reading.i = read(2);
-    for (int i = 3; i < 7; ++i)
-        read(i);
-    return reading;
+    std::array<RegulatorParam, 7> params{};
+    for (std::size_t i = 0; i < params.size(); ++i)
+        params[i] = m_parameters[i].param;
+    m_controller.request(
+        this,
+        [params] {
+            Reading reading;
+            auto read = [&](std::size_t index) -> std::optional<std::uint16_t> {
+                std::uint16_t value = 0;
+                if (!ReadRegulatorParam(params[index], value))
+                    return std::nullopt;
+                reading.all[index] = value;
+                return value;
+            };
+            // P, D and I in a chain: each only after the one before was read.
+            if ((reading.p = read(0)) && (reading.d = read(1)))
+                reading.i = read(2);
+            for (std::size_t i = 3; i < params.size(); ++i)
+                read(i);
+            return reading;
+        },
+        [this, done](const Reading &reading) {
+            for (std::size_t i = 0; i < m_parameters.size(); ++i) {
+                if (reading.all[i])
+                    m_parameters[i].edit->setNumber(*reading.all[i]);
+            }
+            if (done)
+                done(reading);
+        });
 }
 
 int PidPage::shown(RegulatorParam param) const
@@ -141,23 +157,37 @@ void PidPage::editClicked(const Parameter &p)
 
 void PidPage::sendEdit(const Parameter &p)
 {
-    WriteRegulatorParam(p.param, static_cast<std::uint16_t>(p.edit->number()));
+    m_controller.post([param = p.param, value = static_cast<std::uint16_t>(p.edit->number())] {
+        WriteRegulatorParam(param, value);
+    });
 }
 
 void PidPage::step(const Parameter &p, StepDirection direction)
 {
-    if (const std::optional<std::uint16_t> sent = StepRegulatorParam(p.param, direction))
-        p.edit->setNumber(*sent);
+    ValueEdit *edit = p.edit;
+    m_controller.request(
+        this, [param = p.param, direction] { return StepRegulatorParam(param, direction); },
+        [edit](std::optional<std::uint16_t> sent) {
+            if (sent)
+                edit->setNumber(*sent);
+        });
 }
 
 void PidPage::feedTick()
 {
-    TRegInternals internals;
-    if (!ReadRegInternals(internals))
-        return; // a tick without an answer stores nothing
-    ISumm->setText(QString::number(internals.IntegralSum));
-    if (m_chart)
-        feedRegulatorSample(*m_chart, *m_feed, internals);
+    m_controller.tick(
+        m_feeding, this,
+        [] {
+            TRegInternals internals;
+            return ReadRegInternals(internals) ? std::optional<TRegInternals>(internals) : std::nullopt;
+        },
+        [this](std::optional<TRegInternals> internals) {
+            if (!internals)
+                return; // a tick without an answer stores nothing
+            ISumm->setText(QString::number(internals->IntegralSum));
+            if (m_chart)
+                feedRegulatorSample(*m_chart, *m_feed, *internals);
+        });
 }
 
 } // namespace vepe

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -18,6 +20,7 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class TFIGraf;
 class ValueEdit;
 class RegulatorFeed;
@@ -26,19 +29,20 @@ class PidPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PidPage(QWidget *parent = nullptr);
+    explicit PidPage(Controller &controller, QWidget *parent = nullptr);
     ~PidPage() override;
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
     void useChart(TFIGraf *chart) { m_chart = chart; }
 
     // Reads the seven parameters; P, D and I each only after the one before
-    // was read. Gives which of P, D, I were read, for the change watch.
+    // was read. done gets which of P, D, I were read, for the change watch.
     struct Reading
     {
         std::optional<std::uint16_t> p, d, i;
+        std::array<std::optional<std::uint16_t>, 7> all;
     };
-    Reading readParameters();
+    void readParameters(std::function<void(const Reading &)> done);
 
     // The numbers the change watch compares.
     int shown(RegulatorParam param) const;
@@ -62,6 +66,8 @@ private:
     void step(const Parameter &p, StepDirection direction);
     void feedTick();
 
+    Controller &m_controller;
+    bool m_feeding = false; // a feed tick's read is under way
     std::array<Parameter, 7> m_parameters;
     QLabel *ISumm = nullptr;
     QPushButton *Button2 = nullptr;

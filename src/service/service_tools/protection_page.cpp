@@ -1,5 +1,7 @@
 #include "service/service_tools/protection_page.h"
 
+#include "device/controller.h"
+
 #include "device/commands.h"
 #include "service/service_tools/protection_levels.h"
 #include "widgets/value_edit.h"
@@ -16,7 +18,7 @@
 
 namespace vepe {
 
-ProtectionPage::ProtectionPage(QWidget *parent) : QWidget(parent)
+ProtectionPage::ProtectionPage(Controller &controller, QWidget *parent) : QWidget(parent), m_controller(controller)
 {
     const QString current = tr("Ток огр, мА");
     const QString amplitude = tr("Амплитуда, мВ");
@@ -64,13 +66,20 @@ QWidget *ProtectionPage::group(const QString &caption, std::initializer_list<std
 
 void ProtectionPage::readLevels()
 {
-    TProtectionLevels levels{};
-    if (!ReadProtectionLevels(levels))
-        levels.fill(0);
-    for (std::size_t i = 0; i < kProtectionFields.size(); ++i) {
-        if (kProtectionFields[i].level >= 0)
-            m_edits[i]->setNumber(shownProtectionValue(kProtectionFields[i], levels));
-    }
+    m_controller.request(
+        this,
+        [] {
+            TProtectionLevels levels{};
+            if (!ReadProtectionLevels(levels))
+                levels.fill(0);
+            return levels;
+        },
+        [this](const TProtectionLevels &levels) {
+            for (std::size_t i = 0; i < kProtectionFields.size(); ++i) {
+                if (kProtectionFields[i].level >= 0)
+                    m_edits[i]->setNumber(shownProtectionValue(kProtectionFields[i], levels));
+            }
+        });
 }
 
 void ProtectionPage::editClicked(int field)
@@ -91,16 +100,26 @@ void ProtectionPage::store()
         if (field.level >= 0)
             levels[static_cast<std::size_t>(field.level)] = storedProtectionValue(field, m_edits[i]->number());
     }
-    WriteProtectionLevels(levels);
-
-    TProtectionLevels readBack{};
-    if (!ReadProtectionLevels(readBack)) {
-        // Saying "saved" with levels nobody read back would mislead.
-        showWindowModalMessage(this, QMessageBox::Warning, tr("Предупреждение"),
-                               tr("Уровни защит отправлены, но прибор не ответил на проверочное чтение."));
-        return;
-    }
-    showWindowModalMessage(this, QMessageBox::Information, tr("Информация"), ProtectionReport::savedText(readBack));
+    // The write and its check are one job.
+    m_controller.request(
+        this,
+        [levels] {
+            WriteProtectionLevels(levels);
+            TProtectionLevels readBack{};
+            if (!ReadProtectionLevels(readBack))
+                return std::optional<TProtectionLevels>();
+            return std::optional<TProtectionLevels>(readBack);
+        },
+        [this](const std::optional<TProtectionLevels> &readBack) {
+            if (!readBack) {
+                // Saying "saved" with levels nobody read back would mislead.
+                showWindowModalMessage(this, QMessageBox::Warning, tr("Предупреждение"),
+                                       tr("Уровни защит отправлены, но прибор не ответил на проверочное чтение."));
+                return;
+            }
+            showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
+                                   ProtectionReport::savedText(*readBack));
+        });
 }
 
 } // namespace vepe

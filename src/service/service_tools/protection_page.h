@@ -15,13 +15,14 @@ class QPushButton;
 
 namespace vepe {
 
+class Controller;
 class ValueEdit;
 
 class ProtectionPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProtectionPage(QWidget *parent = nullptr);
+    explicit ProtectionPage(Controller &controller, QWidget *parent = nullptr);
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
 
@@ -29,6 +30,7 @@ public:
     void readLevels();
 
 private:
+    Controller &m_controller;
     QWidget *group(const QString &caption, std::initializer_list<std::pair<int, QString>> fields);
     void editClicked(int field);
     void store();

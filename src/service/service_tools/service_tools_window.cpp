@@ -1,7 +1,7 @@
 #include "service/service_tools/service_tools_window.h"
 
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "charts/internal_values/internal_values_chart.h"
 #include "service/calibration/resistive_page.h"
 #include "service/calibration/sine_page.h"
@@ -39,7 +39,8 @@ constexpr int kPageButtonColumns = 3;
 
 } // namespace
 
-TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window)
+TFormServisTools::TFormServisTools(Controller &controller, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormServisTools"));
     setWindowTitle(tr("Внутренние настройки"));
@@ -53,19 +54,19 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
     connect(deviceTest, &QAction::triggered, this, [this] {
         // The controller goes into its input test mode; the test window
         // takes it out again when it closes.
-        WriteButtonTestMode(true);
+        m_controller.post([] { WriteButtonTestMode(true); });
         emit deviceTestRequested();
     });
 
     PageControlSetings = named(new QTabWidget, "PageControlSetings");
     PageControlSetings->setDocumentMode(true);
     PageControlSetings->tabBar()->setExpanding(false);
-    m_sinePage = new vepe::SinePage;
-    m_pidPage = new PidPage;
-    m_temperaturePage = new vepe::TemperaturePage;
-    m_systemPage = new SystemPage;
-    m_protectionPage = new ProtectionPage;
-    m_resistivePage = new vepe::ResistivePage;
+    m_sinePage = new vepe::SinePage(m_controller);
+    m_pidPage = new PidPage(m_controller);
+    m_temperaturePage = new vepe::TemperaturePage(m_controller);
+    m_systemPage = new SystemPage(m_controller);
+    m_protectionPage = new ProtectionPage(m_controller);
+    m_resistivePage = new vepe::ResistivePage(m_controller);
     PageControlSetings->addTab(m_sinePage, tr("Настройка синуса"));
     PageControlSetings->addTab(m_pidPage, tr("Настройка ПИД регулятора"));
     PageControlSetings->addTab(m_temperaturePage, tr("Калибровка термодатчика"));
@@ -82,7 +83,7 @@ TFormServisTools::TFormServisTools(QWidget *parent) : QWidget(parent, Qt::Window
     for (QPushButton *b : {ButtonSaveSetings, ButtonResetSetings})
         b->setMinimumWidth(100);
     connect(ButtonSaveSetings, &QPushButton::clicked, this, [this] {
-        StoreSettings();
+        m_controller.post([] { StoreSettings(); });
         close();
     });
     connect(ButtonResetSetings, &QPushButton::clicked, this, &QWidget::close);
@@ -176,16 +177,19 @@ void TFormServisTools::showOver(QWidget *owner)
 
 void TFormServisTools::StartReadParam()
 {
-    const PidPage::Reading reading = m_pidPage->readParameters();
-    if (reading.p)
-        m_referenceP = *reading.p;
-    if (reading.d)
-        m_referenceD = *reading.d;
-    if (reading.i)
-        m_referenceI = *reading.i;
-
-    if (const std::optional<std::uint16_t> dac = m_temperaturePage->readDac())
-        m_referenceDac = *dac;
+    // Three requests in this order; each page shows its values as they come.
+    m_pidPage->readParameters([this](const PidPage::Reading &reading) {
+        if (reading.p)
+            m_referenceP = *reading.p;
+        if (reading.d)
+            m_referenceD = *reading.d;
+        if (reading.i)
+            m_referenceI = *reading.i;
+    });
+    m_temperaturePage->readDac([this](std::optional<std::uint16_t> dac) {
+        if (dac)
+            m_referenceDac = *dac;
+    });
     m_sinePage->readParameters();
 }
 
@@ -204,7 +208,7 @@ void TFormServisTools::showEvent(QShowEvent *event)
         return;
     StartReadParam();
     TimerControlChenge->start();
-    m_systemPage->showSerialNumber(deviceContext().AppDevice.SerialNumber);
+    m_systemPage->showSerialNumber(m_controller.device().serialNumber);
     // Selecting the first page here is not the operator's page change: the
     // page timers keep the state they had when the window was last closed.
     m_selectingPage = true;
@@ -262,12 +266,20 @@ bool TFormServisTools::eventFilter(QObject *watched, QEvent *event)
 bool TFormServisTools::keyDown(const QKeyEvent &event)
 {
     bool consumed = false;
-    if (event.key() == Qt::Key_Home || event.key() == Qt::Key_End) {
-        std::uint16_t current = 0;
-        if (ReadPodSetpoint(current)) {
-            setPodSetpoint(event.key() == Qt::Key_Home ? kHomeSetpoint : kEndSetpoint);
-            consumed = true;
-        }
+    if ((event.key() == Qt::Key_Home || event.key() == Qt::Key_End) && m_controller.device().connected()) {
+        // The setpoint moves only when the controller answers its read.
+        const std::uint16_t target = event.key() == Qt::Key_Home ? kHomeSetpoint : kEndSetpoint;
+        m_controller.request(
+            this,
+            [] {
+                std::uint16_t current = 0;
+                return ReadPodSetpoint(current);
+            },
+            [this, target](bool answered) {
+                if (answered)
+                    setPodSetpoint(target);
+            });
+        consumed = true;
     }
     const QChar letter = keyLetter(event);
     switch (UnlockSequence::press(*m_typed, letter)) {
@@ -305,13 +317,40 @@ bool TFormServisTools::keyUp(const QKeyEvent &event)
 void TFormServisTools::setPodSetpoint(std::uint16_t value)
 {
     emit podSetpointChanged(value);
-    WritePodSetpoint(value, 0);
+    m_controller.post([value] { WritePodSetpoint(value, 0); });
 }
 
 void TFormServisTools::stepPodSetpoint(bool up)
 {
-    StepPodSetpointBy(kPageKeyStep, up ? StepDirection::Up : StepDirection::Down,
-                      [this](std::uint16_t value) { emit podSetpointChanged(value); });
+    // One after the other: each step reads what the one before sent.
+    m_steps.push_back(up);
+    if (!m_stepping)
+        stepNext();
+}
+
+void TFormServisTools::stepNext()
+{
+    m_stepping = !m_steps.empty();
+    if (!m_stepping)
+        return;
+    const bool up = m_steps.front();
+    m_steps.pop_front();
+    // Read, shown (the main window moves its wheel), then sent.
+    m_controller.request(
+        this,
+        [] {
+            std::uint16_t value = 0;
+            return ReadPodSetpoint(value) ? std::optional<std::uint16_t>(value) : std::nullopt;
+        },
+        [this, up](std::optional<std::uint16_t> value) {
+            if (value) {
+                const std::uint16_t stepped =
+                    steppedSetpoint(*value, kPageKeyStep, up ? StepDirection::Up : StepDirection::Down);
+                emit podSetpointChanged(stepped);
+                m_controller.post([stepped] { WritePodSetpoint(stepped, 0); });
+            }
+            stepNext();
+        });
 }
 
 } // namespace vepe

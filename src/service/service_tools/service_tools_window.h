@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 
 class QPushButton;
 class QTabWidget;
@@ -17,6 +18,7 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class PidPage;
 class ProtectionPage;
 class ResistivePage;
@@ -31,7 +33,7 @@ class TFormServisTools : public QWidget
 public:
     enum Page { SinePage, RegulatorPage, TemperaturePage, SystemParametersPage, ProtectionLevelsPage, ResistivePage };
 
-    explicit TFormServisTools(QWidget *parent = nullptr);
+    explicit TFormServisTools(Controller &controller, QWidget *parent = nullptr);
     ~TFormServisTools() override;
 
     // What the console gives the window: the value input window, the
@@ -79,7 +81,9 @@ private:
     bool keyUp(const QKeyEvent &event);
     void setPodSetpoint(std::uint16_t value);
     void stepPodSetpoint(bool up);
+    void stepNext();
 
+    Controller &m_controller;
     QTabWidget *PageControlSetings = nullptr;
     QWidget *m_pageButtons = nullptr;
     // The page classes; the enumerators of Page hide their names here.
@@ -98,6 +102,9 @@ private:
     int m_referenceP = 0, m_referenceD = 0, m_referenceI = 0, m_referenceDac = 0;
     // Set while the window itself selects a page (on show).
     bool m_selectingPage = false;
+    // The page keys pressed and not yet carried out (up or down).
+    std::deque<bool> m_steps;
+    bool m_stepping = false;
     QString m_ownTyped;
     QString *m_typed = &m_ownTyped;
 };

@@ -2,6 +2,7 @@
 
 #include "device/commands.h"
 #include "service/bar_progress.h"
+#include "device/controller.h"
 #include "service/service_tools/parameter_compare.h"
 #include "service/settings_file/settings_exchange.h"
 #include "widgets/named.h"
@@ -35,7 +36,7 @@ QPushButton *toolButton(const QString &text, const char *name)
 
 } // namespace
 
-SystemPage::SystemPage(QWidget *parent) : QWidget(parent)
+SystemPage::SystemPage(Controller &controller, QWidget *parent) : QWidget(parent), m_controller(controller)
 {
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildFileColumn(), 5);
@@ -212,40 +213,55 @@ void SystemPage::saveSettings()
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SettingsFileResult result = saveSettingsFile(path);
-    QApplication::restoreOverrideCursor();
-    if (result.ok) {
-        report({savedReportLine()});
-        return;
-    }
-    if (!result.failedSections.isEmpty()) {
-        QStringList lines{tr("Файл не записан: прибор не ответил на чтение разделов:")};
-        lines << result.failedSections;
-        report(lines);
-    }
-    showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), result.error);
+    // The reads and the file are one job on the session.
+    m_controller.request(
+        this, [path] { return saveSettingsFile(path); },
+        [this](const SettingsFileResult &result) {
+            QApplication::restoreOverrideCursor();
+            if (result.ok) {
+                report({savedReportLine()});
+                return;
+            }
+            if (!result.failedSections.isEmpty()) {
+                QStringList lines{tr("Файл не записан: прибор не ответил на чтение разделов:")};
+                lines << result.failedSections;
+                report(lines);
+            }
+            showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), result.error);
+        });
 }
 
 void SystemPage::transfer()
 {
+    if (!ButtonSendParam->isEnabled())
+        return; // one transfer at a time
     ButtonSendParam->setEnabled(false);
-    BarProgress progress(ProgressBarParramRun);
-    TransferPause pause;
-    pause.pause = [this] {
-        emit transferRunning(true);
-        return true;
-    };
-    pause.resume = [this] { emit transferRunning(false); };
-    transferDeviceParams(m_params, selection(), static_cast<std::uint32_t>(LabelEditSN->number()), progress,
-                         pause);
-    ButtonSendParam->setEnabled(true);
+    // The whole transfer is one job: no other request comes between its
+    // writes. Other windows hold their reads meanwhile.
+    emit transferRunning(true);
+    m_controller.request(
+        this,
+        [params = m_params, selected = selection(), serial = static_cast<std::uint32_t>(LabelEditSN->number()),
+         progress = BarProgress(ProgressBarParramRun)]() mutable {
+            return transferDeviceParams(params, selected, serial, progress);
+        },
+        [this](bool) {
+            emit transferRunning(false);
+            ButtonSendParam->setEnabled(true);
+        });
 }
 
 void SystemPage::compare()
 {
-    TDeviceParams device = m_params;
-    const QStringList unread = readDeviceParams(device);
-    report(describeDifferences(m_params, device, selection(), unread));
+    m_controller.request(
+        this,
+        [device = m_params]() mutable {
+            const QStringList unread = readDeviceParams(device);
+            return std::make_pair(device, unread);
+        },
+        [this](const std::pair<TDeviceParams, QStringList> &read) {
+            report(describeDifferences(m_params, read.first, selection(), read.second));
+        });
 }
 
 } // namespace vepe

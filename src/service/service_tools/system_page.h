@@ -22,13 +22,14 @@ class QToolButton;
 
 namespace vepe {
 
+class Controller;
 class ValueEdit;
 
 class SystemPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SystemPage(QWidget *parent = nullptr);
+    explicit SystemPage(Controller &controller, QWidget *parent = nullptr);
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
     void showSerialNumber(std::uint32_t serial);
@@ -62,6 +63,7 @@ private:
     void checkAll(bool on);
     void report(const QStringList &lines);
 
+    Controller &m_controller;
     TDeviceParams m_params;
     QPlainTextEdit *MemoReportParam = nullptr;
     QListWidget *CBListParamSelect = nullptr;

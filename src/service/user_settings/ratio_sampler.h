@@ -1,10 +1,11 @@
 #pragma once
 
-// The measurement of the rack sensor's VAR/CONST ratio: 1000 reads of the
-// control values (2/17), one every 10 ms, averaged. It runs from a timer on
-// the main thread, one exchange per tick, so the window that started it
-// stays responsive for the ten seconds it takes, and every exchange keeps
-// to the one thread that talks to the controller.
+// The measurement of the rack sensor's VAR/CONST ratio: 1000 good reads of
+// the control values (2/17), one every 10 ms, averaged. Its timer runs on
+// the window's thread and each tick asks the controller session for one
+// read, so the window stays responsive for the ten seconds it takes. Only
+// a read that came back counts; a slow controller stretches the
+// measurement, and one that stops answering ends it with the count it got.
 
 #include "device/device_records.h"
 
@@ -17,10 +18,16 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
+
 struct RatioMeasurement
 {
-    double average = 0.0;   // of tKDiv_CV / 100000 over every sample
-    TControlValue last;     // the block the last sample counted
+    double average = 0.0;   // of tKDiv_CV / 100000 over the samples
+    TControlValue last;     // the block of the last sample
+    int samples = 0;        // the good reads it averages
+    // Every sample was taken; otherwise the measurement stopped early and
+    // its average is not to be used.
+    bool complete() const;
 };
 
 class RatioSampler : public QObject
@@ -32,18 +39,27 @@ public:
     // The progress is reported once more than this many samples were taken
     // since the last report: after samples 11, 22, 33, ...
     static constexpr int kProgressGap = 10;
+    // Reads failed in a row (a second's worth) before the measurement ends.
+    static constexpr int kFailedReadsBound = 100;
 
-    // How a sample reads the control values; ReadControlValues by default.
+    // How a sample reads the control values, on the session's thread;
+    // ReadControlValues by default.
     using Reader = std::function<bool(TControlValue &)>;
 
-    explicit RatioSampler(QObject *parent = nullptr);
+    explicit RatioSampler(Controller &controller, QObject *parent = nullptr);
 
     void setReader(Reader reader) { m_read = std::move(reader); }
 
     // Starts a measurement; nothing while one runs.
     void start();
+    // Ends a measurement under way early (the controller left): finished()
+    // tells how many samples it got.
+    void stop();
     bool isRunning() const;
-    // The timer that paces the samples (objectName "TimerSample").
+    // A tick's read is on its way to the controller or back.
+    bool readUnderWay() const { return m_reading; }
+    // The timer that paces the samples (objectName "TimerSample"); a test
+    // may stop it and fire its timeout itself.
     QTimer *timer() const { return m_timer; }
 
 signals:
@@ -54,15 +70,19 @@ signals:
 
 private:
     void sample();
+    void take(bool ok, const TControlValue &block);
+    void finish();
 
+    Controller &m_controller;
     QTimer *m_timer = nullptr;
     Reader m_read;
-    // A failed read leaves the block as it was, so the last good block
-    // counts again; a run starts from an all-zero block.
+    bool m_running = false;
+    bool m_reading = false;
     TControlValue m_block;
     std::uint64_t m_sum = 0; // of tKDiv_CV, in the controller's counts
     int m_samples = 0;
     int m_reported = 0;
+    int m_failedInRow = 0;
 };
 
 } // namespace vepe

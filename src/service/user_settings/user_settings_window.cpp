@@ -1,7 +1,7 @@
 #include "service/user_settings/user_settings_window.h"
 
 #include "device/commands.h"
-#include "device/device_state.h"
+#include "device/controller.h"
 #include "service/user_settings/rack_calibration.h"
 #include "service/user_settings/ratio_sampler.h"
 #include "widgets/control_tag.h"
@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <optional>
+#include <vector>
 
 namespace vepe {
 
@@ -66,13 +69,14 @@ QString pumpName(std::uint8_t pumpType)
 
 } // namespace
 
-TFormUserSetings::TFormUserSetings(QWidget *parent) : QDialog(parent)
+TFormUserSetings::TFormUserSetings(Controller &controller, QWidget *parent)
+    : QDialog(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormUserSetings"));
     setWindowTitle(tr("Настройки пользователя"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_sampler = new RatioSampler(this);
+    m_sampler = new RatioSampler(m_controller, this);
     connect(m_sampler, &RatioSampler::runningChanged, this, &TFormUserSetings::measurementRunning);
     connect(m_sampler, &RatioSampler::progressChanged, this, [this](int samples) { pbMin->setValue(samples); });
     connect(m_sampler, &RatioSampler::finished, this, &TFormUserSetings::measurementFinished);
@@ -243,7 +247,7 @@ void TFormUserSetings::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // the window system showing it again, not an opening
-    if (const std::optional<QString> header = RackCalibrationText::header(deviceContext().AppDevice.PumpType))
+    if (const std::optional<QString> header = RackCalibrationText::header(m_controller.device().pumpType))
         HintCol->setText(*header);
     readRanges();
     m_kDivMin = 0.0;
@@ -252,18 +256,42 @@ void TFormUserSetings::showEvent(QShowEvent *event)
 
 void TFormUserSetings::readRanges()
 {
-    for (const PumpRow &row : m_rows) {
-        TRackRange range;
-        if (ReadRackRange(row.pumpType, range)) {
-            row.minimum->setNumber(range.Min);
-            row.maximum->setNumber(range.Max);
-            continue;
-        }
-        // Empty rather than another pump's numbers: nothing was read.
-        row.minimum->clear();
-        row.maximum->clear();
-        addReport({tr("Диапазон рейки %1 не прочитан").arg(pumpName(row.pumpType))});
-    }
+    std::array<std::uint8_t, 3> pumps{};
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        pumps[i] = m_rows[i].pumpType;
+    m_controller.request(
+        this,
+        [pumps] {
+            std::array<std::optional<TRackRange>, 3> ranges;
+            for (std::size_t i = 0; i < pumps.size(); ++i) {
+                TRackRange range;
+                if (ReadRackRange(pumps[i], range))
+                    ranges[i] = range;
+            }
+            return ranges;
+        },
+        [this](const std::array<std::optional<TRackRange>, 3> &ranges) {
+            for (std::size_t i = 0; i < m_rows.size(); ++i) {
+                const PumpRow &row = m_rows[i];
+                if (ranges[i]) {
+                    row.minimum->setNumber(ranges[i]->Min);
+                    row.maximum->setNumber(ranges[i]->Max);
+                    continue;
+                }
+                // Empty rather than another pump's numbers: nothing was read.
+                row.minimum->clear();
+                row.maximum->clear();
+                addReport({tr("Диапазон рейки %1 не прочитан").arg(pumpName(row.pumpType))});
+            }
+        });
+}
+
+void TFormUserSetings::followConnection(ConnectionState state)
+{
+    if (state == ConnectionState::Connected || !m_sampler->isRunning())
+        return;
+    m_measurementLostController = true;
+    m_sampler->stop();
 }
 
 void TFormUserSetings::editClicked(ValueEdit *edit)
@@ -299,6 +327,7 @@ void TFormUserSetings::startMeasurement(QPushButton *button)
     if (m_sampler->isRunning())
         return;
     but_start_colibr_tag = tagOf<MeasureTag>(button);
+    m_measurementLostController = false;
     pbMin->setMaximum(RatioSampler::kSamples);
     m_sampler->start();
 }
@@ -312,6 +341,15 @@ void TFormUserSetings::measurementRunning(bool running)
 void TFormUserSetings::measurementFinished(const RatioMeasurement &measurement)
 {
     const bool maximum = but_start_colibr_tag == MeasureTag::Maximum;
+    if (!measurement.complete()) {
+        // An average of fewer samples is no measurement: the old one stays
+        // unset, and the calibration refuses to run on it.
+        (maximum ? m_kDivMax : m_kDivMin) = 0.0;
+        const QString why = m_measurementLostController ? tr("Измерение прервано: прибор отключён.")
+                                                        : tr("Измерение прервано: прибор не отвечает.");
+        addReport({why, tr("Получено отсчётов: %1 из %2.").arg(measurement.samples).arg(RatioSampler::kSamples)});
+        return;
+    }
     if (maximum)
         m_kDivMax = measurement.average;
     else
@@ -334,25 +372,34 @@ void TFormUserSetings::calibrate()
         showWindowModalMessage(this, QMessageBox::Warning, tr("Ошибка"), tr("Ошибка ввода параметров"));
         return;
     }
-    for (const PumpCalibration &pump : *plan) {
+    for (const PumpCalibration &pump : *plan)
         addReport(RackCalibrationText::calibration(pump, m_kDivMin, m_kDivMax, QLocale()));
-        WriteLinearisation(pump.pumpType, pump.rounded);
-        WriteRackRange(pump.pumpType, {static_cast<std::uint16_t>(pump.voltages.lo),
-                                       static_cast<std::uint16_t>(pump.voltages.hi)});
-    }
+    // The pumps' writes are one job, in the order VE, PE, ZEXEL.
+    m_controller.post([pumps = *plan] {
+        for (const PumpCalibration &pump : pumps) {
+            WriteLinearisation(pump.pumpType, pump.rounded);
+            WriteRackRange(pump.pumpType, {static_cast<std::uint16_t>(pump.voltages.lo),
+                                           static_cast<std::uint16_t>(pump.voltages.hi)});
+        }
+    });
 }
 
 void TFormUserSetings::saveDefaults()
 {
+    std::vector<std::uint8_t> pumps;
     for (const PumpRow &row : m_rows) {
         if (row.toggle->isChecked())
-            StorePumpDefaults(row.pumpType);
+            pumps.push_back(row.pumpType);
     }
+    m_controller.post([pumps] {
+        for (std::uint8_t pump : pumps)
+            StorePumpDefaults(pump);
+    });
 }
 
 void TFormUserSetings::restoreDefaults()
 {
-    RestoreDefaults();
+    m_controller.post([] { RestoreDefaults(); });
 }
 
 void TFormUserSetings::addReport(const QStringList &lines)
@@ -366,7 +413,7 @@ void TFormUserSetings::done(int result)
     if (isVisible()) {
         ListBoxReport->clear();
         m_hint->hide();
-        StoreSettings();
+        m_controller.post([] { StoreSettings(); });
     }
     QDialog::done(result);
 }

@@ -9,6 +9,7 @@
 // The window opens modal to the main window only: the console's other
 // windows, the protection alarm above all, stay usable above it.
 
+#include "device/connection_state.h"
 #include "service/value_asker.h"
 
 #include <QDialog>
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace vepe {
 
+class Controller;
 class HeaderBar;
 class RatioSampler;
 class ValueEdit;
@@ -38,7 +40,7 @@ public:
     static constexpr double kVoltageMaximum = 5000;
     static constexpr int kHintMs = 3000;
 
-    explicit TFormUserSetings(QWidget *parent = nullptr);
+    explicit TFormUserSetings(Controller &controller, QWidget *parent = nullptr);
     ~TFormUserSetings() override;
 
     // The value input window the edits open, given by the console.
@@ -49,6 +51,9 @@ public:
 
     // The engineering mode shows "Сохранить значения по умолчанию".
     void showEngineeringControls();
+
+    // A measurement under way stops when the controller leaves.
+    void followConnection(ConnectionState state);
 
     // The averaged ratios of the last measurements at the rack's minimum
     // and maximum; 0 until measured since the window was last shown.
@@ -87,6 +92,9 @@ private:
     void restoreDefaults();
     void addReport(const QStringList &lines);
 
+    Controller &m_controller;
+    // The controller left while a measurement ran.
+    bool m_measurementLostController = false;
     HeaderBar *HintCol = nullptr;
     std::array<PumpRow, 3> m_rows{};
     QPushButton *ReikaSetMin = nullptr;

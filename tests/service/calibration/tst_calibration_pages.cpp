@@ -33,8 +33,8 @@ using StateSetup = std::function<void(emu::ControllerState &)>;
 // into its field (whole numbers, or decimals with the locale's comma).
 void answerValueInput(TFInputWin *input, const QString &text)
 {
-    QTimer::singleShot(0, input, [input, text] {
-        if (!input->isVisible())
+    whenModal([input, text](QWidget *modal) {
+        if (modal != input)
             return;
         input->edResult->setText(text);
         input->accept();
@@ -87,12 +87,22 @@ class CalibrationPagesTest : public QObject
     QString text(const char *name) const { return find<QLabel>(name)->text(); }
     QString field(const char *name) const { return find<QLineEdit>(name)->text(); }
 
-    void fireTimer(const char *name) { QMetaObject::invokeMethod(timer(name), "timeout"); }
+    // One tick of a page's timer, paced by the test (the timer itself is
+    // stopped so that it does not tick on while the test waits), with its
+    // exchange done.
+    void fireTimer(const char *name)
+    {
+        QVERIFY(fx.settle());
+        timer(name)->stop();
+        QMetaObject::invokeMethod(timer(name), "timeout");
+        QVERIFY(fx.settle());
+    }
 
     void clickField(const char *name, const QString &answer)
     {
         answerValueInput(fx.input, answer);
         QTest::mouseClick(find<QLineEdit>(name), Qt::LeftButton);
+        QVERIFY(fx.settle());
     }
 
     // The requests of group 3 (and the groups without a code): what the
@@ -129,10 +139,10 @@ class CalibrationPagesTest : public QObject
     // at the value itself keeps it.
     bool settleFilterAt(int mV)
     {
-        steadyChannel(fx.state(), mV + 3);
+        steadyChannel(*fx.state(), mV + 3);
         for (int i = 0; i < 60; ++i)
             fireTimer("TimerUpdateValue");
-        steadyChannel(fx.state(), mV);
+        steadyChannel(*fx.state(), mV);
         fireTimer("TimerUpdateValue");
         return text("LabelOutVoltage")
                == QStringLiteral("Напряжение с выхода: %1.%2 В").arg(mV / 1000).arg(mV % 1000, 3, 10, QLatin1Char('0'));
@@ -224,10 +234,11 @@ private slots:
         clickField("LabeledEditSize", QString::number(points));
         QCOMPARE(field("LabeledEditSize"), QString::number(points));
         QVERIFY(writes().isEmpty()); // the fields send nothing
-        const int storedBefore = fx.state().settingsStored;
+        const int storedBefore = fx.state()->settingsStored;
 
         QSignalSpy pause(tools, &TFormServisTools::pollPauseRequested);
         find<QPushButton>("ButtonSinTable")->click();
+        QVERIFY(fx.settle());
 
         QStringList expected{"3/11"};
         for (int i = 0; i < points; ++i)
@@ -240,7 +251,7 @@ private slots:
         QCOMPARE(pause.at(1).at(0).toBool(), false);
         QVERIFY(!find<QProgressBar>("ProgressBarSinTable")->isVisible());
 
-        const emu::ControllerState &s = fx.state();
+        const emu::ControllerState s = *fx.state();
         QCOMPARE(s.sineSize, points);
         QCOMPARE(int(s.sineTable.size()), points);
         // The table on the controller is the command unit's, low 16 bits each.
@@ -266,8 +277,9 @@ private slots:
         clickField("LabeledEditOffset", "0,5");
         clickField("LabeledEditSize", "4");
         find<QPushButton>("ButtonSinTable")->click();
+        QVERIFY(fx.settle());
         // round((sin(3 pi / 2) + 1) x 1489.45 - 868.85) = -869 = 0xFC9B
-        QCOMPARE(fx.state().sineTable.at(3), std::uint16_t(0xFC9B));
+        QCOMPARE(fx.state()->sineTable.at(3), std::uint16_t(0xFC9B));
         QCOMPARE(dataOf("3/12", 2).value(3), QByteArray("9bfc"));
     }
 
@@ -275,15 +287,16 @@ private slots:
     {
         QVERIFY(openTools(TFormServisTools::SinePage));
         clickField("LabeledEditSize", "10");
-        fx.controller->faults.failSetOf.insert(emu::commandKey(cmd::StartSineUpload));
-        const int storedBefore = fx.state().settingsStored;
+        fx.faults()->failSetOf.insert(emu::commandKey(cmd::StartSineUpload));
+        const int storedBefore = fx.state()->settingsStored;
         QSignalSpy pause(tools, &TFormServisTools::pollPauseRequested);
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
         find<QPushButton>("ButtonSinTable")->click();
+        QVERIFY(fx.settle());
         QCOMPARE(message, QString("Ошибка|Ошибка при передачи!"));
         QCOMPARE(writes(), QStringList{"3/11"}); // tried, failed; nothing after it
-        QCOMPARE(fx.state().settingsStored, storedBefore);
+        QCOMPARE(fx.state()->settingsStored, storedBefore);
         QCOMPARE(pause.count(), 2);
         QVERIFY(!find<QProgressBar>("ProgressBarSinTable")->isVisible());
         QVERIFY(find<QPushButton>("ButtonSinTable")->isEnabled());
@@ -327,6 +340,7 @@ private slots:
             fx.input->accept();
         });
         QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(fx.settle());
         QCOMPARE(askedLimit, limit);
         QCOMPARE(askedDecimals, decimals);
         QCOMPARE(edit->text(), shown);
@@ -393,7 +407,7 @@ private slots:
         QVERIFY(openTools(TFormServisTools::TemperaturePage));
         QCOMPARE(text("LabelOutVoltage"), QString("Напряжение с выхода:"));
         QCOMPARE(text("LabelRasbros"), QString("Отклонение: "));
-        steadyChannel(fx.state(), 1057);
+        steadyChannel(*fx.state(), 1057);
         fireTimer("TimerUpdateValue");
         QCOMPARE(fx.bus->requestNames(), QStringList{"2/8"});
         QCOMPARE(text("LabelOutVoltage"), QString("Напряжение с выхода: 0.264 В"));
@@ -402,13 +416,13 @@ private slots:
         QCOMPARE(text("LabelOutVoltage"), QString("Напряжение с выхода: 0.462 В")); // (3 x 264 + 1057) / 4
 
         // A failed reading keeps the value and still shows the deviation.
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadTempSensorOutput));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadTempSensorOutput));
         find<QLabel>("LabelRasbros")->clear();
         fireTimer("TimerUpdateValue");
         QCOMPARE(text("LabelOutVoltage"), QString("Напряжение с выхода: 0.462 В"));
         QCOMPARE(text("LabelRasbros"), QString("Отклонение: 595"));
 
-        fx.controller->faults.noAnswer.clear();
+        fx.faults()->noAnswer.clear();
         QVERIFY(settleFilterAt(1100));
         QCOMPARE(text("LabelRasbros"), QString("Отклонение: -43"));
     }
@@ -439,29 +453,32 @@ private slots:
             clickField("EditDAC", QString::number(dac));
         else
             find<QPushButton>(control.toLatin1())->click();
+        QVERIFY(fx.settle());
         QCOMPARE(only({"2/10", "3/9"}), sent);
-        QCOMPARE(int(fx.state().tempDac), dac);
+        QCOMPARE(int(fx.state()->tempDac), dac);
         QCOMPARE(field("EditDAC"), QString::number(dac));
     }
 
     void enterSendsTheDac()
     {
         QVERIFY(openTools(TFormServisTools::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 1234; }));
-        fx.state().tempDac = 0;
+        fx.state()->tempDac = 0;
         find<QLineEdit>("EditDAC")->setFocus();
         QTest::keyClick(find<QLineEdit>("EditDAC"), Qt::Key_Return);
+        QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/9"});
-        QCOMPARE(fx.state().tempDac, 1234);
+        QCOMPARE(fx.state()->tempDac, 1234);
     }
 
     void stepButtonsWithoutAnswerDoNothing()
     {
         QVERIFY(openTools(TFormServisTools::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 100; }));
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadTempDac));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadTempDac));
         find<QPushButton>("sButton16")->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), QStringList{"2/10"});
         QCOMPARE(field("EditDAC"), QString("100"));
-        QCOMPARE(fx.state().tempDac, 100);
+        QCOMPARE(fx.state()->tempDac, 100);
     }
 
     void dacChangeEnablesOk()
@@ -471,9 +488,11 @@ private slots:
         fireTimer("TimerControlChenge");
         QVERIFY(!ok->isEnabled());
         find<QPushButton>("sButton16")->click();
+        QVERIFY(fx.settle());
         fireTimer("TimerControlChenge");
         QVERIFY(ok->isEnabled());
         find<QPushButton>("sButton15")->click();
+        QVERIFY(fx.settle());
         fireTimer("TimerControlChenge");
         QVERIFY(!ok->isEnabled());
     }
@@ -505,6 +524,7 @@ private slots:
 
         auto *button = find<QPushButton>("ButtonAutoColibr");
         button->click();
+        QVERIFY(fx.settle());
         QCOMPARE(tagOf<AutoColibrTag>(button), AutoColibrTag::Running);
         QCOMPARE(button->text(), QString("Стоп"));
         QVERIFY(button->isEnabled());
@@ -520,7 +540,7 @@ private slots:
         for (const QByteArray &hex : dataOf("3/9", 2))
             dacs << int(readLE16(reinterpret_cast<const std::uint8_t *>(QByteArray::fromHex(hex).constData())));
         QCOMPARE(dacs, sent);
-        QCOMPARE(int(fx.state().tempDac), sent.last());
+        QCOMPARE(int(fx.state()->tempDac), sent.last());
         // The field shows the DAC each round read, before its step.
         QCOMPARE(field("EditDAC"), QString::number(sent.at(4)));
         QCOMPARE(tagOf<AutoColibrTag>(button), AutoColibrTag::Running);
@@ -543,6 +563,7 @@ private slots:
         manualSearchTicks();
         fx.bus->clearLog();
         find<QPushButton>("ButtonAutoColibr")->click();
+        QVERIFY(fx.settle());
         const int ticks = runSearch(1000);
         checkSearchIdle();
         QCOMPARE(text("LabelOutVoltage"), QString("Напряжение с выхода: 1.057 В"));
@@ -551,7 +572,7 @@ private slots:
                  qPrintable(text("LabelAutoColibrState")));
         // Near the DAC where the channel's line gives 1057 mV, well within
         // the bound.
-        QVERIFY2(std::abs(int(fx.state().tempDac) - 2016) <= 10, qPrintable(QString::number(fx.state().tempDac)));
+        QVERIFY2(std::abs(int(fx.state()->tempDac) - 2016) <= 10, qPrintable(QString::number(fx.state()->tempDac)));
         const int rounds = int(fx.bus->requestNames().count("2/8"));
         QVERIFY2(rounds < 400, qPrintable(QString::number(rounds)));
         QVERIFY(ticks * 6 >= rounds);
@@ -565,6 +586,7 @@ private slots:
     {
         QVERIFY(openTools(TFormServisTools::TemperaturePage));
         find<QPushButton>("ButtonAutoColibr")->click();
+        QVERIFY(fx.settle());
         QTRY_VERIFY_WITH_TIMEOUT(!timer("TimerAutoColibr")->isActive(), 20000);
         checkSearchIdle();
         // The page's own reading goes on afterwards and may move the shown
@@ -582,10 +604,11 @@ private slots:
         }));
         manualSearchTicks();
         find<QPushButton>("ButtonAutoColibr")->click();
+        QVERIFY(fx.settle());
         runSearch(10000);
         checkSearchIdle();
         QCOMPARE(int(fx.bus->requestNames().count("2/8")), TemperatureSearch::kRoundBound);
-        QCOMPARE(fx.state().tempDac, 4095);
+        QCOMPARE(fx.state()->tempDac, 4095);
         QCOMPARE(text("LabelAutoColibrState"),
                  QString("Автокалибровка остановлена: 1,057 В не достигнуто за 1000 циклов."));
     }
@@ -595,12 +618,13 @@ private slots:
         QVERIFY(openTools(TFormServisTools::TemperaturePage));
         manualSearchTicks();
         find<QPushButton>("ButtonAutoColibr")->click();
+        QVERIFY(fx.settle());
         fireTimer("TimerAutoColibr");
         QCOMPARE(tagOf<AutoColibrTag>(find<QPushButton>("ButtonAutoColibr")), AutoColibrTag::Running);
         const QString shownVoltage = text("LabelOutVoltage");
 
         fx.bus->detach(fx.path);
-        QTRY_VERIFY(!deviceContext().AppDevice.reachable());
+        QTRY_VERIFY(!fx.session().device().connected());
         fx.bus->clearLog();
         fireTimer("TimerAutoColibr");
         checkSearchIdle();
@@ -613,8 +637,9 @@ private slots:
     {
         QVERIFY(openTools(TFormServisTools::TemperaturePage));
         manualSearchTicks();
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadTempSensorOutput));
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadTempSensorOutput));
         find<QPushButton>("ButtonAutoColibr")->click();
+        QVERIFY(fx.settle());
         runSearch(100);
         checkSearchIdle();
         QCOMPARE(int(fx.bus->requestNames().count("2/8")), TemperatureSearch::kFailedReadingsBound);
@@ -627,9 +652,11 @@ private slots:
         manualSearchTicks();
         auto *button = find<QPushButton>("ButtonAutoColibr");
         button->click();
+        QVERIFY(fx.settle());
         QCOMPARE(text("LabelAutoColibrState"), QString("Автокалибровка: ЦАП подбирается до 1,057 В на выходе..."));
         fireTimer("TimerAutoColibr");
         button->click();
+        QVERIFY(fx.settle());
         checkSearchIdle();
         QCOMPARE(text("LabelAutoColibrState"), QString("Автокалибровка остановлена оператором."));
         fx.bus->clearLog();
@@ -638,6 +665,7 @@ private slots:
 
         // And it starts again with a fresh count of rounds.
         button->click();
+        QVERIFY(fx.settle());
         QCOMPARE(tagOf<AutoColibrTag>(button), AutoColibrTag::Running);
         QVERIFY(timer("TimerAutoColibr")->isActive());
     }
@@ -647,6 +675,7 @@ private slots:
         QVERIFY(openTools(TFormServisTools::TemperaturePage));
         manualSearchTicks();
         find<QPushButton>("ButtonAutoColibr")->click();
+        QVERIFY(fx.settle());
         fireTimer("TimerAutoColibr");
         tools->close();
         checkSearchIdle();
@@ -675,17 +704,19 @@ private slots:
         }));
         pages()->setCurrentIndex(TFormServisTools::ResistivePage);
         pages()->setCurrentIndex(TFormServisTools::SinePage);
-        fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadResCalibrationRange));
-        fx.state().resCalibrationRange = {1, 2};
+        fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadResCalibrationRange));
+        fx.state()->resCalibrationRange = {1, 2};
         pages()->setCurrentIndex(TFormServisTools::ResistivePage);
+        QVERIFY(fx.settle());
         QCOMPARE(field("edResMin"), QString("650"));
         QCOMPARE(field("edResMax"), QString("4550"));
         QVERIFY(text("LabelResState").contains("не прочитан"));
 
         // The next good read clears the line.
-        fx.controller->faults.noAnswer.clear();
+        fx.faults()->noAnswer.clear();
         pages()->setCurrentIndex(TFormServisTools::SinePage);
         pages()->setCurrentIndex(TFormServisTools::ResistivePage);
+        QVERIFY(fx.settle());
         QCOMPARE(field("edResMin"), QString("1"));
         QVERIFY(text("LabelResState").isEmpty());
     }
@@ -697,20 +728,22 @@ private slots:
         clickField("edResMax", "4697");
         QVERIFY(writes().isEmpty()); // the fields send nothing
         find<QPushButton>("ButtonResColibr")->click();
+        QVERIFY(fx.settle());
         QCOMPARE(writes(), (QStringList{"3/68", "3/67"}));
         QCOMPARE(dataOf("3/68", 4).value(0), QByteArray("c3025912")); // 4697 x 65536 + 707, LE
-        const TResCalibrationRange range = fx.state().resCalibrationRange;
+        const TResCalibrationRange range = fx.state()->resCalibrationRange;
         QCOMPARE(range.Max * 65536u + range.Min, 4697u * 65536u + 707u);
-        QCOMPARE(fx.state().resCalibrationSteps, std::vector<std::uint32_t>{4});
+        QCOMPARE(fx.state()->resCalibrationSteps, std::vector<std::uint32_t>{4});
     }
 
     void minimumSendsTheFirstStep()
     {
         QVERIFY(openTools(TFormServisTools::ResistivePage));
         find<QPushButton>("ButtonResMin")->click();
+        QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/67"});
         QCOMPARE(dataOf("3/67", 4).value(0), QByteArray("01000000"));
-        QCOMPARE(fx.state().resCalibrationSteps, std::vector<std::uint32_t>{1});
+        QCOMPARE(fx.state()->resCalibrationSteps, std::vector<std::uint32_t>{1});
     }
 
     void maximumSequenceInOrderWithoutFreezing()
@@ -718,27 +751,29 @@ private slots:
         QVERIFY(openTools(TFormServisTools::ResistivePage, [](emu::ControllerState &s) { s.podSetpoint = 1000; }));
         auto *button = find<QPushButton>("ButtonResMax");
         button->click();
+        QVERIFY(fx.settle());
         QCOMPARE(writes(), (QStringList{"3/20", "3/0"}));
         QCOMPARE(dataOf("3/0", 3).value(0), QByteArray("d44901")); // 18900, flag 1
-        QCOMPARE(fx.state().controlMode, 1);
+        QCOMPARE(fx.state()->controlMode, 1);
         QVERIFY(!button->isEnabled());
         QVERIFY(timer("timResColibr")->isActive());
 
         fireTimer("timResColibr"); // the 5 s are up
         QCOMPARE(writes(), (QStringList{"3/20", "3/0", "3/67", "3/30"}));
-        QCOMPARE(fx.state().resCalibrationSteps, std::vector<std::uint32_t>{2});
-        QCOMPARE(fx.state().podSetpoint, 0);
+        QCOMPARE(fx.state()->resCalibrationSteps, std::vector<std::uint32_t>{2});
+        QCOMPARE(fx.state()->podSetpoint, 0);
         QVERIFY(!timer("timResColibr")->isActive());
         QVERIFY(!button->isEnabled());
-        QCOMPARE(fx.state().controlMode, 1); // not yet: the rack comes back first
+        QCOMPARE(fx.state()->controlMode, 1); // not yet: the rack comes back first
 
         // The window keeps working during the second: the main window polls.
+        fx.session().holdPeriodic(false);
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 3000);
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(writes(), (QStringList{"3/20", "3/0", "3/67", "3/30", "3/19"}));
-        QCOMPARE(fx.state().controlMode, 0);
+        QCOMPARE(fx.state()->controlMode, 0);
         QVERIFY(fx.bus->requestNames().size() > writes().size()); // polled meanwhile
         QVERIFY(!timer("timResColibr")->isActive());
 
@@ -757,7 +792,12 @@ private:
 
     // Lets only the test fire the search's ticks: the timer stays active
     // but would not fire on its own for an hour.
-    void manualSearchTicks() { timer("TimerAutoColibr")->setInterval(3600 * 1000); }
+    // The test paces the search and the output readings itself.
+    void manualSearchTicks()
+    {
+        timer("TimerAutoColibr")->setInterval(3600 * 1000);
+        timer("TimerUpdateValue")->stop();
+    }
 
     static double sineValue(const QString &text) { return QLocale(QLocale::Russian).toDouble(text); }
 };

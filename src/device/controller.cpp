@@ -1,0 +1,128 @@
+#include "device/controller.h"
+
+#include "device/controller_session.h"
+#include "device/simulated_device.h"
+
+namespace vepe {
+
+namespace {
+
+// How often the owner looks at the transfer in flight.
+constexpr int kWatchIntervalMs = 25;
+
+} // namespace
+
+Controller::Controller(BackendFactory factory, QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<vepe::DeviceSnapshot>();
+    qRegisterMetaType<vepe::PollSnapshot>();
+    m_thread.setObjectName(QStringLiteral("controller session"));
+    m_session = new ControllerSession(*this, std::move(factory));
+    m_session->moveToThread(&m_thread);
+    m_thread.start();
+    // Blocks once, at construction: whoever builds the console may ask at
+    // once whether a HID layer is bound.
+    QMetaObject::invokeMethod(m_session, [session = m_session] { session->start(); }, Qt::BlockingQueuedConnection);
+
+    m_watch.setInterval(kWatchIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, &Controller::watchTransfers);
+}
+
+Controller::~Controller()
+{
+    // What was asked before is carried out first (the operator asked for
+    // it); the session itself sends nothing on the way out.
+    QMetaObject::invokeMethod(m_session, [session = m_session] { session->stop(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_session; // its thread has ended
+}
+
+void Controller::enqueue(std::function<void()> work)
+{
+    ++m_asked;
+    QMetaObject::invokeMethod(m_session, std::move(work), Qt::QueuedConnection);
+}
+
+void Controller::deliver(std::function<void()> completion)
+{
+    QMetaObject::invokeMethod(this, std::move(completion), Qt::QueuedConnection);
+}
+
+void Controller::addPeriodic(int id, int intervalMs, std::function<void()> tick)
+{
+    enqueue([session = m_session, id, intervalMs, tick = std::move(tick)] { session->addPeriodic(id, intervalMs, tick); });
+}
+
+void Controller::stopPeriodic(int id)
+{
+    enqueue([session = m_session, id] { session->stopPeriodic(id); });
+}
+
+void Controller::checkConnection()
+{
+    enqueue([session = m_session] { session->checkConnection(); });
+}
+
+void Controller::setDemo(bool on)
+{
+    enqueue([session = m_session, on] { session->setDemo(on); });
+}
+
+void Controller::setInterfaceLanguage(const QString &setting)
+{
+    enqueue([session = m_session, setting] { session->setLanguage(setting); });
+}
+
+void Controller::setPolling(bool on)
+{
+    enqueue([session = m_session, on] { session->setPolling(on); });
+}
+
+void Controller::holdPolling(bool hold)
+{
+    enqueue([session = m_session, hold] { session->holdPolling(hold); });
+}
+
+void Controller::pollNow()
+{
+    enqueue([session = m_session] { session->pollOnce(); });
+}
+
+void Controller::holdPeriodic(bool hold)
+{
+    enqueue([session = m_session, hold] { session->holdPeriodic(hold); });
+}
+
+void Controller::whenIdle(const QObject *receiver, std::function<void()> done)
+{
+    request(receiver, [] {}, std::move(done));
+}
+
+void Controller::tuneDemo(std::function<void(SimulatedDevice &)> tune)
+{
+    enqueue([tune = std::move(tune)] { tune(deviceContext().simulated()); });
+}
+
+void Controller::publishDevice(const DeviceSnapshot &device)
+{
+    m_device = device;
+    if (device.connection == ConnectionState::Disconnected) {
+        m_watch.stop();
+        m_answering = true;
+    } else if (!m_watch.isActive()) {
+        m_watch.start();
+    }
+    emit deviceChanged(device);
+}
+
+void Controller::watchTransfers()
+{
+    const bool answering = m_session->watch().waitingMs() < kNotAnsweringMs;
+    if (answering == m_answering)
+        return;
+    m_answering = answering;
+    emit answeringChanged(answering);
+}
+
+} // namespace vepe

@@ -1,0 +1,221 @@
+#include "device/controller_session.h"
+
+#include "device/commands.h"
+#include "device/discovery.h"
+#include "device/simulated_device.h"
+#include "device/transport.h"
+
+#include <tuple>
+
+namespace vepe {
+
+namespace {
+
+constexpr int kPollIntervalMs = 200;
+// An interface of the controller that did not answer its identity request
+// is asked again after this long.
+constexpr int kIdentityRetryMs = 250;
+constexpr int kControllerFeatureReportLength = 65;
+
+} // namespace
+
+ControllerSession::ControllerSession(Controller &owner, Controller::BackendFactory factory)
+    : m_owner(owner), m_factory(std::move(factory))
+{
+}
+
+ControllerSession::~ControllerSession() = default;
+
+void ControllerSession::start()
+{
+    bindDeviceContext(&m_context);
+    m_context.hidFactory = m_factory;
+    if (BindHidLibrary()) {
+        m_owner.m_backendBound = true;
+        HidBackend *hid = m_context.hid.get();
+        connect(hid, &HidBackend::interfaceArrived, this, [this] { deviceEvent(doInsert); });
+        connect(hid, &HidBackend::interfaceRemoved, this, [this] { deviceEvent(doRemove); });
+        connect(hid, &HidBackend::linkChanged, this, [this] {
+            m_device.waitingFor = m_context.hid ? m_context.hid->waitingFor() : QString();
+            publish();
+        });
+        m_device.waitingFor = hid->waitingFor();
+    }
+    m_supervisor = std::make_unique<ConnectionSupervisor>(*this);
+    m_supervisor->languageSetting = [this] { return m_language; };
+    // The demo controller drops off and comes back after a pump type change.
+    m_context.simulated().restartHook = [this] { m_supervisor->Check_Connect_Device(); };
+
+    m_poll = new QTimer(this);
+    m_poll->setInterval(kPollIntervalMs);
+    connect(m_poll, &QTimer::timeout, this, [this] {
+        if (!m_periodicHeld)
+            pollOnce();
+    });
+    m_identityRetry = new QTimer(this);
+    m_identityRetry->setSingleShot(true);
+    m_identityRetry->setInterval(kIdentityRetryMs);
+    connect(m_identityRetry, &QTimer::timeout, this, [this] {
+        if (!m_context.DeviceConnected)
+            checkConnection();
+    });
+}
+
+void ControllerSession::stop()
+{
+    m_poll->stop();
+    m_identityRetry->stop();
+    for (const auto &[id, timer] : m_periodic)
+        delete timer;
+    m_periodic.clear();
+    m_context.simulated().restartHook = nullptr;
+    StopSimulation();
+    m_supervisor.reset();
+    m_context.DeviceHandle = nullptr;
+    ReleaseHidLibrary();
+    bindDeviceContext(nullptr);
+}
+
+void ControllerSession::checkConnection()
+{
+    m_supervisor->Check_Connect_Device();
+    if (!m_context.DeviceConnected && controllerInterfacePresent())
+        retryIdentityLater();
+}
+
+void ControllerSession::deviceEvent(TDeviceOperation operation)
+{
+    const bool wasConnected = m_context.DeviceConnected;
+    m_supervisor->OnHIDChangeDevState(operation);
+    if (operation == doInsert && !wasConnected && !m_context.DeviceConnected && controllerInterfacePresent())
+        retryIdentityLater();
+}
+
+void ControllerSession::retryIdentityLater()
+{
+    if (!m_identityRetry->isActive())
+        m_identityRetry->start();
+}
+
+bool ControllerSession::controllerInterfacePresent() const
+{
+    HidBackend *hid = m_context.hid.get();
+    if (!hid)
+        return false;
+    for (const HidInterfaceInfo &info : hid->enumerate()) {
+        if (info.vendorId == kControllerVendorId && info.productId == kControllerProductId
+            && info.featureReportLength == kControllerFeatureReportLength)
+            return true;
+    }
+    return false;
+}
+
+void ControllerSession::setDemo(bool on)
+{
+    m_supervisor->setDemo(on);
+}
+
+void ControllerSession::setPolling(bool on)
+{
+    m_pollingWanted = on;
+    updatePollTimer();
+}
+
+void ControllerSession::holdPolling(bool hold)
+{
+    m_pollHeld = hold;
+    updatePollTimer();
+}
+
+void ControllerSession::updatePollTimer()
+{
+    const bool run = m_pollingWanted && !m_pollHeld && m_context.DeviceConnected && m_context.AppDevice.reachable();
+    if (run && !m_poll->isActive())
+        m_poll->start();
+    else if (!run)
+        m_poll->stop();
+    m_owner.m_pollRunning = run;
+}
+
+void ControllerSession::pollOnce()
+{
+    const PollSnapshot values = readPollCycle();
+    m_owner.deliver([owner = &m_owner, values] { emit owner->polled(values); });
+}
+
+void ControllerSession::addPeriodic(int id, int intervalMs, std::function<void()> tick)
+{
+    auto *timer = new QTimer(this);
+    timer->setInterval(intervalMs);
+    connect(timer, &QTimer::timeout, this, [this, tick = std::move(tick)] {
+        if (!m_periodicHeld)
+            tick();
+    });
+    m_periodic[id] = timer;
+    timer->start();
+}
+
+void ControllerSession::stopPeriodic(int id)
+{
+    const auto found = m_periodic.find(id);
+    if (found == m_periodic.end())
+        return;
+    delete found->second;
+    m_periodic.erase(found);
+}
+
+// --- What the connection sequence shows -------------------------------------
+
+void ControllerSession::setDemoMenuEnabled(bool enabled)
+{
+    m_device.demoMenuEnabled = enabled;
+}
+
+void ControllerSession::showConnected()
+{
+    // The main window's caption and the firmware report need these before
+    // anything else is asked.
+    m_device.model = {};
+    if (!m_context.AppDevice.Simulated && !ReadDeviceModel(m_device.model))
+        m_device.model = {};
+    std::ignore = ReadConnectedInfo(m_device.connectedInfo);
+    m_device.connection = ConnectionState::Connected;
+    ++m_device.shownCount;
+    // Connected from here on (the supervisor sets the flag when it returns).
+    m_context.DeviceConnected = true;
+    m_identityRetry->stop();
+    publish();
+}
+
+void ControllerSession::showBootloader()
+{
+    m_device.connection = ConnectionState::Bootloader;
+    ++m_device.shownCount;
+    m_context.DeviceConnected = true;
+    m_identityRetry->stop();
+    publish();
+}
+
+void ControllerSession::showDisconnected()
+{
+    m_device.connection = ConnectionState::Disconnected;
+    ++m_device.shownCount;
+    m_device.model = {};
+    m_device.connectedInfo = {};
+    m_context.DeviceConnected = false;
+    publish();
+}
+
+void ControllerSession::publish()
+{
+    const TDeviceState &app = m_context.AppDevice;
+    m_device.demo = app.Simulated && m_device.connection == ConnectionState::Connected;
+    m_device.firmwareVersion = app.FirmwareVersion;
+    m_device.serialNumber = app.SerialNumber;
+    m_device.pumpType = app.PumpType;
+    m_device.bootVersion = app.BootVersion;
+    updatePollTimer();
+    m_owner.deliver([owner = &m_owner, device = m_device] { owner->publishDevice(device); });
+}
+
+} // namespace vepe
