@@ -177,13 +177,13 @@
 <context>
     <name>GridExport</name>
     <message>
-        <location filename="../../src/sensorbase/grid_export.cpp" line="+112"/>
-        <location line="+79"/>
+        <location filename="../../src/sensorbase/grid_export.cpp" line="+111"/>
+        <location line="+81"/>
         <source>Экспорт прерван; файл не записан.</source>
         <translation>Export aborted; the file was not written.</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-74"/>
         <location line="+10"/>
         <source>Не удалось записать файл
 %1
@@ -193,7 +193,7 @@
 Reason: %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>библиотека записи таблиц не смогла создать книгу</source>
         <translation>the spreadsheet library could not create a workbook</translation>
     </message>
@@ -363,6 +363,13 @@ Enter a number, for example 0 or %2. The record was not added.</translation>
         <translation>Field %1 does not hold a number: &quot;%2&quot;.
 Enter a number, for example 0 or %3. The record was not added.</translation>
     </message>
+    <message>
+        <location line="+13"/>
+        <source>%1
+Запись не добавлена.</source>
+        <translation>%1
+The record was not added.</translation>
+    </message>
 </context>
 <context>
     <name>ParameterCompare</name>
@@ -507,6 +514,11 @@ Enter a number, for example 0 or %3. The record was not added.</translation>
     <name>SensorBase</name>
     <message>
         <location filename="../../src/sensorbase/sensor_base.cpp" line="+143"/>
+        <source>База данных: сервер недоступен</source>
+        <translation>Database: server unavailable</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>База данных: подключена</source>
         <translation>Database: connected</translation>
     </message>
@@ -521,7 +533,7 @@ Enter a number, for example 0 or %3. The record was not added.</translation>
         <translation>Database:</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>В системе нет драйвера базы данных SQLite для Qt.
 Установите пакет %1 и перезапустите программу.</source>
         <translation>The Qt SQLite database driver is not installed.
@@ -589,13 +601,52 @@ Ask the server administrator to create it or to give the user the right to do so
     </message>
     <message>
         <location line="+29"/>
+        <source>В комментарии нулевой символ (NUL): база не примет такой текст. Удалите этот символ.</source>
+        <translation>The comment contains a null character (NUL): the database will not take such a text. Remove that character.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>В поле TempStr3 нулевой символ (NUL): база не примет такой текст. Удалите этот символ.</source>
+        <translation>The field TempStr3 contains a null character (NUL): the database will not take such a text. Remove that character.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Комментарий длиннее %1 знаков (в нём %2): сократите его.</source>
+        <translation>The comment is longer than %1 characters (it has %2): shorten it.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Сервер базы обмеров недоступен; программа подключится к нему снова при следующем действии.
+
+%1</source>
+        <translation>The measurement database server is unavailable; the program will connect to it again at the next action.
+
+%1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>База обмеров не подключена.
 Откройте окно заново или проверьте подключение (меню «База», пункт «Подключение...»).</source>
         <translation>The measurement database is not connected.
 Reopen the window or check the connection (menu &quot;Database&quot;, item &quot;Connection...&quot;).</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+13"/>
+        <source>нет связи с сервером</source>
+        <translation>no connection to the server</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сервер базы обмеров недоступен; программа подключится к нему снова при следующем действии.</source>
+        <translation>The measurement database server is unavailable; the program will connect to it again at the next action.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>причина неизвестна</source>
+        <translation>reason unknown</translation>
+    </message>
+    <message>
+        <location line="+35"/>
         <location line="+3"/>
         <source>Список групп не прочитан: %1</source>
         <translation>Group list not read: %1</translation>
@@ -607,20 +658,26 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Group records not read: %1</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
+        <location line="+8"/>
         <source>Запись не добавлена: %1</source>
         <translation>Record not added: %1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <location line="+6"/>
-        <location line="+7"/>
+        <location line="+15"/>
         <location line="+8"/>
         <source>Записи не добавлены: %1</source>
         <translation>Records not added: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-13"/>
+        <source>запись %1: %2</source>
+        <translation>record %1: %2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <location line="+3"/>
         <source>Запись не удалена: %1</source>
         <translation>Record not deleted: %1</translation>
@@ -632,7 +689,8 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Group not deleted: %1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <location line="+5"/>
         <source>Группа не переименована: %1</source>
         <translation>Group not renamed: %1</translation>
@@ -641,7 +699,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SettingsDocument</name>
     <message>
-        <location filename="../../src/service/settings_file/settings_document.cpp" line="+198"/>
+        <location filename="../../src/service/settings_file/settings_document.cpp" line="+214"/>
         <source>Файл пуст: в нём нет документа настроек.</source>
         <translation>The file is empty: it holds no settings document.</translation>
     </message>
@@ -745,7 +803,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>UpdaterHandOver</name>
     <message>
-        <location filename="../../src/update/app_update/updater_handover.cpp" line="+68"/>
+        <location filename="../../src/update/app_update/updater_handover.cpp" line="+116"/>
         <source>у параметра %1 нет значения</source>
         <translation>option %1 has no value</translation>
     </message>
@@ -753,6 +811,11 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <location line="+9"/>
         <source>адрес описания обновления не http или https: %1</source>
         <translation>the update description address is not http or https: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>версия не в виде a.b.c.d: %1</source>
+        <translation>the version is not in the form a.b.c.d: %1</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -887,9 +950,14 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::BoundedFetch</name>
     <message>
-        <location filename="../../src/update/app_update/bounded_fetch.cpp" line="+19"/>
+        <location filename="../../src/update/app_update/bounded_fetch.cpp" line="+21"/>
         <source>нет ответа за %1 с</source>
         <translation>no response within %1 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет ответа за %1 с: получено только %2 байт</source>
+        <translation>no complete answer within %1 s: only %2 bytes received</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1768,12 +1836,12 @@ SHIFT</translation>
     <name>vepe::TFIndSense</name>
     <message>
         <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+84"/>
-        <location line="+463"/>
+        <location line="+495"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
     <message>
-        <location line="-412"/>
+        <location line="-444"/>
         <source>База</source>
         <translation>Database</translation>
     </message>
@@ -1901,13 +1969,13 @@ SHIFT</translation>
         <translation>VAR || CONST value</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+160"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+75"/>
-        <location line="+150"/>
+        <location line="+76"/>
+        <location line="+154"/>
         <source>База обмеров не подключена.</source>
         <translation>The measurement database is not connected.</translation>
     </message>
@@ -1915,11 +1983,12 @@ SHIFT</translation>
         <location line="-109"/>
         <location line="+16"/>
         <location line="+116"/>
+        <location line="+29"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-161"/>
         <source>Удалить поле?</source>
         <translation>Delete this record?</translation>
     </message>
@@ -1956,12 +2025,12 @@ SHIFT</translation>
     <message>
         <location line="+14"/>
         <location line="+31"/>
-        <location line="+44"/>
+        <location line="+56"/>
         <source>Информация</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-86"/>
         <source>Таблица сохранена в файл
 %1
 Открыть его не удалось: в системе не задана программа для таких файлов.</source>
@@ -2007,6 +2076,11 @@ Records in the file: %2.</translation>
         <location line="+17"/>
         <source>Добавлено записей: %1.</source>
         <translation>Records added: %1.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Не добавлено записей: %1.</source>
+        <translation>Records not added: %1.</translation>
     </message>
 </context>
 <context>

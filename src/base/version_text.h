@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vepe {
 
@@ -15,6 +16,10 @@ inline constexpr std::uint32_t NoVersion = 0xFFFFFFFFu;
 QString versionDotted(std::uint32_t version);
 // "v.1.4.0.6", or "-----" for NoVersion: report lines.
 QString versionReport(std::uint32_t version);
+
+// "1.4.0.6" back to its word: four numbers of 0 ... 255 separated by
+// points; none for anything else.
+std::optional<std::uint32_t> parseVersionDotted(const QString &text);
 
 // label, spaces up to a total of column characters (none when the label is
 // already that long), then value.

@@ -136,6 +136,9 @@ void Console::wireApplicationUpdate()
     // comes with the next connection.
     connect(main, &TMain::firstShown, offer, [offer] {
         removeUpdateLeftovers(consoleDataFolder());
+        // An update killed while it unpacked leaves its folder beside the
+        // installation; the next start removes it.
+        removeAbandonedUpdateFolders(installRootOf(QCoreApplication::applicationDirPath()));
         offer->startCheck();
     });
     connect(main, &TMain::connectionShown, offer, [offer](ConnectionState state) {

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -129,13 +128,15 @@ bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportPr
             *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    // The library writes to a file of its own: a fresh one in a private
-    // folder, which then replaces the target in one step.
-    QTemporaryDir scratch;
+    // The library writes the book to a file by its name: a fresh temporary
+    // file beside the target, which then replaces the target in one step.
+    // An export killed half-way leaves that file where the next write into
+    // the folder cleans up (base/atomic_file.h), never in the system's
+    // temporary folder.
+    TemporaryBeside scratch(path);
     if (!scratch.isValid())
         return failed(scratch.errorString());
-    const QString scratchFile = scratch.filePath(QStringLiteral("export.xlsx"));
-    const QByteArray scratchName = QFile::encodeName(scratchFile);
+    const QByteArray scratchName = QFile::encodeName(scratch.path());
     std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(workbook_new(scratchName.constData()));
     if (!workbook)
         return failed(tr("библиотека записи таблиц не смогла создать книгу"));
@@ -196,12 +197,8 @@ bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportPr
     const lxw_error closed = workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR)
         return failed(QString::fromUtf8(lxw_strerror(closed)));
-    QFile written(scratchFile);
-    if (!written.open(QIODevice::ReadOnly))
-        return failed(written.errorString());
-    QString reason;
-    if (!writeFileAtomically(path, written.readAll(), &reason))
-        return failed(reason);
+    if (!scratch.commit())
+        return failed(scratch.errorString());
     return true;
 }
 

@@ -69,6 +69,15 @@ std::optional<Measurement> MeasurementCheck::measurement(const MeasurementEntry 
         }
         values[i] = *value;
     }
+    const QString problem = SensorBase::textProblem(entry.comment, entry.tempStr3);
+    if (!problem.isEmpty()) {
+        if (field)
+            *field = SensorBase::textProblem(entry.comment, QString()).isEmpty() ? QStringLiteral("TempStr3")
+                                                                                 : QStringLiteral("Coment");
+        if (error)
+            *error = tr("%1\nЗапись не добавлена.").arg(problem);
+        return std::nullopt;
+    }
     Measurement m;
     m.var = entry.varHundredths / 100.0;
     m.constant = entry.constHundredths / 100.0;

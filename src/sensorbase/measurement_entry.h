@@ -2,8 +2,9 @@
 
 // What the operator typed for a new measurement, checked before anything
 // reaches the base: TempInt1 and TempInt2 must be numbers in the user's
-// regional notation (a point is taken as well). A refused entry says which
-// field is wrong and what it should hold.
+// regional notation (a point is taken as well); the comment and the mark
+// must be texts the base takes (SensorBase::textProblem). A refused entry
+// says which field is wrong and what it should hold.
 
 #include "sensorbase/sensor_base.h"
 

@@ -139,6 +139,8 @@ SensorBase::~SensorBase()
 
 QString SensorBase::statusText() const
 {
+    if (m_away)
+        return tr("База данных: сервер недоступен");
     if (m_open)
         return tr("База данных: подключена");
     if (m_tried)
@@ -157,6 +159,7 @@ bool SensorBase::open(const BaseLocation &location)
     disconnect();
     m_location = location;
     m_tried = true;
+    m_away = false;
     m_error.clear();
     const bool ok = location.kind == BaseLocation::Kind::SQLite ? openSqlite() : openPostgreSql();
     if (!ok || !createTable()) {
@@ -235,6 +238,7 @@ void SensorBase::close()
 {
     disconnect();
     m_tried = false;
+    m_away = false;
 }
 
 void SensorBase::disconnect()
@@ -249,16 +253,67 @@ void SensorBase::disconnect()
     }
 }
 
+QString SensorBase::textProblem(const QString &comment, const QString &mark)
+{
+    if (comment.contains(QChar(0)))
+        return tr("В комментарии нулевой символ (NUL): база не примет такой текст. Удалите этот символ.");
+    if (mark.contains(QChar(0)))
+        return tr("В поле TempStr3 нулевой символ (NUL): база не примет такой текст. Удалите этот символ.");
+    if (comment.size() > kCommentLargest)
+        return tr("Комментарий длиннее %1 знаков (в нём %2): сократите его.").arg(kCommentLargest).arg(comment.size());
+    return {};
+}
+
+bool SensorBase::serverAnswers()
+{
+    QSqlQuery probe(QSqlDatabase::database(m_connection, false));
+    return probe.exec(QStringLiteral("SELECT 1"));
+}
+
+// A connection to the server that broke is made anew; one made earlier by
+// a statement is never sent again, so nothing is added twice.
+bool SensorBase::reconnect()
+{
+    const BaseLocation location = m_location;
+    if (open(location))
+        return true;
+    m_away = true;
+    return fail(tr("Сервер базы обмеров недоступен; программа подключится к нему снова при следующем действии.\n\n%1")
+                    .arg(m_error));
+}
+
+bool SensorBase::ensureOpen()
+{
+    return ready();
+}
+
 bool SensorBase::ready()
 {
-    if (m_open)
+    if (m_open && (m_location.kind == BaseLocation::Kind::SQLite || serverAnswers()))
         return true;
+    // Open before, or lost earlier: the server went away meanwhile.
+    if (m_open || m_away)
+        return reconnect();
     return fail(tr("База обмеров не подключена.\nОткройте окно заново или проверьте подключение (меню «База», пункт «Подключение...»)."));
 }
 
 bool SensorBase::failStatement(const QString &what, const QSqlQuery &query)
 {
-    return fail(what.arg(reasonOf(query.lastError())));
+    QString reason = reasonOf(query.lastError());
+    // The server went away between the check and the statement: the next
+    // operation connects again (the connection itself is dropped there,
+    // once no statement uses it).
+    if (m_open && m_location.kind == BaseLocation::Kind::PostgreSQL && !serverAnswers()) {
+        m_open = false;
+        m_away = true;
+        if (reason.isEmpty())
+            reason = tr("нет связи с сервером");
+        return fail(what.arg(reason) + QStringLiteral("\n\n")
+                    + tr("Сервер базы обмеров недоступен; программа подключится к нему снова при следующем действии."));
+    }
+    if (reason.isEmpty())
+        reason = tr("причина неизвестна");
+    return fail(what.arg(reason));
 }
 
 std::optional<BaseTable> SensorBase::select(QSqlQuery &query, const QString &failure)
@@ -338,6 +393,9 @@ bool SensorBase::insert(QSqlQuery &query, const ForeignRecord &record)
 
 bool SensorBase::add(const Measurement &measurement)
 {
+    const QString problem = textProblem(measurement.comment, measurement.tempStr3);
+    if (!problem.isEmpty())
+        return fail(tr("Запись не добавлена: %1").arg(problem));
     if (!ready())
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -349,10 +407,13 @@ bool SensorBase::add(const Measurement &measurement)
     return true;
 }
 
-std::optional<int> SensorBase::addForeign(const QList<ForeignRecord> &records)
+std::optional<int> SensorBase::addForeign(const QList<ForeignRecord> &records, QStringList *skipped)
 {
+    if (skipped)
+        skipped->clear();
     if (!ready())
         return std::nullopt;
+    int added = 0;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction()) {
         fail(tr("Записи не добавлены: %1").arg(reasonOf(db.lastError())));
@@ -366,7 +427,15 @@ std::optional<int> SensorBase::addForeign(const QList<ForeignRecord> &records)
             db.rollback();
             return std::nullopt;
         }
-        for (const ForeignRecord &record : records) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const ForeignRecord &record = records[i];
+            const QString problem = textProblem(record.comment, record.tempStr3);
+            if (!problem.isEmpty()) {
+                if (skipped)
+                    *skipped << tr("запись %1: %2").arg(i + 1).arg(problem);
+                continue;
+            }
+            ++added;
             if (!insert(query, record)) {
                 failStatement(tr("Записи не добавлены: %1"), query);
                 query.finish();
@@ -380,7 +449,7 @@ std::optional<int> SensorBase::addForeign(const QList<ForeignRecord> &records)
         db.rollback();
         return std::nullopt;
     }
-    return static_cast<int>(records.size());
+    return added;
 }
 
 bool SensorBase::deleteRecord(qint64 id)
@@ -411,6 +480,9 @@ bool SensorBase::deleteGroup(const QString &comment)
 
 bool SensorBase::renameGroup(const QString &oldComment, const QString &newComment, const QString &mark)
 {
+    const QString problem = textProblem(newComment, mark);
+    if (!problem.isEmpty())
+        return fail(tr("Группа не переименована: %1").arg(problem));
     if (!ready())
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));

@@ -76,6 +76,10 @@ struct ForeignRecord
     QString tempStr3;
 };
 
+// The longest comment the base takes, in characters: the index on Coment
+// takes a value of at most some 2700 bytes, and a comment names a group.
+inline constexpr int kCommentLargest = 500;
+
 class SensorBase
 {
     Q_DECLARE_TR_FUNCTIONS(SensorBase)
@@ -93,10 +97,24 @@ public:
     bool isOpen() const { return m_open; }
     const BaseLocation &location() const { return m_location; }
 
+    // A server connection that broke (the server restarted or went away)
+    // while the base was open. The next operation connects again; so does
+    // ensureOpen().
+    bool isServerAway() const { return m_away; }
+    // Whether the base can be used now: a server connection is checked and,
+    // when broken, made again. False with errorText() (and the status says
+    // the server is away) when it cannot.
+    bool ensureOpen();
+
     // The last failure, for the operator.
     QString errorText() const { return m_error; }
     // The text of the status bar's panel.
     QString statusText() const;
+
+    // Why a comment or mark cannot go into the base (a NUL character, which
+    // a server refuses; a comment longer than kCommentLargest), for the
+    // operator; empty when they can.
+    static QString textProblem(const QString &comment, const QString &mark);
 
     // The group list: every comment with the earliest moment of its group.
     std::optional<BaseTable> groups();
@@ -104,8 +122,11 @@ public:
     std::optional<BaseTable> records(const QString &comment);
 
     bool add(const Measurement &measurement);
-    // Adds every record or, on any failure, none. Returns how many were added.
-    std::optional<int> addForeign(const QList<ForeignRecord> &records);
+    // Adds every record that the base can take, or none on a failure of the
+    // base. A record whose texts it cannot take (textProblem()) is left out
+    // and named in skipped ("record N: why", N counting from 1). Returns how
+    // many were added.
+    std::optional<int> addForeign(const QList<ForeignRecord> &records, QStringList *skipped = nullptr);
     bool deleteRecord(qint64 id);
     bool deleteGroup(const QString &comment);
     // Every record of the group oldComment gets newComment and the mark;
@@ -123,12 +144,15 @@ private:
     bool fail(const QString &text);
     bool failStatement(const QString &what, const QSqlQuery &query);
     bool ready();
+    bool serverAnswers();
+    bool reconnect();
 
     BaseLocation m_location;
     QString m_connection;
     QString m_error;
     bool m_open = false;
     bool m_tried = false;
+    bool m_away = false;
 };
 
 } // namespace vepe

@@ -305,6 +305,29 @@ void TFIndSense::hideEvent(QHideEvent *event)
         FormClose();
 }
 
+void TFIndSense::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_base.location().kind != BaseLocation::Kind::PostgreSQL || (!m_base.isOpen() && !m_base.isServerAway()))
+        return;
+    const bool wasAway = m_base.isServerAway();
+    {
+        WaitCursor wait;
+        m_base.ensureOpen();
+    }
+    updateStatus();
+    updateToolBar();
+    // Back again: what the grid shows may have changed meanwhile.
+    if (wasAway && m_base.isOpen()) {
+        if (m_recordsShown)
+            showRecords(EComment->text());
+        else
+            BaseReload();
+    }
+}
+
 void TFIndSense::FormShow()
 {
     connectBase();
@@ -354,7 +377,8 @@ void TFIndSense::updateStatus()
 
 void TFIndSense::updateToolBar()
 {
-    const bool connected = m_base.isOpen();
+    // A server that went away is tried again by the next action.
+    const bool connected = m_base.isOpen() || m_base.isServerAway();
     BList->setEnabled(true);
     BFilter->setEnabled(connected && !m_recordsShown);
     BEdit->setEnabled(connected && !m_recordsShown);
@@ -366,11 +390,15 @@ void TFIndSense::updateToolBar()
 
 void TFIndSense::reportError(const QString &text)
 {
+    // A failure may have been the server's going away: the status says so.
+    updateStatus();
+    updateToolBar();
     showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), text);
 }
 
 void TFIndSense::showTable(const BaseTable &table)
 {
+    updateStatus();
     m_model->setTable(table);
     DBGrid->resizeColumnsToContents();
     QHeaderView *header = DBGrid->horizontalHeader();
@@ -440,7 +468,7 @@ void TFIndSense::DBGridCellClick(const QModelIndex &index)
 
 void TFIndSense::BAddClick()
 {
-    if (!m_base.isOpen()) {
+    if (!m_base.isOpen() && !m_base.isServerAway()) {
         reportError(m_base.errorText().isEmpty() ? tr("База обмеров не подключена.") : m_base.errorText());
         return;
     }
@@ -458,11 +486,15 @@ void TFIndSense::BAddClick()
         MeasurementCheck::measurement(entry, QDateTime::currentDateTime(), locale(), &error, &field);
     if (!measurement) {
         reportError(error);
-        QLineEdit *wrong = field == QLatin1String("TempInt2") ? LETempInt2 : LETempInt1;
+        QLineEdit *wrong = field == QLatin1String("TempInt2") ? LETempInt2
+                           : field == QLatin1String("Coment")  ? EComment
+                           : field == QLatin1String("TempStr3") ? LETempStr3
+                                                                : LETempInt1;
         wrong->setFocus();
         wrong->selectAll();
         return;
     }
+    // On any failure the form keeps what the operator typed.
     if (!m_base.add(*measurement)) {
         reportError(m_base.errorText());
         return;
@@ -590,7 +622,7 @@ void TFIndSense::importAccessBase()
         showWindowModalMessage(this, QMessageBox::Information, tr("Информация"), MdbImport::installHint());
         return;
     }
-    if (!m_base.isOpen()) {
+    if (!m_base.isOpen() && !m_base.isServerAway()) {
         reportError(m_base.errorText().isEmpty() ? tr("База обмеров не подключена.") : m_base.errorText());
         return;
     }
@@ -622,17 +654,28 @@ void TFIndSense::importAccessBase()
         != QMessageBox::Yes)
         return;
     std::optional<int> added;
+    QStringList skipped;
     {
         WaitCursor wait;
-        added = m_base.addForeign(*records);
+        added = m_base.addForeign(*records, &skipped);
     }
     if (!added) {
         reportError(m_base.errorText());
         return;
     }
     BaseReload();
-    showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
-                           tr("Добавлено записей: %1.").arg(*added));
+    QString report = tr("Добавлено записей: %1.").arg(*added);
+    if (!skipped.isEmpty()) {
+        // The first of them by name; the count says how many there are.
+        constexpr qsizetype kNamed = 20;
+        QStringList named = skipped.mid(0, kNamed);
+        if (skipped.size() > kNamed)
+            named << QStringLiteral("…");
+        report += QLatin1Char('\n') + tr("Не добавлено записей: %1.").arg(skipped.size()) + QLatin1Char('\n')
+                  + named.join(QLatin1Char('\n'));
+    }
+    showWindowModalMessage(this, skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                           skipped.isEmpty() ? tr("Информация") : tr("Предупреждение"), report);
 }
 
 } // namespace vepe

@@ -55,6 +55,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Gaining the focus checks a server connection and makes it again when
+    // the server went away meanwhile.
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildToolBar();

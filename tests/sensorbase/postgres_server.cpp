@@ -177,18 +177,7 @@ bool PostgresServer::start(QString *error)
     qputenv("PGPASSFILE", QFile::encodeName(passFile));
 
     m_port = freePort();
-    m_server = std::make_unique<QProcess>();
-    startAs(*m_server);
-    m_server->setProcessChannelMode(QProcess::MergedChannels);
-    m_server->start(m_bin + QStringLiteral("/postgres"),
-                    {QStringLiteral("-D"), data, QStringLiteral("-k"), m_folder->path(), QStringLiteral("-p"),
-                     QString::number(m_port), QStringLiteral("-c"), QStringLiteral("listen_addresses="),
-                     QStringLiteral("-c"), QStringLiteral("fsync=off")});
-    if (!m_server->waitForStarted()) {
-        *error = QStringLiteral("postgres did not start: ") + m_server->errorString();
-        return false;
-    }
-    if (!waitUntilReady(error))
+    if (!launch(error))
         return false;
 
     const QString connection = QStringLiteral("vepe-pg-fixture");
@@ -211,6 +200,59 @@ bool PostgresServer::start(QString *error)
     }
     QSqlDatabase::removeDatabase(connection);
     return created;
+}
+
+bool PostgresServer::launch(QString *error)
+{
+    m_server = std::make_unique<QProcess>();
+    startAs(*m_server);
+    m_server->setProcessChannelMode(QProcess::MergedChannels);
+    m_server->start(m_bin + QStringLiteral("/postgres"),
+                    {QStringLiteral("-D"), m_folder->filePath(QStringLiteral("data")), QStringLiteral("-k"),
+                     m_folder->path(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-c"),
+                     QStringLiteral("listen_addresses="), QStringLiteral("-c"), QStringLiteral("fsync=off")});
+    if (!m_server->waitForStarted()) {
+        *error = QStringLiteral("postgres did not start: ") + m_server->errorString();
+        return false;
+    }
+    return waitUntilReady(error);
+}
+
+void PostgresServer::shutDown()
+{
+    if (m_server) {
+        if (m_server->state() != QProcess::NotRunning) {
+            // Fast shutdown: clients are disconnected, the server ends.
+            ::kill(static_cast<pid_t>(m_server->processId()), SIGINT);
+            if (!m_server->waitForFinished(15000)) {
+                m_server->kill();
+                m_server->waitForFinished();
+            }
+        }
+        m_server.reset();
+    }
+}
+
+void PostgresServer::pause()
+{
+    shutDown();
+}
+
+bool PostgresServer::resume(QString *error)
+{
+    if (!m_folder) {
+        *error = QStringLiteral("the server was never started");
+        return false;
+    }
+    if (isRunning())
+        return true;
+    return launch(error);
+}
+
+bool PostgresServer::restart(QString *error)
+{
+    pause();
+    return resume(error);
 }
 
 bool PostgresServer::waitUntilReady(QString *error)
@@ -246,17 +288,7 @@ bool PostgresServer::waitUntilReady(QString *error)
 
 void PostgresServer::stop()
 {
-    if (m_server) {
-        if (m_server->state() != QProcess::NotRunning) {
-            // Fast shutdown: clients are disconnected, the server ends.
-            ::kill(static_cast<pid_t>(m_server->processId()), SIGINT);
-            if (!m_server->waitForFinished(15000)) {
-                m_server->kill();
-                m_server->waitForFinished();
-            }
-        }
-        m_server.reset();
-    }
+    shutDown();
     m_folder.reset();
 }
 

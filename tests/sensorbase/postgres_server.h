@@ -33,6 +33,12 @@ public:
     bool start(QString *error);
     void stop();
     bool isRunning() const;
+    // The server shut down (its clients cut off) and started again on the
+    // same data, socket and port, as an administrator's restart would:
+    // pause() shuts it down, resume() starts it again.
+    void pause();
+    bool resume(QString *error);
+    bool restart(QString *error);
 
     // Where a SensorBase finds the server's database (or another one).
     BaseLocation location(const QString &database = QStringLiteral("sensors")) const;
@@ -42,6 +48,8 @@ private:
     bool run(const QString &program, const QStringList &arguments, QString *error);
     void startAs(QProcess &process) const;
     bool waitUntilReady(QString *error);
+    bool launch(QString *error);
+    void shutDown();
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QProcess> m_server;

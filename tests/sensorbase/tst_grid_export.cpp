@@ -1,7 +1,8 @@
 // The export of the grid's rows: the .xlsx is unpacked (unzip -p) and its
 // sheet read back cell by cell; the CSV compared byte for byte; progress,
-// stopping and failures.
+// stopping and failures; an export killed half-way in a child process.
 
+#include "base/atomic_file.h"
 #include "sensorbase/grid_export.h"
 
 #include <QFile>
@@ -10,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 
 using namespace vepe;
 
@@ -139,6 +145,58 @@ Sheet readSheet(const QString &path)
 double serialOf(const QDateTime &at)
 {
     return QDate(1899, 12, 30).daysTo(at.date()) + at.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+const char kChildSwitch[] = "--export-and-die";
+
+// Many rows: the book takes a while to build and some hundred kilobytes.
+BaseTable manyRecords()
+{
+    BaseTable table = records();
+    const QVariantList first = table.rows.first();
+    for (int i = 0; i < 20000; ++i)
+        table.rows << first;
+    return table;
+}
+
+// Dies by SIGKILL once half the rows are in the book.
+class KilledHalfWay : public ExportProgress
+{
+public:
+    int total = 0;
+    void exportStarted(int rows) override { total = rows; }
+    bool exportAdvanced(int rowsDone) override
+    {
+        if (rowsDone >= total / 2)
+            ::raise(SIGKILL);
+        return true;
+    }
+};
+
+// The child process of the killed-export test: exports to argv[2] and dies
+// on the way, as argv[3] says: "rows" by SIGKILL while the rows are added,
+// "writing" by SIGXFSZ while the book is written out (its files limited to
+// 64 KB).
+int exportInChild(int argc, char **argv)
+{
+    if (argc != 4)
+        return 2;
+    QCoreApplication app(argc, argv);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    KilledHalfWay killer;
+    ExportProgress *progress = nullptr;
+    if (std::strcmp(argv[3], "rows") == 0) {
+        progress = &killer;
+    } else {
+        const rlimit size{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return 4;
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    QString error;
+    GridExport::write(manyRecords(), QString::fromLocal8Bit(argv[2]), ExportFormat::Xlsx, progress, &error);
+    return 1; // it should not have come back
 }
 
 } // namespace
@@ -296,6 +354,58 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("Export.out")), qPrintable(error));
     }
 
+    // A killed export leaves nothing in the system's temporary folder; its
+    // file beside the target is removed by the next export there.
+    void killedExportLeavesNoScratch_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("killed while the rows are added") << "rows";
+        QTest::newRow("killed while the book is written") << "writing";
+    }
+
+    void killedExportLeavesNoScratch()
+    {
+        QFETCH(QString, when);
+        QTemporaryDir target;
+        QTemporaryDir systemTemporary;
+        const QString path = target.filePath(QStringLiteral("Обмеры.xlsx"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("last week's export");
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), systemTemporary.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildSwitch), path, when});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        QCOMPARE(QDir(systemTemporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("last week's export"));
+        kept.close();
+        QStringList left = QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("Обмеры.xlsx"));
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(isTemporaryFileName(left.first()) && left.first().startsWith(QStringLiteral("Обмеры.xlsx.")),
+                 qPrintable(left.first()));
+
+        // Later, the next export into the folder finds it.
+        QFile stale(target.filePath(left.first()));
+        QVERIFY(stale.open(QIODevice::ReadWrite));
+        QVERIFY(stale.setFileTime(QDateTime::currentDateTime().addSecs(-2 * kStaleTemporaryAge.count()),
+                                  QFileDevice::FileModificationTime));
+        stale.close();
+        QString error;
+        QVERIFY2(GridExport::write(records(), path, ExportFormat::Xlsx, nullptr, &error), qPrintable(error));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Обмеры.xlsx")});
+        QCOMPARE(readSheet(path).cells.value(QStringLiteral("E2")).value, QStringLiteral("Датчик 7"));
+    }
+
     void anEmptyListingHasItsTitles()
     {
         BaseTable empty;
@@ -309,5 +419,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GridExportTest)
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0)
+        return exportInChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    GridExportTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_grid_export.moc"

@@ -452,6 +452,90 @@ private slots:
         QVERIFY(!broken.groups());
     }
 
+    // Texts the base cannot take: refused with a message from the form's
+    // way in; an import takes the other records and names the refused ones.
+    void textsTheBaseCannotTake_data() { addBackendRows(); }
+    void textsTheBaseCannotTake()
+    {
+        QFETCH(Backend, backend);
+        OPEN_FRESH(backend);
+        const QString withNul = QStringLiteral("Датчик") + QChar(0) + QStringLiteral("7");
+        const QString longest(kCommentLargest, QChar(0x0436)); // two bytes each in UTF-8
+        const QString tooLong = longest + QStringLiteral("ж");
+
+        QVERIFY(!base->add(measurement(withNul, 0)));
+        QVERIFY2(base->errorText().contains(QStringLiteral("нулевой символ")), qPrintable(base->errorText()));
+        QVERIFY(!base->add(measurement(QStringLiteral("A"), 0, 1.0, withNul)));
+        QVERIFY2(base->errorText().contains(QStringLiteral("TempStr3")), qPrintable(base->errorText()));
+        QVERIFY(!base->add(measurement(tooLong, 0)));
+        QVERIFY2(base->errorText().contains(QStringLiteral("длиннее 500 знаков")), qPrintable(base->errorText()));
+        QVERIFY2(base->add(measurement(longest, 0)), qPrintable(base->errorText()));
+        QVERIFY(!base->renameGroup(longest, withNul, QString()));
+        QVERIFY(base->isOpen());
+
+        const auto foreign = [](const QString &comment, const QString &mark, double var) {
+            ForeignRecord r;
+            r.var = var;
+            r.comment = comment;
+            r.tempStr3 = mark;
+            return r;
+        };
+        QStringList skipped;
+        const std::optional<int> added =
+            base->addForeign({foreign(QStringLiteral("B"), {}, 1), foreign(withNul, {}, 2),
+                              foreign(QStringLiteral("B"), withNul, 3), foreign(tooLong, {}, 4),
+                              foreign(QStringLiteral("B"), QStringLiteral("годен"), 5)},
+                             &skipped);
+        QVERIFY2(added, qPrintable(base->errorText()));
+        QCOMPARE(*added, 2);
+        QCOMPARE(skipped.size(), 3);
+        QVERIFY2(skipped[0].startsWith(QStringLiteral("запись 2: ")) && skipped[0].contains(QStringLiteral("NUL")),
+                 qPrintable(skipped[0]));
+        QVERIFY(skipped[1].startsWith(QStringLiteral("запись 3: ")));
+        QVERIFY(skipped[2].startsWith(QStringLiteral("запись 4: ")));
+        const std::optional<BaseTable> groups = base->groups();
+        QVERIFY(groups);
+        QCOMPARE(commentsOf(*groups), (QStringList{QStringLiteral("B"), longest}));
+        const std::optional<BaseTable> b = base->records(QStringLiteral("B"));
+        QVERIFY(b);
+        QCOMPARE(b->rows.size(), 2);
+        QCOMPARE(b->value(1, column::kTempStr3).toString(), QStringLiteral("годен"));
+    }
+
+    // The server restarted under an open base: the next operation connects
+    // again. While it is away the status says so and nothing goes in; when
+    // it is back, every record is there once.
+    void reconnectsAfterTheServerRestarts()
+    {
+        if (!serverProblem.isEmpty())
+            QSKIP(qPrintable(serverProblem));
+        QVERIFY(openFresh(Backend::PostgreSQL));
+        QVERIFY(base->add(measurement(QStringLiteral("A"), 0)));
+        QString error;
+        QVERIFY2(server.restart(&error), qPrintable(error));
+        QVERIFY2(base->add(measurement(QStringLiteral("A"), 1)), qPrintable(base->errorText()));
+        QCOMPARE(base->statusText(), QStringLiteral("База данных: подключена"));
+
+        server.pause();
+        QVERIFY(!base->add(measurement(QStringLiteral("A"), 2)));
+        QVERIFY2(base->errorText().contains(QStringLiteral("Сервер базы обмеров недоступен")),
+                 qPrintable(base->errorText()));
+        QVERIFY(base->isServerAway());
+        QVERIFY(!base->isOpen());
+        QCOMPARE(base->statusText(), QStringLiteral("База данных: сервер недоступен"));
+        QVERIFY(!base->groups());
+        QVERIFY(!base->ensureOpen());
+        QCOMPARE(base->statusText(), QStringLiteral("База данных: сервер недоступен"));
+
+        QVERIFY2(server.resume(&error), qPrintable(error));
+        QVERIFY2(base->ensureOpen(), qPrintable(base->errorText()));
+        QCOMPARE(base->statusText(), QStringLiteral("База данных: подключена"));
+        QVERIFY(base->add(measurement(QStringLiteral("A"), 2)));
+        const std::optional<BaseTable> records = base->records(QStringLiteral("A"));
+        QVERIFY2(records, qPrintable(base->errorText()));
+        QCOMPARE(records->rows.size(), 3);
+    }
+
     void theServerStillAnswersAfterTheFailures()
     {
         if (!serverProblem.isEmpty())

@@ -1,6 +1,10 @@
 #include "local_http_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace vepe::test {
 
@@ -93,6 +97,23 @@ void LocalHttpServer::respond(QTcpSocket *socket, const QString &path)
         socket->write(route.body.left(route.sendBytes));
         socket->disconnectFromHost();
         break;
+    case Route::Behaviour::Trickle: {
+        // Never silent for long, never done: only a limit on the whole
+        // download ends it.
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = route.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+            socket->flush();
+        });
+        timer->start(static_cast<int>(std::max<qint64>(route.sendBytes, 1)));
+        break;
+    }
     case Route::Behaviour::Silent:
         break;
     }

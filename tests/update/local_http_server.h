@@ -14,6 +14,7 @@
 #include <QUrl>
 
 class QTcpSocket;
+class QTimer;
 
 namespace vepe::test {
 
@@ -25,6 +26,7 @@ struct Route
         StallInBody,   // announces the whole body, sends sendBytes of it, then nothing
         CutInBody,     // announces the whole body, sends sendBytes of it, closes
         NoLength,      // no Content-Length: the body ends when the connection closes
+        Trickle,       // announces the whole body, sends one byte of it every sendBytes ms
     };
     int status = 200;
     QByteArray body;

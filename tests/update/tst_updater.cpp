@@ -9,6 +9,7 @@
 #include "updater_run.h"
 
 #include "base/data_folder.h"
+#include "base/version_text.h"
 #include "update/app_update/update_offer_window.h"
 #include "update/app_update/updater_handover.h"
 #include "update/app_update/version_check.h"
@@ -23,6 +24,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
+
+#include <functional>
 
 using namespace vepe;
 using namespace vepe::test;
@@ -90,17 +95,43 @@ QStringList besides(const QString &root)
     return names;
 }
 
-// A .tar.gz of a tree, made with the system's tar.
-QByteArray tarball(const Tree &tree, const QStringList &extraArguments = {})
+// A .tar.gz of a tree, made with the system's tar; prepare may add what a
+// Tree cannot hold (links) to the folder before it is packed.
+QByteArray tarball(const Tree &tree, const QStringList &extraArguments = {},
+                   const std::function<void(const QString &)> &prepare = {})
 {
     QTemporaryDir dir;
     writeTree(dir.filePath("tree"), tree);
+    if (prepare)
+        prepare(dir.filePath("tree"));
     const QString out = dir.filePath("package.tar.gz");
     QProcess tar;
     tar.setWorkingDirectory(dir.filePath("tree"));
     tar.start("tar", QStringList{"-czf", out} + extraArguments + QStringList{"."});
     tar.waitForFinished();
     return readFile(out);
+}
+
+// A tar that notes each of its command lines in log, then does the work.
+QString loggingTar(const QString &folder, const QString &log)
+{
+    const QString path = QDir(folder).filePath("tar");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) + "'\nexec tar \"$@\"\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return path;
+}
+
+QString writePackage(const QString &folder, const QByteArray &bytes)
+{
+    const QString path = QDir(folder).filePath("p.tar.gz");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
 }
 
 const Tree kOldInstallation = {
@@ -119,15 +150,26 @@ const Tree kNewPackage = {
     {"share/vepe-console/readme.txt", "what is new"},
 };
 
+// The manifest the maker signs for a package, written out here as
+// docs/updates.md tells the maker to write it.
+QByteArray manifestOf(const QByteArray &package, const QByteArray &version = "1.4.0.7",
+                      const QByteArray &format = "tar.gz")
+{
+    return "vepe-update-manifest 1\nproduct ZarvoVE-1\nversion " + version + "\nos linux\narch "
+           + QSysInfo::buildCpuArchitecture().toLatin1() + "\nformat " + format + "\nsize "
+           + QByteArray::number(package.size()) + "\nsha256 " + sha256Hex(package) + "\n";
+}
+
 QByteArray documentFor(const QByteArray &package, const QByteArray &signature, const QString &format = "tar.gz",
-                       const QString &url = kPackagePath, qint64 size = -1, QByteArray sha = {})
+                       const QString &url = kPackagePath, qint64 size = -1, QByteArray sha = {},
+                       std::uint32_t version = kNewer)
 {
     if (size < 0)
         size = package.size();
     if (sha.isEmpty())
         sha = sha256Hex(package);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<updates>\n <ZarvoVE-1>\n  <version>"
-           + QByteArray::number(kNewer) + "</version>\n  <package os=\"linux\" arch=\""
+           + QByteArray::number(version) + "</version>\n  <package os=\"linux\" arch=\""
            + QSysInfo::buildCpuArchitecture().toLatin1() + "\" format=\"" + format.toLatin1() + "\" url=\""
            + url.toLatin1() + "\" size=\"" + QByteArray::number(size) + "\" sha256=\"" + sha + "\" signature=\""
            + signature.toBase64() + "\"/>\n </ZarvoVE-1>\n</updates>\n";
@@ -151,6 +193,7 @@ struct Prefix
         UpdaterConfig c;
         c.documentUrl = server.url(kDocumentPath);
         c.product = "ZarvoVE-1";
+        c.installedVersion = kConsole;
         c.publicKeyPem = key;
         c.installRoot = root;
         c.documentTimeLimit = std::chrono::milliseconds(1000);
@@ -204,7 +247,7 @@ private slots:
     {
         Prefix prefix;
         const QByteArray package = tarball(kNewPackage);
-        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(package)));
+        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(manifestOf(package))));
         prefix.server.answer(kPackagePath, package);
         const QString bin = QDir(prefix.root).filePath("bin");
         // Left there by an update that stopped half-way.
@@ -281,6 +324,10 @@ private slots:
         QTest::newRow("wrong SHA-256") << "sha" << "SHA-256";
         QTest::newRow("bad signature") << "signature" << "подпись";
         QTest::newRow("signature by another key") << "stranger" << "подпись";
+        QTest::newRow("signature of the bytes, not of the manifest") << "bytes-signed" << "подпись";
+        QTest::newRow("package signed as 1.4.0.5 offered as 1.4.0.7") << "replayed" << "подпись";
+        QTest::newRow("package signed as a .deb offered as a .tar.gz") << "other-format" << "подпись";
+        QTest::newRow("server trickling the package") << "trickle" << "получено только";
         QTest::newRow("truncated download") << "cut" << "Загрузка пакета не удалась";
         QTest::newRow("cut off without a length") << "short" << "размер пакета";
         QTest::newRow("package not found") << "404" << "ответ сервера 404";
@@ -308,11 +355,17 @@ private slots:
             package = tarball(kNewPackage, {"-P", "--transform", "s,^\\./share,../share,"});
         else if (fault == "garbage")
             package = QByteArray(5000, 'g');
-        QByteArray signature = maker.sign(package);
+        QByteArray signature = maker.sign(manifestOf(package));
         if (fault == "signature")
             signature[0] = char(signature[0] ^ 1);
         else if (fault == "stranger")
-            signature = stranger.sign(package);
+            signature = stranger.sign(manifestOf(package));
+        else if (fault == "bytes-signed")
+            signature = maker.sign(package);
+        else if (fault == "replayed")
+            signature = maker.sign(manifestOf(package, "1.4.0.5"));
+        else if (fault == "other-format")
+            signature = maker.sign(manifestOf(package, "1.4.0.7", "deb"));
 
         QByteArray document = documentFor(package, signature);
         if (fault == "sha")
@@ -337,9 +390,19 @@ private slots:
             prefix.server.route(kDocumentPath, Route{200, {}, {}, Route::Behaviour::Silent, 0});
         else if (fault == "redirect")
             prefix.server.route(kPackagePath, Route{302, {}, "https://127.0.0.1:1/p.tar.gz", {}, 0});
+        else if (fault == "trickle")
+            prefix.server.route(kPackagePath, Route{200, package, {}, Route::Behaviour::Trickle, 50});
 
         const QStringList before = snapshot(prefix.root);
-        UpdaterRun run(prefix.config(fault == "nokey" ? QByteArray() : maker.publicPem()));
+        UpdaterConfig config = prefix.config(fault == "nokey" ? QByteArray() : maker.publicPem());
+        if (fault == "trickle") {
+            // A byte every 50 ms is never a silence of 500 ms, but at that
+            // rate the package would take many seconds; the limit allows one
+            // second and the package's size at a megabyte a second.
+            config.downloadTimeBase = std::chrono::milliseconds(1000);
+            config.downloadMinimumRate = 1024 * 1024;
+        }
+        UpdaterRun run(config);
         QString text;
         QVERIFY(!Prefix::run(run, &text));
         QCOMPARE(run.stage(), UpdaterRun::Stage::Failed);
@@ -356,7 +419,7 @@ private slots:
     {
         Prefix prefix;
         const QByteArray package = tarball(kNewPackage);
-        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(package)));
+        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(manifestOf(package))));
         prefix.server.route(kPackagePath, Route{200, package, {}, Route::Behaviour::StallInBody, 100});
         const QStringList before = snapshot(prefix.root);
         UpdaterConfig config = prefix.config(maker.publicPem());
@@ -378,6 +441,205 @@ private slots:
         QCOMPARE(prefix.started, QStringList());
     }
 
+    // Only a newer version is installed, unless the operator asks for
+    // exactly the one the document offers.
+    void onlyNewerUnlessAsked_data()
+    {
+        QTest::addColumn<QByteArray>("offered");   // dotted
+        QTest::addColumn<QString>("requested");    // dotted; empty: not asked
+        QTest::addColumn<QString>("problem");      // empty: installed
+        QTest::newRow("older version") << QByteArray("1.4.0.5") << "" << "только более новая";
+        QTest::newRow("the installed version again") << QByteArray("1.4.0.6") << "" << "только более новая";
+        QTest::newRow("older version, asked for") << QByteArray("1.4.0.5") << "1.4.0.5" << "";
+        QTest::newRow("the installed version, asked for") << QByteArray("1.4.0.6") << "1.4.0.6" << "";
+        QTest::newRow("newer version, another asked for") << QByteArray("1.4.0.7") << "1.4.0.5"
+                                                          << "Запрошена версия v.1.4.0.5";
+        QTest::newRow("newer version, asked for") << QByteArray("1.4.0.7") << "1.4.0.7" << "";
+    }
+
+    void onlyNewerUnlessAsked()
+    {
+        QFETCH(QByteArray, offered);
+        QFETCH(QString, requested);
+        QFETCH(QString, problem);
+        Prefix prefix;
+        const QByteArray package = tarball(kNewPackage);
+        const std::uint32_t version = *parseVersionDotted(QString::fromLatin1(offered));
+        // Validly signed for the version it is offered as.
+        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(manifestOf(package, offered)), "tar.gz",
+                                                        kPackagePath, -1, {}, version));
+        prefix.server.answer(kPackagePath, package);
+        QStringList arguments{"-lxml", prefix.server.url(kDocumentPath).toString(), "-name", "ZarvoVE-1"};
+        if (!requested.isEmpty())
+            arguments << "-version" << requested;
+        const std::optional<UpdaterArguments> parsed = parseUpdaterArguments(arguments);
+        QVERIFY(parsed);
+        UpdaterConfig config = prefix.config(maker.publicPem());
+        config.requestedVersion = parsed->requestedVersion;
+        const QStringList before = snapshot(prefix.root);
+        UpdaterRun run(config);
+        QString text;
+        const bool ok = Prefix::run(run, &text);
+        if (problem.isEmpty()) {
+            QVERIFY2(ok, qPrintable(text));
+            QCOMPARE(readFile(prefix.root + "/bin/vepe-updater"), QByteArray("new updater"));
+            QCOMPARE(prefix.started, QStringList{prefix.root + "/bin/vepe-console"});
+        } else {
+            QVERIFY(!ok);
+            QVERIFY2(text.contains(problem), qPrintable(text));
+            QVERIFY2(text.endsWith("Установленная программа не изменена."), qPrintable(text));
+            QCOMPARE(snapshot(prefix.root), before);
+            // Refused from the document alone: the package is not fetched.
+            QCOMPARE(prefix.server.requests(), QStringList{kDocumentPath});
+        }
+    }
+
+    void requestedVersionOnTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("none") << QStringList{} << true;
+        QTest::newRow("dotted") << QStringList{"-version", "1.4.0.5"} << true;
+        QTest::newRow("packed number") << QStringList{"-version", "17039365"} << false;
+        QTest::newRow("part above 255") << QStringList{"-version", "1.4.0.256"} << false;
+        QTest::newRow("three parts") << QStringList{"-version", "1.4.0"} << false;
+        QTest::newRow("twice") << QStringList{"-version", "1.4.0.5", "-version", "1.4.0.5"} << false;
+        QTest::newRow("without a value") << QStringList{"-version"} << false;
+    }
+
+    void requestedVersionOnTheCommandLine()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(bool, accepted);
+        QString error;
+        const std::optional<UpdaterArguments> parsed =
+            parseUpdaterArguments(QStringList{"-lxml", "http://127.0.0.1:1/v.xml", "-name", "ZarvoVE-1"} + extra, &error);
+        QCOMPARE(bool(parsed), accepted);
+        if (accepted)
+            QCOMPARE(parsed->requestedVersion.has_value(), !extra.isEmpty());
+        else
+            QVERIFY(!error.isEmpty());
+    }
+
+    // A package never holds a link: one to outside the tree would lead the
+    // carry-over of the operator's files there.
+    void linksRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("symbolic link out of the tree") << "out";
+        QTest::newRow("symbolic link within the tree") << "within";
+        QTest::newRow("hard link") << "hard";
+    }
+
+    void linksRefused()
+    {
+        QFETCH(QString, kind);
+        Prefix prefix;
+        const QString outside = prefix.dir.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(outside));
+        // The operator keeps presets in a folder the package would replace
+        // by the link.
+        writeTree(prefix.root, {{"bin/presets/user.xml", "<presets of the operator/>"}});
+        const QByteArray package = tarball(kNewPackage, {}, [&](const QString &tree) {
+            if (kind == "out")
+                QVERIFY(QFile::link(outside, tree + "/bin/presets"));
+            else if (kind == "within")
+                QVERIFY(QFile::link("../share", tree + "/bin/presets"));
+            else
+                QCOMPARE(::link(QFile::encodeName(tree + "/bin/vepe-updater").constData(),
+                                QFile::encodeName(tree + "/bin/presets").constData()),
+                         0);
+        });
+        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(manifestOf(package))));
+        prefix.server.answer(kPackagePath, package);
+        const QStringList before = snapshot(prefix.root);
+        UpdaterRun run(prefix.config(maker.publicPem()));
+        QString text;
+        QVERIFY(!Prefix::run(run, &text));
+        // (Which of two hard-linked names tar stores as the link depends on
+        // the order it finds them in.)
+        QVERIFY2(text.contains("в пакете ссылка: ./bin/"), qPrintable(text));
+        QCOMPARE(snapshot(prefix.root), before);
+        QCOMPARE(besides(prefix.root), QStringList());
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(prefix.started, QStringList());
+    }
+
+    // A package that unpacks to far more than its size, or to more than the
+    // disc holds, is refused from its listing: tar never unpacks it.
+    void unpackedSizeBounded_data()
+    {
+        QTest::addColumn<qint64>("available"); // -1: the disc's own
+        QTest::addColumn<QString>("problem");  // empty: installed
+        QTest::newRow("8 MB of zeros in a small package") << qint64(-1) << "допустимо не более";
+        QTest::newRow("more than the disc has free") << qint64(4096) << "допустимо не более";
+        QTest::newRow("an ordinary package") << qint64(-1) << "";
+    }
+
+    void unpackedSizeBounded()
+    {
+        QFETCH(qint64, available);
+        QFETCH(QString, problem);
+        Prefix prefix;
+        QTemporaryDir dir;
+        Tree tree = kNewPackage;
+        if (problem.contains("не более") && available < 0)
+            tree.insert("share/vepe-console/zeros", QByteArray(8 * 1024 * 1024, '\0'));
+        const QByteArray bytes = tarball(tree);
+        const QString package = writePackage(dir.path(), bytes);
+        QVERIFY(!package.isEmpty());
+        const QString log = dir.filePath("tar.log");
+        const QStringList before = snapshot(prefix.root);
+        TarballInstall install;
+        install.packageFile = package;
+        install.installRoot = prefix.root;
+        install.tarProgram = loggingTar(dir.path(), log);
+        install.unpackAllowance = 1024 * 1024;
+        install.availableBytes = available;
+        QVERIFY(unpackLimit(install, bytes.size()) < 8 * 1024 * 1024);
+        QString error;
+        const bool ok = installTarball(install, &error);
+        if (problem.isEmpty()) {
+            QVERIFY2(ok, qPrintable(error));
+            QCOMPARE(readFile(prefix.root + "/bin/vepe-updater"), QByteArray("new updater"));
+            return;
+        }
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(snapshot(prefix.root), before);
+        QCOMPARE(besides(prefix.root), QStringList());
+        const QByteArray calls = readFile(log);
+        QVERIFY2(calls.contains("-tvzf"), calls.constData());
+        QVERIFY2(!calls.contains("-xzf"), calls.constData());
+    }
+
+    // The folder of an update killed while it unpacked is removed when the
+    // console next starts; that of an update that runs is not.
+    void abandonedUpdateFolderRemovedAtTheNextStart()
+    {
+        Prefix prefix;
+        const QString bin = prefix.root + "/bin";
+        QCOMPARE(installRootOf(bin), QFileInfo(prefix.root).canonicalFilePath());
+        QCOMPARE(installRootOf(prefix.root), QString());
+        writeTree(prefix.root + ".update-Ab12Cd", {{"share/huge", "what a killed update unpacked"}});
+        {
+            // An updater at work holds the lock: its folder stays.
+            QLockFile running(updateLockPath(prefix.root));
+            QVERIFY(running.tryLock(0));
+            QCOMPARE(removeAbandonedUpdateFolders(installRootOf(bin)), 0);
+            QCOMPARE(besides(prefix.root), (QStringList{"vepe-console.update-Ab12Cd", "vepe-console.update.lock"}));
+        }
+        QCOMPARE(besides(prefix.root), QStringList{"vepe-console.update-Ab12Cd"});
+        // Not a folder of an update, and a link: both stay.
+        writeTree(prefix.dir.filePath("opt"), {{"vepe-console.update-notes", "a file of the operator"}});
+        writeTree(prefix.dir.filePath("elsewhere"), {{"kept", "kept"}});
+        QVERIFY(QFile::link(prefix.dir.filePath("elsewhere"), prefix.root + ".update-LiNkEd"));
+        QCOMPARE(removeAbandonedUpdateFolders(installRootOf(bin)), 1);
+        QCOMPARE(besides(prefix.root), (QStringList{"vepe-console.update-LiNkEd", "vepe-console.update-notes"}));
+        QCOMPARE(readFile(prefix.dir.filePath("elsewhere/kept")), QByteArray("kept"));
+        QCOMPARE(readFile(bin + "/vepe-console"), script("1.4.0.6").toLatin1());
+    }
+
     // The console holds its instance lock while it runs: nothing is
     // installed under it.
     void waitsForTheConsoleToClose_data()
@@ -392,7 +654,7 @@ private slots:
         QFETCH(int, closesAfterMs);
         Prefix prefix;
         const QByteArray package = tarball(kNewPackage);
-        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(package)));
+        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(manifestOf(package))));
         prefix.server.answer(kPackagePath, package);
         auto console = std::make_unique<QLockFile>(prefix.dir.filePath("ZarvoVE-1.lock"));
         QVERIFY(console->tryLock(0));
@@ -442,7 +704,7 @@ private slots:
         QFETCH(QString, problem);
         Prefix prefix;
         const QByteArray package = "!<arch>\ndebian-binary   ... a signed stand-in";
-        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(package), "deb", "/files/vepe.deb"));
+        prefix.server.answer(kDocumentPath, documentFor(package, maker.sign(manifestOf(package, "1.4.0.7", "deb")), "deb", "/files/vepe.deb"));
         prefix.server.answer("/files/vepe.deb", package);
         UpdaterConfig config = prefix.config(maker.publicPem());
         config.kind = InstallKind::Debian;

@@ -2,8 +2,10 @@
 // "-lxml <address of the version document> -name <product>" and closes;
 // the updater downloads the package the document names for this
 // installation, checks it against the maker's key built into it, installs
-// it and starts the console again. It takes no other option, and no key
-// from outside; only --help and --version, alone, answer without a window.
+// it and starts the console again. Only a version newer than its own is
+// installed, unless the operator adds "-version a.b.c.d" to ask for exactly
+// that one. It takes no other option, and no key from outside; only --help
+// and --version, alone, answer without a window.
 
 #include "built_in_key.h"
 #include "package_install.h"
@@ -11,6 +13,7 @@
 #include "updater_window.h"
 
 #include "base/data_folder.h"
+#include "base/version_text.h"
 #include "update/app_update/updater_handover.h"
 #include "widgets/dark_theme.h"
 
@@ -24,17 +27,21 @@ using namespace vepe;
 
 namespace {
 
-constexpr char kUsage[] = "usage: vepe-updater -lxml <address of the version document> -name <product>\n";
+constexpr char kUsage[] =
+    "usage: vepe-updater -lxml <address of the version document> -name <product> [-version <a.b.c.d>]\n";
 
 constexpr char kHelp[] =
     "Installs a newer VE-PE-ZEXEL console. The console starts it with these\n"
     "options when the operator accepts an update, and closes; the updater\n"
     "downloads the package that the version document names for this\n"
     "installation, checks it against the maker's key built into it, installs\n"
-    "it and starts the console again. It takes no other option.\n"
+    "it and starts the console again. Only a version newer than the installed\n"
+    "one is installed.\n"
     "\n"
-    "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  -version a.b.c.d   install exactly this version, even when it is not\n"
+    "                     newer (to go back to it); the document must offer it\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the version and exit\n";
 
 } // namespace
 
@@ -73,6 +80,8 @@ int main(int argc, char *argv[])
         UpdaterConfig config;
         config.documentUrl = parsed->documentUrl;
         config.product = parsed->product;
+        config.installedVersion = parseVersionDotted(QStringLiteral(VEPE_VERSION)).value_or(0);
+        config.requestedVersion = parsed->requestedVersion;
         config.publicKeyPem = builtInPublicKey();
         config.installRoot = *root;
         config.kind = installKindFor(*root);

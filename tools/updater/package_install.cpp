@@ -1,13 +1,18 @@
 #include "package_install.h"
 
+#include "update/app_update/updater_handover.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,20 +59,112 @@ bool runTar(const QString &tar, const QStringList &arguments, QByteArray *output
     return true;
 }
 
-// Every member stays inside the folder it is unpacked into.
-bool membersStayInside(const QByteArray &listing, QString *error)
+// One member of a package as tar lists it.
+struct Member
 {
-    const QList<QByteArray> names = listing.split('\n');
-    for (const QByteArray &raw : names) {
-        const QString name = QString::fromUtf8(raw);
-        if (name.isEmpty())
-            continue;
+    QString name;
+    char type = '-'; // '-' a file, 'd' a folder, 'l' a symbolic link, 'h' a hard link, ...
+    qint64 size = 0;
+};
+
+// The members of a package from tar's plain listing (one name a line) and
+// its verbose one (type, owner, size, moment, name a line), in the same order.
+std::optional<QList<Member>> readMembers(const QByteArray &names, const QByteArray &verbose, QString *error)
+{
+    QList<QByteArray> nameLines = names.split('\n');
+    QList<QByteArray> verboseLines = verbose.split('\n');
+    while (!nameLines.isEmpty() && nameLines.last().isEmpty())
+        nameLines.removeLast();
+    while (!verboseLines.isEmpty() && verboseLines.last().isEmpty())
+        verboseLines.removeLast();
+    if (nameLines.size() != verboseLines.size()) {
+        fail(error, Texts::tr("список содержимого пакета не читается"));
+        return std::nullopt;
+    }
+    QList<Member> members;
+    members.reserve(nameLines.size());
+    for (qsizetype i = 0; i < nameLines.size(); ++i) {
+        Member member;
+        member.name = QString::fromUtf8(nameLines[i]);
+        const QList<QByteArray> fields = verboseLines[i].simplified().split(' ');
+        bool sized = false;
+        if (fields.size() >= 3 && !fields[0].isEmpty()) {
+            member.type = fields[0].at(0);
+            member.size = fields[2].toLongLong(&sized);
+        }
+        if (!sized || member.size < 0) {
+            // A device's numbers stand where a size would: no size, no member.
+            fail(error, Texts::tr("в пакете недопустимый элемент: %1").arg(member.name));
+            return std::nullopt;
+        }
+        members << member;
+    }
+    return members;
+}
+
+// Every member stays inside the folder it is unpacked into, and is a plain
+// file or a folder: an installation tree never needs a link, and a link
+// (symbolic or hard) is the one way a member could lead a later write out
+// of the tree.
+bool membersStayInside(const QList<Member> &members, QString *error)
+{
+    for (const Member &member : members) {
+        const QString &name = member.name;
         const bool escapes = name.startsWith(QLatin1Char('/'))
                              || name.split(QLatin1Char('/')).contains(QLatin1String(".."));
         if (escapes) {
             fail(error, Texts::tr("в пакете путь за пределы установки: %1").arg(name));
             return false;
         }
+        if (member.type == 'l' || member.type == 'h') {
+            fail(error, Texts::tr("в пакете ссылка: %1").arg(name));
+            return false;
+        }
+        if (member.type != '-' && member.type != 'd') {
+            fail(error, Texts::tr("в пакете недопустимый элемент: %1").arg(name));
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the members take unpacked: their bytes and a block for each.
+qint64 unpackedSize(const QList<Member> &members)
+{
+    constexpr qint64 kBlock = 4096;
+    qint64 total = 0;
+    for (const Member &member : members)
+        total += (member.size + kBlock - 1) / kBlock * kBlock + kBlock;
+    return total;
+}
+
+// A tree unpacked by tar that holds anything but files and folders.
+bool onlyFilesAndFolders(const QString &root, QString *error)
+{
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || (!info.isFile() && !info.isDir())) {
+            fail(error, Texts::tr("в пакете ссылка: %1").arg(QDir(root).relativeFilePath(info.filePath())));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every folder on the way from root to relative's parent is a real
+// folder of root's tree, not a link.
+bool inRealFolders(const QString &root, const QString &relative)
+{
+    QString path = QDir::cleanPath(root);
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts[i];
+        const QFileInfo folder(path);
+        if (folder.isSymLink() || (folder.exists() && !folder.isDir()))
+            return false;
     }
     return true;
 }
@@ -88,6 +185,11 @@ bool carryOver(const QString &from, const QString &to, const QStringList &leftBe
         const QString target = QDir(to).filePath(relative);
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
+        // Only into folders of the new tree itself, never through a link.
+        if (!inRealFolders(to, relative)) {
+            fail(error, Texts::tr("не удалось перенести %1").arg(relative));
+            return false;
+        }
         if (info.isSymLink()) {
             if (!QFile::link(info.symLinkTarget(), target)) {
                 fail(error, Texts::tr("не удалось перенести %1").arg(relative));
@@ -110,7 +212,8 @@ bool carryOver(const QString &from, const QString &to, const QStringList &leftBe
     return true;
 }
 
-// Folders that an update which stopped half-way left beside the installation.
+// Folders that an update which stopped half-way left beside the
+// installation; the caller holds the update lock.
 void removeStaleStaging(const QString &installRoot)
 {
     const QFileInfo root(installRoot);
@@ -156,7 +259,20 @@ Command debianInstallCommand(const QString &packageFile)
 
 QString stagingPrefix(const QString &installRoot)
 {
-    return QDir::cleanPath(installRoot) + QStringLiteral(".update-");
+    return updateStagingPrefix(installRoot);
+}
+
+qint64 unpackLimit(const TarballInstall &install, qint64 packageSize)
+{
+    const qint64 byPackage = std::max(packageSize, qint64{1}) * install.unpackMultiple + install.unpackAllowance;
+    qint64 available = install.availableBytes;
+    if (available < 0) {
+        const QStorageInfo disk(QFileInfo(install.installRoot).absolutePath());
+        available = disk.isValid() ? disk.bytesAvailable() : -1;
+    }
+    if (available < 0)
+        return byPackage;
+    return std::min(byPackage, available);
 }
 
 bool exchangeFolders(const QString &a, const QString &b, QString *error)
@@ -197,16 +313,46 @@ bool installTarball(const TarballInstall &install, QString *error)
         return false;
     }
     const QString rootPath = root.absoluteFilePath();
+    // One update at a time; the console leaves the unpacking folder of a
+    // running one alone.
+    QLockFile lock(updateLockPath(rootPath));
+    if (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            fail(error, Texts::tr("установка уже обновляется другой программой обновления"));
+        else
+            fail(error, Texts::tr("нельзя писать рядом с установкой %1: %2")
+                            .arg(rootPath, QString::fromLocal8Bit(std::strerror(EACCES))));
+        return false;
+    }
     removeStaleStaging(rootPath);
 
     QString why;
-    QByteArray listing;
-    if (!runTar(install.tarProgram, {QStringLiteral("-tzf"), install.packageFile}, &listing, &why)) {
+    QByteArray names;
+    QByteArray verbose;
+    if (!runTar(install.tarProgram, {QStringLiteral("-tzf"), install.packageFile}, &names, &why)
+        || !runTar(install.tarProgram,
+                   {QStringLiteral("-tvzf"), install.packageFile, QStringLiteral("--numeric-owner")}, &verbose,
+                   &why)) {
         fail(error, Texts::tr("пакет не распаковывается: %1").arg(why));
         return false;
     }
-    if (!membersStayInside(listing, error))
+    const std::optional<QList<Member>> members = readMembers(names, verbose, error);
+    if (!members || !membersStayInside(*members, error))
         return false;
+    // Refused before a byte is unpacked: a package that would unpack to far
+    // more than packages do, or to more than the disc holds.
+    if (members->size() > install.maxMembers) {
+        fail(error, Texts::tr("в пакете слишком много элементов: %1").arg(members->size()));
+        return false;
+    }
+    const qint64 unpacked = unpackedSize(*members);
+    const qint64 limit = unpackLimit(install, QFileInfo(install.packageFile).size());
+    if (unpacked > limit) {
+        fail(error, Texts::tr("пакет распаковывается в %1 МБ, допустимо не более %2 МБ")
+                        .arg(unpacked / (1024 * 1024) + 1)
+                        .arg(limit / (1024 * 1024)));
+        return false;
+    }
 
     QTemporaryDir staging(stagingPrefix(rootPath) + QStringLiteral("XXXXXX"));
     if (!staging.isValid()) {
@@ -220,6 +366,9 @@ bool installTarball(const TarballInstall &install, QString *error)
         fail(error, Texts::tr("пакет не распаковывается: %1").arg(why));
         return false;
     }
+    // What tar made must be what it listed.
+    if (!onlyFilesAndFolders(staging.path(), error))
+        return false;
     const QFileInfo console(QDir(staging.path()).filePath(QStringLiteral("bin/") + install.consoleProgram));
     if (!console.isFile() || !console.isExecutable()) {
         fail(error, Texts::tr("в пакете нет программы bin/%1").arg(install.consoleProgram));

@@ -51,10 +51,25 @@ struct TarballInstall
     QString tarProgram = QStringLiteral("tar");
     // Files of the old installation not carried over to the new one.
     QStringList leftBehind;
+    // The most the package may unpack to: unpackMultiple times its size
+    // plus unpackAllowance, and never more than the disc has free
+    // (availableBytes; -1: ask the disc). An installation tree packs to a
+    // third of its size or more.
+    qint64 unpackMultiple = 20;
+    qint64 unpackAllowance = 16 * 1024 * 1024;
+    qint64 availableBytes = -1;
+    qint64 maxMembers = 100000;
 };
 
+// The most install may unpack a package of packageSize bytes to.
+qint64 unpackLimit(const TarballInstall &install, qint64 packageSize);
+
 // Unpacks and swaps in the package; false (the installation untouched,
-// nothing left beside it) with error saying what failed.
+// nothing left beside it) with error saying what failed. The package holds
+// files and folders only: links, devices and members outside the tree are
+// refused, and so is a package that would unpack past unpackLimit(), all
+// before anything is unpacked. The operator's files are carried over into
+// real folders of the new tree only.
 bool installTarball(const TarballInstall &install, QString *error = nullptr);
 
 // Exchanges two folders in one step (renameat2 RENAME_EXCHANGE); where the

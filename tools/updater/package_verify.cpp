@@ -1,5 +1,6 @@
 #include "package_verify.h"
 
+#include "base/version_text.h"
 #include "update/app_update/version_document.h"
 
 #include <QCoreApplication>
@@ -135,8 +136,21 @@ std::optional<QByteArray> sha256OfFile(const QString &path, QString *error)
     return QByteArray(reinterpret_cast<const char *>(digest), static_cast<qsizetype>(length));
 }
 
-bool verifyPackageFile(const QString &path, const UpdatePackage &expected, const QByteArray &publicKeyPem,
-                       QString *error)
+QByteArray packageManifest(const QString &product, std::uint32_t version, const UpdatePackage &package)
+{
+    QByteArray text = "vepe-update-manifest 1\n";
+    text += "product " + product.toUtf8() + '\n';
+    text += "version " + versionDotted(version).toLatin1() + '\n';
+    text += "os " + package.os.toUtf8() + '\n';
+    text += "arch " + package.arch.toUtf8() + '\n';
+    text += "format " + package.format.toUtf8() + '\n';
+    text += "size " + QByteArray::number(package.size) + '\n';
+    text += "sha256 " + package.sha256.toHex() + '\n';
+    return text;
+}
+
+bool verifyPackageFile(const QString &path, const UpdatePackage &expected, const QString &product,
+                       std::uint32_t version, const QByteArray &publicKeyPem, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -157,17 +171,9 @@ bool verifyPackageFile(const QString &path, const UpdatePackage &expected, const
         fail(error, Texts::tr("сумма SHA-256 пакета не совпадает с описанием"));
         return false;
     }
-    // Ed25519 signs the whole message at once: the file is mapped, not copied.
-    uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    if (file.size() > 0 && !mapped) {
-        fail(error, Texts::tr("пакет не читается: %1").arg(file.errorString()));
-        return false;
-    }
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
-    const bool ok = verifyEd25519(publicKeyPem, data, expected.signature, error);
-    if (mapped)
-        file.unmap(mapped);
-    return ok;
+    // The bytes are those the description names; the signature says that
+    // the maker published them as this product and version.
+    return verifyEd25519(publicKeyPem, packageManifest(product, version, expected), expected.signature, error);
 }
 
 } // namespace vepe

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vepe {
 
 namespace {
@@ -75,6 +77,12 @@ std::function<int(const Command &)> UpdaterRun::processRunner()
         process.waitForFinished(-1);
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     };
+}
+
+std::chrono::milliseconds UpdaterRun::downloadTimeLimit(const UpdaterConfig &config, qint64 size)
+{
+    const qint64 rate = std::max<qint64>(config.downloadMinimumRate, 1);
+    return config.downloadTimeBase + std::chrono::milliseconds(std::max<qint64>(size, 0) * 1000 / rate);
 }
 
 bool UpdaterRun::canCancel() const
@@ -143,6 +151,20 @@ void UpdaterRun::documentFetched(bool ok)
         return;
     }
     m_newVersion = document->version;
+    // The document alone never takes a bench back: its version is checked
+    // here and, through the signed manifest, against the package.
+    if (m_config.requestedVersion) {
+        if (m_newVersion != *m_config.requestedVersion) {
+            fail(tr("Запрошена версия %1, а сервер предлагает версию %2.")
+                     .arg(versionReport(*m_config.requestedVersion), versionReport(m_newVersion)));
+            return;
+        }
+    } else if (m_newVersion <= m_config.installedVersion) {
+        fail(tr("Сервер предлагает версию %1, а установлена версия %2: устанавливается только более новая "
+                "версия (другую можно запросить явно параметром -version).")
+                 .arg(versionReport(m_newVersion), versionReport(m_config.installedVersion)));
+        return;
+    }
     const std::optional<UpdatePackage> package =
         choosePackage(*document, m_config.os, m_config.arch, packageFormat(m_config.kind), &why);
     if (!package) {
@@ -165,6 +187,7 @@ void UpdaterRun::documentFetched(bool ok)
     setStage(Stage::Download, tr("Загрузка версии %1...").arg(versionReport(m_newVersion)));
     FetchLimits limits;
     limits.silence = m_config.downloadSilenceLimit;
+    limits.total = downloadTimeLimit(m_config, m_package->size);
     limits.maxBytes = m_package->size;
     connect(m_fetch, &BoundedFetch::progress, this, [this](qint64 received, qint64) {
         emit progress(received, m_package ? m_package->size : -1);
@@ -188,7 +211,8 @@ void UpdaterRun::packageFetched(bool ok)
 
     setStage(Stage::Verify, tr("Проверка пакета..."));
     QString why;
-    if (!verifyPackageFile(m_packageFile->fileName(), *m_package, m_config.publicKeyPem, &why)) {
+    if (!verifyPackageFile(m_packageFile->fileName(), *m_package, m_config.product, m_newVersion,
+                           m_config.publicKeyPem, &why)) {
         fail(tr("Пакет отвергнут: %1.").arg(why));
         return;
     }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QThread;
@@ -33,6 +34,11 @@ struct UpdaterConfig
 {
     QUrl documentUrl;
     QString product;
+    // The version installed now: only a newer one is installed...
+    std::uint32_t installedVersion = 0;
+    // ...unless the operator asked for exactly this one (an older version
+    // to go back to, or the same one again). The document must then offer it.
+    std::optional<std::uint32_t> requestedVersion;
     // The only key packages are accepted with (PEM).
     QByteArray publicKeyPem;
     // The installation to replace and how.
@@ -51,6 +57,11 @@ struct UpdaterConfig
     std::chrono::milliseconds documentTimeLimit{10000};
     // The longest silence of the server during the download.
     std::chrono::milliseconds downloadSilenceLimit{30000};
+    // The whole download may take downloadTimeBase and then the time the
+    // package's size takes at downloadMinimumRate (bytes per second): a
+    // server that trickles a byte now and then is given up.
+    std::chrono::milliseconds downloadTimeBase{60000};
+    qint64 downloadMinimumRate = 8 * 1024;
 
     // Starts the console at the end (detached); false when it would not start.
     std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
@@ -81,6 +92,8 @@ public:
 
     static std::function<bool(const QString &, const QStringList &)> detachedStarter();
     static std::function<int(const Command &)> processRunner();
+    // The time a download of size bytes may take under config.
+    static std::chrono::milliseconds downloadTimeLimit(const UpdaterConfig &config, qint64 size);
 
 signals:
     void stageChanged(vepe::UpdaterRun::Stage stage, const QString &text);

@@ -94,12 +94,14 @@ bool keepBrokenFile(const QString &path, QString &backup, QString &errorText)
     return false;
 }
 
-// QSaveFile writes beside its target under the target's name, a dot and six
-// letters or digits, and renames that file over the target at the end. A
-// save cut off by a crash or a power loss can leave the whole copy behind.
-// Only regular files of exactly that shape are removed; the kept copy of a
-// broken file (".broken", six letters too) never.
-void removeStaleTemporaries(const QString &folder)
+// Earlier versions saved through QSaveFile, which writes beside its target
+// under the target's name, a dot and six letters or digits. A save of
+// theirs cut off by a crash or a power loss can have left the whole copy
+// behind. Only regular files of exactly that shape are removed; the kept
+// copy of a broken file (".broken", six letters too) never. (The shared
+// writer's own temporaries are removed by writeFileAtomically().) The
+// folder is the console's own and one console runs at a time.
+void removeEarlierSaveCopies(const QString &folder)
 {
     static const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
                                                   .arg(QRegularExpression::escape(kFileName)));
@@ -208,7 +210,7 @@ bool SavePresets(const QString &name, const QStringList &values, int count, Pres
         const int code = errno == EEXIST ? ENOTDIR : errno;
         return failed(error, folder, code != 0 ? qt_error_string(code) : QString());
     }
-    removeStaleTemporaries(folder);
+    removeEarlierSaveCopies(folder);
 
     const QString path = presetFilePath();
     PresetFile file = readPresetFile();

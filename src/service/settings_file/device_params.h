@@ -26,6 +26,9 @@ struct TPositionRange
     std::int32_t Max = 0;
 };
 
+// The largest value of the temperature calibration's 12-bit DAC.
+inline constexpr std::int32_t kTempDacLargest = 4095;
+
 // The fields in the order the set has always had. The 16-bit blocks are in
 // the order in which 3/31, 3/33 and 3/34 send them.
 struct TDeviceParams

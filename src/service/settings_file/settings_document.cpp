@@ -31,19 +31,19 @@ constexpr int kMaxDepth = 32;
 constexpr int kQuotedLength = 24;
 
 // One leaf: its name, the width it has in the document (16-bit unsigned or
-// 32-bit signed) and the field of the set it fills.
+// 32-bit signed), the range its field takes and the field of the set it
+// fills. The range is the width's unless the field is narrower.
 struct Leaf
 {
     QLatin1String name;
     bool wide = false;              // 32-bit signed; otherwise 16-bit unsigned
     std::int32_t *dword = nullptr;  // the field, when the set keeps it in 32 bits
     std::uint16_t *word = nullptr;  // the field, when the set keeps it in 16 bits
+    std::int64_t low = 0;
+    std::int64_t high = 0;
 
-    std::int64_t minimum() const { return wide ? std::numeric_limits<std::int32_t>::min() : 0; }
-    std::int64_t maximum() const
-    {
-        return wide ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::uint16_t>::max();
-    }
+    std::int64_t minimum() const { return low; }
+    std::int64_t maximum() const { return high; }
     void set(std::int64_t value) const
     {
         if (word)
@@ -66,9 +66,23 @@ struct Section
     std::vector<Leaf> leaves;
 };
 
-Leaf word(const char *name, std::int32_t &field) { return {QLatin1String(name), false, &field, nullptr}; }
-Leaf word(const char *name, std::uint16_t &field) { return {QLatin1String(name), false, nullptr, &field}; }
-Leaf dword(const char *name, std::int32_t &field) { return {QLatin1String(name), true, &field, nullptr}; }
+constexpr std::int64_t kWordLargest = std::numeric_limits<std::uint16_t>::max();
+
+// A 16-bit leaf, 0 ... largest (the whole width unless given).
+Leaf word(const char *name, std::int32_t &field, std::int64_t largest = kWordLargest)
+{
+    return {QLatin1String(name), false, &field, nullptr, 0, largest};
+}
+Leaf word(const char *name, std::uint16_t &field, std::int64_t largest = kWordLargest)
+{
+    return {QLatin1String(name), false, nullptr, &field, 0, largest};
+}
+// A 32-bit signed leaf over its whole width.
+Leaf dword(const char *name, std::int32_t &field)
+{
+    return {QLatin1String(name), true, &field, nullptr, std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()};
+}
 
 Section linearisation(const char *name, const char *const (&names)[4], TLinearisation &l)
 {
@@ -86,8 +100,10 @@ Section regulatorTable(const char *name, TRegulatorTable &table)
     return section;
 }
 
-// The eleven sections with leaves, in the order the writer puts them, bound
-// to the fields of p.
+// The table of the document: the eleven sections with their leaves, in the
+// order the writer puts them, each leaf with its range and bound to its
+// field of p. Every check of a value read from a file is made against this
+// table and nowhere else.
 std::vector<Section> sectionsOf(TDeviceParams &p)
 {
     static const char *const protectNames[10] = {"LConstCur",     "LVarCur",      "LVarVolt",     "LVarConstCur",
@@ -102,7 +118,7 @@ std::vector<Section> sectionsOf(TDeviceParams &p)
                          word("IConst", p.PidControllRes.I)}});
     sections.push_back(
         {QLatin1String("SinConfig"), {dword("Amp", p.SinAmp), dword("Offset", p.SinOffset), word("Size", p.SinSize)}});
-    sections.push_back({QLatin1String("Temperature"), {word("TKolibrDac", p.TKolibrDac)}});
+    sections.push_back({QLatin1String("Temperature"), {word("TKolibrDac", p.TKolibrDac, kTempDacLargest)}});
     static const char *const veNames[4] = {"VE_K", "VE_Ky", "VE_KxRev", "VE_KyRev"};
     static const char *const peNames[4] = {"PE_K", "PE_Ky", "PE_KxRev", "PE_KyRev"};
     sections.push_back(linearisation("LineKoiff_VE", veNames, p.LineKoiff_VE));

@@ -32,8 +32,9 @@ struct SettingsDocumentParse
 // Reads a whole document before it gives a set: a document that is not
 // well-formed XML, has another root, lacks a section or a leaf (Revision
 // may be missing and may hold anything), holds a leaf that is not a decimal
-// integer or lies outside its field's range (0 ... 65535 for 16-bit values,
-// the signed 32-bit range for 32-bit ones), repeats a section or a leaf, or
+// integer or lies outside its field's range (0 ... 65535 for 16-bit values
+// unless the field is narrower, as the temperature DAC's 0 ... 4095; the
+// signed 32-bit range for 32-bit ones), repeats a section or a leaf, or
 // nests elements deeper than a settings file ever does, gives no set and a
 // message that names the section, the leaf and the line. Sections and
 // leaves it does not know are skipped.

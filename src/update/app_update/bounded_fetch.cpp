@@ -16,7 +16,12 @@ BoundedFetch::BoundedFetch(QNetworkAccessManager *network, QObject *parent)
     m_totalTimer->setSingleShot(true);
     m_silenceTimer->setSingleShot(true);
     connect(m_totalTimer, &QTimer::timeout, this, [this] {
-        fail(Failure::TimedOut, tr("нет ответа за %1 с").arg(m_limits.total.count() / 1000.0, 0, 'g', 3));
+        const double seconds = m_limits.total.count() / 1000.0;
+        if (m_received == 0)
+            fail(Failure::TimedOut, tr("нет ответа за %1 с").arg(seconds, 0, 'g', 3));
+        else
+            fail(Failure::TimedOut,
+                 tr("нет ответа за %1 с: получено только %2 байт").arg(seconds, 0, 'g', 3).arg(m_received));
     });
     connect(m_silenceTimer, &QTimer::timeout, this, [this] {
         fail(Failure::TimedOut, tr("сервер молчит дольше %1 с").arg(m_limits.silence.count() / 1000.0, 0, 'g', 3));

@@ -23,7 +23,8 @@ namespace vepe {
 
 struct FetchLimits
 {
-    // The whole request, from start to the last byte; zero: no limit.
+    // The whole request, from start to the last byte, however steadily the
+    // bytes come; zero: no limit.
     std::chrono::milliseconds total{0};
     // The longest wait for the next byte; zero: no limit.
     std::chrono::milliseconds silence{0};

@@ -1,11 +1,14 @@
 #include "update/app_update/updater_handover.h"
 
 #include "base/atomic_file.h"
+#include "base/version_text.h"
 #include "update/app_update/update_address.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 namespace vepe {
@@ -51,6 +54,51 @@ void removeUpdateLeftovers(const QString &folder)
     QFile::remove(handOverFilePath(folder));
 }
 
+QString updateStagingPrefix(const QString &installRoot)
+{
+    return QDir::cleanPath(installRoot) + QStringLiteral(".update-");
+}
+
+QString updateLockPath(const QString &installRoot)
+{
+    return QDir::cleanPath(installRoot) + QStringLiteral(".update.lock");
+}
+
+QString installRootOf(const QString &programFolder)
+{
+    const QDir folder(QFileInfo(programFolder).canonicalFilePath());
+    if (folder.dirName() != QLatin1String("bin"))
+        return {};
+    QDir root = folder;
+    if (!root.cdUp())
+        return {};
+    return root.absolutePath();
+}
+
+int removeAbandonedUpdateFolders(const QString &installRoot)
+{
+    if (installRoot.isEmpty())
+        return 0;
+    const QFileInfo root(QDir::cleanPath(installRoot));
+    const QDir parent = root.dir();
+    const QString prefix = root.fileName() + QStringLiteral(".update-");
+    const QStringList found =
+        parent.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    if (found.isEmpty())
+        return 0;
+    // An updater that runs holds the lock; one that was killed left it
+    // stale (its process is gone), and QLockFile takes a stale lock over.
+    QLockFile lock(updateLockPath(root.filePath()));
+    if (!lock.tryLock(0))
+        return 0;
+    int removed = 0;
+    for (const QString &name : found) {
+        if (QDir(parent.filePath(name)).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
 QStringList updaterArguments(const QUrl &documentUrl, const QString &product)
 {
     return {QStringLiteral("-lxml"), documentUrl.toString(QUrl::FullyEncoded), QStringLiteral("-name"), product};
@@ -75,6 +123,13 @@ std::optional<UpdaterArguments> parseUpdaterArguments(const QStringList &argumen
             if (!isFetchableUrl(parsed.documentUrl)) {
                 if (error)
                     *error = Texts::tr("адрес описания обновления не http или https: %1").arg(value);
+                return std::nullopt;
+            }
+        } else if (option == QLatin1String("-version") && !parsed.requestedVersion) {
+            parsed.requestedVersion = parseVersionDotted(value);
+            if (!parsed.requestedVersion) {
+                if (error)
+                    *error = Texts::tr("версия не в виде a.b.c.d: %1").arg(value);
                 return std::nullopt;
             }
         } else if (option == QLatin1String("-name") && !haveProduct) {

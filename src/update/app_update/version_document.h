@@ -31,7 +31,7 @@ struct UpdatePackage
     QUrl url;            // resolved against the document's address
     qint64 size = -1;
     QByteArray sha256;   // 32 bytes
-    QByteArray signature; // Ed25519 over the package's bytes, 64 bytes
+    QByteArray signature; // Ed25519 over the package's manifest (product, version, size, SHA-256), 64 bytes
     // Why the element cannot be used; empty when it can.
     QString problem;
 };

@@ -425,6 +425,16 @@ private slots:
             << replaced(d, "<I_RngI>34464</I_RngI>", "<I_RngI>100000</I_RngI>")
             << QStringList{"Раздел PID_VE, элемент I_RngI (строка 1):", "число 100000",
                            "вне допустимого диапазона (от 0 до 65535)"};
+        QTest::newRow("DAC of the temperature calibration above 12 bits")
+            << replaced(d, "<TKolibrDac>3394</TKolibrDac>", "<TKolibrDac>4096</TKolibrDac>")
+            << QStringList{"Раздел Temperature, элемент TKolibrDac (строка 1):", "число 4096",
+                           "вне допустимого диапазона (от 0 до 4095)"};
+        QTest::newRow("DAC of the temperature calibration at 16 bits")
+            << replaced(documentOf(treeOf(d), true), "<TKolibrDac>3394</TKolibrDac>",
+                        "<TKolibrDac>65535</TKolibrDac>")
+            << QStringList{QStringLiteral("Раздел Temperature, элемент TKolibrDac (строка %1):")
+                               .arg(lineOf(documentOf(treeOf(d), true), "<TKolibrDac>")),
+                           "(от 0 до 4095)"};
         QTest::newRow("16-bit negative")
             << replaced(d, "<PosMin>707</PosMin>", "<PosMin>-1</PosMin>")
             << QStringList{"Раздел RangePosition, элемент PosMin", "число -1", "(от 0 до 65535)"};

@@ -2,10 +2,12 @@
 // against the emulated controller, with failing reads, and with a save that
 // dies half-way.
 
+#include "base/atomic_file.h"
 #include "controller_fixture.h"
 #include "service/settings_file/settings_document.h"
 #include "service/settings_file/settings_exchange.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -275,9 +277,34 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(),
                     {QString::fromLatin1(kChildSwitch), target(), QString::number(sizeLimit)});
         QVERIFY(child.waitForFinished(60000));
+        const auto temporaries = [this] {
+            QStringList found;
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+                if (isTemporaryFileName(name))
+                    found << name;
+            }
+            return found;
+        };
         if (killed) {
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             QCOMPARE(contentsOf(target()), old);
+            // The killed save's temporary file: left beside the target...
+            const QStringList left = temporaries();
+            QCOMPARE(left.size(), 1);
+            QVERIFY2(left.first().startsWith(QStringLiteral("bench.cfg.vepe-")), qPrintable(left.first()));
+            // ...and, once it is older than a writer could still be starting
+            // on it, removed by the next save into the folder (here a backup's).
+            QFile stale(dir.filePath(left.first()));
+            QVERIFY(stale.open(QIODevice::ReadWrite));
+            QVERIFY(stale.setFileTime(QDateTime::currentDateTime().addSecs(-2 * kStaleTemporaryAge.count()),
+                                      QFileDevice::FileModificationTime));
+            stale.close();
+            const QString backup = dir.filePath(QStringLiteral("backup-1-20240101_120000.cfg"));
+            const SettingsFileResult saved = saveSettingsFile(backup);
+            QVERIFY2(saved.ok, qPrintable(saved.error));
+            QCOMPARE(temporaries(), QStringList());
+            QCOMPARE(contentsOf(target()), old);
+            QFile::remove(backup);
         } else {
             QCOMPARE(child.exitStatus(), QProcess::NormalExit);
             QCOMPARE(child.exitCode(), 0);
