@@ -7,7 +7,7 @@
 // emulator's link seeds send.
 
 #include "charts/capture_reader.h"
-#include "console/connection/live_poll.h"
+#include "device/poll_cycle.h"
 #include "device/commands.h"
 
 #include <tuple>

@@ -75,10 +75,10 @@ Recorded recordConversation()
     CaptureReader capture;
     bus->clearLog();
     fuzz::talkToController(display, capture);
-    recorded.reads = bus->log;
+    recorded.reads = bus->entries();
     bus->clearLog();
     fuzz::writeToController();
-    recorded.writes = bus->log;
+    recorded.writes = bus->entries();
     deviceContext().DeviceHandle.reset();
     return recorded;
 }

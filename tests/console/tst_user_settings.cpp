@@ -6,7 +6,6 @@
 #include "console/input/input_field.h"
 #include "console_fixture.h"
 #include "device/command_catalogue.h"
-#include "device/device_state.h"
 #include "message_box_answer.h"
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
@@ -445,6 +444,7 @@ private slots:
         consoleState().EngineeringStartFlag = true;
         fx.main->show();
         QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        QVERIFY(fx.waitShown());
         window = &fx.console->userSettings();
         window->showOver(fx.main);
         QVERIFY(button("ButtonSaveBack")->isVisible());

@@ -4,7 +4,6 @@
 
 #include "charts/chart_decorations.h"
 #include "charts/live_chart/live_chart_plot.h"
-#include "device/device_state.h"
 #include "widgets/control_tag.h"
 #include "widgets/header_bar.h"
 #include "widgets/jog_wheel.h"
