@@ -6,6 +6,8 @@
 // deviceContext() on that thread only. Windows never see it; they follow
 // the session's snapshots (device/controller.h).
 
+#include "device/private_header.h"
+
 #include "device/controller_ids.h"
 #include "device/hid/hid_backend.h"
 #include "device/transfer_watch.h"
