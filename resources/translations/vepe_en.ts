@@ -460,7 +460,7 @@ The record was not added.</translation>
 <context>
     <name>RackCalibrationText</name>
     <message>
-        <location filename="../../src/service/user_settings/rack_calibration.cpp" line="+116"/>
+        <location filename="../../src/service/user_settings/rack_calibration.cpp" line="+128"/>
         <source>Отношение VAR Макс: %1</source>
         <translation>VAR ratio, max: %1</translation>
     </message>
@@ -1700,7 +1700,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::TFGraf</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+147"/>
+        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+146"/>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
         <source>ПУСК</source>
         <translation>START</translation>
@@ -2790,9 +2790,29 @@ ZEX</translation>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Ошибка ввода параметров</source>
         <translation>Parameter input error</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1: минимум рейки должен быть меньше максимума (мВ).</source>
+        <translation>%1: the rack minimum must be below its maximum (mV).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>измерьте отношение VAR/CONST в минимуме и в максимуме рейки.</source>
+        <translation>measure the VAR/CONST ratio at the rack minimum and at its maximum.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>отношения VAR/CONST в минимуме и в максимуме совпадают: повторите измерения.</source>
+        <translation>the VAR/CONST ratios at the minimum and at the maximum are equal: measure again.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: отношения в минимуме и в максимуме слишком близки, коэффициенты не помещаются в прибор.</source>
+        <translation>%1: the ratios at the minimum and at the maximum are too close, the coefficients do not fit the controller.</translation>
     </message>
 </context>
 <context>

@@ -144,9 +144,12 @@ private slots:
         QTest::newRow("both ratios equal") << good << ve << 0.9 << 0.9 << false << QList<int>{};
         QTest::newRow("VE minimum = maximum") << with(0, {4700, 4700}) << ve << 0.6 << 1.8 << false << QList<int>{};
         QTest::newRow("VE minimum above maximum") << with(0, {4701, 4700}) << ve << 0.6 << 1.8 << false << QList<int>{};
-        QTest::newRow("PE equal refuses VE alone") << with(1, {3110, 3110}) << ve
-            << 0.6 << 1.8 << false << QList<int>{};
-        QTest::newRow("VE reversed refuses ZEXEL alone") << with(0, {4700, 700}) << zex
+        // Only the selected types are sent, so only their pairs count.
+        QTest::newRow("PE equal, VE alone") << with(1, {3110, 3110}) << ve << 0.6 << 1.8 << true << QList<int>{1};
+        QTest::newRow("PE unread (0/0), VE alone") << with(1, {0, 0}) << ve << 0.6 << 1.8 << true << QList<int>{1};
+        QTest::newRow("VE reversed, ZEXEL alone") << with(0, {4700, 700}) << zex
+            << 0.6 << 1.8 << true << QList<int>{3};
+        QTest::newRow("PE reversed with PE selected") << with(1, {3110, 575}) << vePe
             << 0.6 << 1.8 << false << QList<int>{};
         QTest::newRow("ZEXEL equal with ZEXEL selected") << with(2, {2000, 2000}) << all
             << 0.6 << 1.8 << false << QList<int>{};
@@ -171,6 +174,7 @@ private slots:
         const std::optional<std::vector<PumpCalibration>> plan =
             planRackCalibration({voltages, selected, kDivMin, kDivMax});
         QCOMPARE(plan.has_value(), accepted);
+        QCOMPARE(!rackCalibrationRefusal({voltages, selected, kDivMin, kDivMax}).has_value(), accepted);
         if (!plan)
             return;
         QCOMPARE(pumpTypesOf(*plan), sentTo);

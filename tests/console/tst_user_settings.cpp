@@ -406,14 +406,38 @@ private slots:
         }
     }
 
+    // The PE pair holds 0/0 (never calibrated): VE alone is still sent, and
+    // only VE's.
+    void veAloneIgnoresTheOtherPairs()
+    {
+        QVERIFY(open([](emu::ControllerState &s) {
+            s.rackRanges[PumpVE] = {700, 4700};
+            s.rackRanges[PumpPE] = {0, 0};
+            s.rackRanges[PumpZEXEL] = {0, 0};
+        }));
+        measureBoth();
+        button("ChVE")->click();
+        fx.bus->clearLog();
+        QString message;
+        answerNextQuestion(QMessageBox::Ok, &message);
+        button("sbColibr")->click();
+        QCOMPARE(requests(), (QStringList{"3/24 1 0", "3/32 1 0"}));
+        QCOMPARE(message, QString());
+        QCOMPARE(fx.state()->rackRanges[PumpPE].Max, 0);
+    }
+
     void calibrationRefused_data()
     {
         QTest::addColumn<bool>("measured");
         QTest::addColumn<QString>("toggle");
         QTest::addColumn<int>("zexelMax");
-        QTest::newRow("right after opening: nothing measured") << false << "ChVE" << 4000;
-        QTest::newRow("ZEXEL minimum = maximum") << true << "ChZEX" << 500;
-        QTest::newRow("ZEXEL minimum above maximum") << true << "ChZEX" << 499;
+        QTest::addColumn<QString>("why");
+        QTest::newRow("right after opening: nothing measured")
+            << false << "ChVE" << 4000 << "измерьте отношение VAR/CONST в минимуме и в максимуме рейки.";
+        QTest::newRow("ZEXEL minimum = maximum")
+            << true << "ChZEX" << 500 << "ZEXEL: минимум рейки должен быть меньше максимума (мВ).";
+        QTest::newRow("ZEXEL minimum above maximum")
+            << true << "ChZEX" << 499 << "ZEXEL: минимум рейки должен быть меньше максимума (мВ).";
     }
 
     void calibrationRefused()
@@ -421,6 +445,7 @@ private slots:
         QFETCH(bool, measured);
         QFETCH(QString, toggle);
         QFETCH(int, zexelMax);
+        QFETCH(QString, why);
         QVERIFY(open([zexelMax](emu::ControllerState &s) {
             s.rackRanges[PumpVE] = {700, 4700};
             s.rackRanges[PumpPE] = {575, 3110};
@@ -433,7 +458,7 @@ private slots:
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
         button("sbColibr")->click();
-        QCOMPARE(message, QString("Ошибка|Ошибка ввода параметров"));
+        QCOMPARE(message, QString("Ошибка|Ошибка ввода параметров:\n") + why);
         QCOMPARE(writes(), QStringList());
         QCOMPARE(fx.state()->linearisation[PumpZEXEL].K, 0);
     }

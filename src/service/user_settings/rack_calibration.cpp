@@ -64,15 +64,27 @@ std::optional<TLinearisation> roundedLine(const RackLine &line)
     return TLinearisation{*k, *ky, *kxRev, *kyRev};
 }
 
+std::optional<RackCalibrationRefusal> rackCalibrationRefusal(const RackCalibrationInput &input)
+{
+    using Reason = RackCalibrationRefusal::Reason;
+    for (std::size_t i = 0; i < kPumpTypes.size(); ++i) {
+        if (input.selected[i] && !(input.voltages[i].lo < input.voltages[i].hi))
+            return RackCalibrationRefusal{Reason::VoltagesNotOrdered, kPumpTypes[i]};
+    }
+    if (input.kDivMin == 0.0 || input.kDivMax == 0.0)
+        return RackCalibrationRefusal{Reason::NotMeasured};
+    if (input.kDivMin == input.kDivMax)
+        return RackCalibrationRefusal{Reason::RatiosEqual};
+    for (std::size_t i = 0; i < kPumpTypes.size(); ++i) {
+        if (input.selected[i] && !roundedLine(rackLine(input.voltages[i], input.kDivMin, input.kDivMax)))
+            return RackCalibrationRefusal{Reason::CoefficientTooLarge, kPumpTypes[i]};
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<PumpCalibration>> planRackCalibration(const RackCalibrationInput &input)
 {
-    const auto ordered = [](RackVoltages v) { return v.lo < v.hi; };
-    // VE and PE are checked whichever types are selected; ZEXEL when it is.
-    if (!ordered(input.voltages[0]) || !ordered(input.voltages[1]))
-        return std::nullopt;
-    if (input.selected[2] && !ordered(input.voltages[2]))
-        return std::nullopt;
-    if (input.kDivMin == 0.0 || input.kDivMax == 0.0 || input.kDivMin == input.kDivMax)
+    if (rackCalibrationRefusal(input))
         return std::nullopt;
 
     std::vector<PumpCalibration> plan;

@@ -69,11 +69,21 @@ struct PumpCalibration
 };
 
 // The pump types to calibrate, in the order VE, PE, ZEXEL, or nothing when
-// the input is refused: the VE or the PE minimum not below its maximum
-// (whichever types are selected), the ZEXEL minimum not below its maximum
-// with ZEXEL selected, a ratio not measured yet, both ratios equal, or a
-// coefficient that does not fit what the controller takes.
+// the input is refused (rackCalibrationRefusal tells why).
 std::optional<std::vector<PumpCalibration>> planRackCalibration(const RackCalibrationInput &input);
+
+// Why a calibration is refused, the first reason found: a selected type's
+// minimum not below its maximum (only the selected types are sent, so only
+// their pairs count), a ratio not measured yet, both ratios equal, or a
+// coefficient of a selected type that does not fit what the controller
+// takes.
+struct RackCalibrationRefusal
+{
+    enum class Reason { VoltagesNotOrdered, NotMeasured, RatiosEqual, CoefficientTooLarge };
+    Reason reason;
+    std::uint8_t pumpType = 0; // for the reasons of one type
+};
+std::optional<RackCalibrationRefusal> rackCalibrationRefusal(const RackCalibrationInput &input);
 
 class RackCalibrationText
 {

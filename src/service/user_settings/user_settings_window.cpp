@@ -369,7 +369,8 @@ void TFormUserSetings::calibrate()
     input.kDivMax = m_kDivMax;
     const std::optional<std::vector<PumpCalibration>> plan = planRackCalibration(input);
     if (!plan) {
-        showWindowModalMessage(this, QMessageBox::Warning, tr("Ошибка"), tr("Ошибка ввода параметров"));
+        showWindowModalMessage(this, QMessageBox::Warning, tr("Ошибка"),
+                               tr("Ошибка ввода параметров") + QStringLiteral(":\n") + refusalText(input));
         return;
     }
     for (const PumpCalibration &pump : *plan)
@@ -382,6 +383,26 @@ void TFormUserSetings::calibrate()
                                            static_cast<std::uint16_t>(pump.voltages.hi)});
         }
     });
+}
+
+QString TFormUserSetings::refusalText(const RackCalibrationInput &input) const
+{
+    using Reason = RackCalibrationRefusal::Reason;
+    const std::optional<RackCalibrationRefusal> refusal = rackCalibrationRefusal(input);
+    if (!refusal)
+        return {};
+    switch (refusal->reason) {
+    case Reason::VoltagesNotOrdered:
+        return tr("%1: минимум рейки должен быть меньше максимума (мВ).").arg(pumpName(refusal->pumpType));
+    case Reason::NotMeasured:
+        return tr("измерьте отношение VAR/CONST в минимуме и в максимуме рейки.");
+    case Reason::RatiosEqual:
+        return tr("отношения VAR/CONST в минимуме и в максимуме совпадают: повторите измерения.");
+    case Reason::CoefficientTooLarge:
+        return tr("%1: отношения в минимуме и в максимуме слишком близки, коэффициенты не помещаются в прибор.")
+            .arg(pumpName(refusal->pumpType));
+    }
+    return {};
 }
 
 void TFormUserSetings::saveDefaults()

@@ -29,6 +29,7 @@ class Controller;
 class HeaderBar;
 class RatioSampler;
 class ValueEdit;
+struct RackCalibrationInput;
 struct RatioMeasurement;
 
 class TFormUserSetings : public QDialog
@@ -88,6 +89,7 @@ private:
     void measurementRunning(bool running);
     void measurementFinished(const RatioMeasurement &measurement);
     void calibrate();
+    QString refusalText(const RackCalibrationInput &input) const;
     void saveDefaults();
     void restoreDefaults();
     void addReport(const QStringList &lines);
