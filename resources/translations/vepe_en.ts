@@ -1553,7 +1553,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::SystemPage</name>
     <message>
-        <location filename="../../src/service/service_tools/system_page.cpp" line="+47"/>
+        <location filename="../../src/service/service_tools/system_page.cpp" line="+48"/>
         <source>Настройки прибора(.cfg)</source>
         <translation>Device settings (.cfg)</translation>
     </message>
@@ -1659,22 +1659,23 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     </message>
     <message>
         <location line="+31"/>
+        <location line="+105"/>
         <source>Прошить параметры</source>
         <translation>Write parameters</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-104"/>
         <source>Сравнить с прибором</source>
         <translation>Compare with device</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Серийный номер</source>
         <translation>Serial number</translation>
     </message>
     <message>
-        <location line="+48"/>
-        <location line="+26"/>
+        <location line="+50"/>
+        <location line="+32"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -1682,6 +1683,46 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <location line="-4"/>
         <source>Файл не записан: прибор не ответил на чтение разделов:</source>
         <translation>File not written: the device did not answer when these sections were read:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>В прибор будут записаны из файла %1:</source>
+        <translation>These will be written into the controller from the file %1:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Продолжить?</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Записано в прибор из файла %1:</source>
+        <translation>Written into the controller from the file %1:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Запись в прибор из файла %1 не удалась: прибор не принял часть запросов. Отправлено:</source>
+        <translation>Writing into the controller from the file %1 failed: the controller refused some requests. Sent:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Серийный номер %1</source>
+        <translation>Serial number %1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Откройте файл настроек (F11) или сохраните в файл настройки прибора: без файла прошивать нечего.</source>
+        <translation>Open a settings file (F11) or save the controller&apos;s settings into a file: without a file there is nothing to write.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Записать отмеченные группы из файла %1 (F9)</source>
+        <translation>Write the checked groups from the file %1 (F9)</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,13 @@
 #include "console/main_window/interface_form.h"
 #include "console_fixture.h"
+#include "message_box_answer.h"
 #include "device/command_catalogue.h"
 #include "diagnostics/button_test/button_test_window.h"
 #include "diagnostics/control_values/control_values_window.h"
 #include "diagnostics/exchange_log/exchange_log_window.h"
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
+#include "service/service_tools/system_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QStandardPaths>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -81,13 +84,21 @@ private slots:
         auto *timer = fx.console->controlValues().findChild<QTimer *>("TimerUpdate");
         TFormServisTools &tools = fx.console->serviceTools();
         tools.showOver(fx.main);
+        // A set to send: the controller's own, saved.
+        QTemporaryDir dir;
+        auto *page = tools.findChild<SystemPage *>();
+        page->askFileName = [&dir](bool) { return dir.filePath("bench.cfg"); };
+        tools.findChild<QPushButton *>("ToolButton6")->click();
+        QVERIFY(fx.settle());
         bool heldDuringTransfer = false;
         connect(&tools, &TFormServisTools::parameterTransferRunning, this, [&](bool running) {
             if (running)
                 heldDuringTransfer = !timer->isActive();
         });
+        QString question;
+        answerNextQuestion(QMessageBox::Yes, &question);
         tools.findChild<QPushButton *>("ButtonSendParam")->click();
-        QVERIFY(heldDuringTransfer);
+        QTRY_VERIFY(heldDuringTransfer);
         QVERIFY(fx.settle());
         QVERIFY(timer->isActive());
     }

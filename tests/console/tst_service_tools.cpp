@@ -75,6 +75,18 @@ class ServiceToolsTest : public QObject
         return pages()->isEnabled();
     }
 
+    // The controller's settings saved into a file of dir: the set the
+    // system page sends from then on.
+    bool saveDocument(const QTemporaryDir &dir, const QString &name = QStringLiteral("bench.cfg"))
+    {
+        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        auto *page = tools->findChild<SystemPage *>();
+        const QString file = dir.filePath(name);
+        page->askFileName = [file](bool) { return file; };
+        find<QPushButton>("ToolButton6")->click();
+        return fx.settle() && page->documentFile() == file;
+    }
+
     void fireTimer(const char *name)
     {
         auto *timer = tools->findChild<QTimer *>(QString::fromLatin1(name));
@@ -352,7 +364,8 @@ private slots:
         QFETCH(QString, tool);
         QFETCH(QStringList, sent);
         QVERIFY(openTools());
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        QTemporaryDir dir;
+        QVERIFY(saveDocument(dir));
         auto *list = find<QListWidget>("CBListParamSelect");
         QCOMPARE(list->count(), 8);
         if (tool.isEmpty())
@@ -361,22 +374,97 @@ private slots:
             find<QPushButton>(tool.toLatin1())->click();
         QVERIFY(fx.settle());
         fx.bus->clearLog();
+        QString question;
+        answerNextQuestion(QMessageBox::Yes, &question);
         find<QPushButton>("ButtonSendParam")->click();
         QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), sent);
+        QVERIFY2(question.contains(QDir::toNativeSeparators(dir.filePath("bench.cfg"))), qPrintable(question));
+    }
+
+    // With no set opened or saved in this session there is nothing to send:
+    // the button is off and says why, F9 says so and sends nothing.
+    void nothingToSendWithoutADocument()
+    {
+        QVERIFY(openTools());
+        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        auto *send = find<QPushButton>("ButtonSendParam");
+        QVERIFY(!send->isEnabled());
+        QVERIFY(send->toolTip().contains("F11"));
+        QVERIFY(!find<QPushButton>("ButtonCompareParam")->isEnabled());
+        find<QPushButton>("ToolButtonCheckAll")->click();
+        fx.bus->clearLog();
+        QString told;
+        answerNextQuestion(QMessageBox::Ok, &told);
+        QTest::keyClick(tools, Qt::Key_F9);
+        QVERIFY(fx.settle());
+        QVERIFY(told.startsWith("Информация|"));
+        QCOMPARE(fx.bus->requestNames(), QStringList());
+        QCOMPARE(fx.state()->protectionLevels[0], emu::ControllerState().protectionLevels[0]);
+
+        // A file that does not open leaves nothing to send either.
+        QTemporaryDir dir;
+        const QString bad = dir.filePath("bad.cfg");
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a settings file");
+        }
+        tools->findChild<SystemPage *>()->askFileName = [bad](bool) { return bad; };
+        answerNextQuestion(QMessageBox::Ok, &told);
+        QTest::keyClick(tools, Qt::Key_F11);
+        QVERIFY(fx.settle());
+        QVERIFY(told.startsWith("Ошибка|"));
+        QVERIFY(!send->isEnabled());
+    }
+
+    // A file that fails to open keeps the set opened before; declining the
+    // question sends nothing.
+    void aFailedOpenKeepsTheSetAndNoMeansNo()
+    {
+        QVERIFY(openTools());
+        QTemporaryDir dir;
+        QVERIFY(saveDocument(dir));
+        auto *page = tools->findChild<SystemPage *>();
+        const QString good = page->documentFile();
+        const QString bad = dir.filePath("bad.cfg");
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<Zarvo>");
+        }
+        page->askFileName = [bad](bool) { return bad; };
+        QString told;
+        answerNextQuestion(QMessageBox::Ok, &told);
+        QTest::keyClick(tools, Qt::Key_F11);
+        QVERIFY(fx.settle());
+        QCOMPARE(page->documentFile(), good);
+        QVERIFY(find<QPushButton>("ButtonSendParam")->isEnabled());
+
+        fx.bus->clearLog();
+        answerNextQuestion(QMessageBox::No, &told);
+        QTest::keyClick(tools, Qt::Key_F9);
+        QVERIFY(fx.settle());
+        QVERIFY(told.startsWith("Прошить параметры|"));
+        QCOMPARE(fx.bus->requestNames(), QStringList());
     }
 
     void f9TransfersEverythingInOrder()
     {
-        QVERIFY(openTools());
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        QVERIFY(openTools([](emu::ControllerState &s) { s.sineSize = 0; }));
+        QTemporaryDir dir;
+        QVERIFY(saveDocument(dir));
         find<QPushButton>("ToolButtonCheckAll")->click();
         QVERIFY(fx.settle());
         fx.bus->clearLog();
+        QString question;
+        answerNextQuestion(QMessageBox::Yes, &question);
         QTest::keyClick(tools, Qt::Key_F9);
         QVERIFY(fx.settle());
+        QVERIFY2(question.contains("Значения уровней защит"), qPrintable(question));
+        QVERIFY(find<QPlainTextEdit>("MemoReportParam")->toPlainText().startsWith("Записано в прибор из файла"));
         QStringList names = fx.bus->requestNames();
-        // The sine table of the zero set has no points: 3/11 with 0.
+        // The saved sine table has no points: 3/11 with 0.
         const QStringList expected{"3/14", "3/14", "3/24", "3/29", "3/24", "3/29", "3/14", "3/11",
                                    "3/28", "3/31", "3/33", "3/34", "8"};
         QCOMPARE(names, expected);
@@ -396,11 +484,11 @@ private slots:
         find<QPushButton>("ToolButton6")->click();
         QVERIFY(fx.settle());
         auto *memo = find<QPlainTextEdit>("MemoReportParam");
-        QCOMPARE(memo->toPlainText(), QString("Параметры  сохранены в файл..."));
+        QCOMPARE(memo->toPlainText(), QString("Параметры  сохранены в файл...\n") + QDir::toNativeSeparators(file));
 
         QTest::keyClick(tools, Qt::Key_F11);
         QVERIFY(fx.settle());
-        QCOMPARE(memo->toPlainText(), QString("Параметры открыты..."));
+        QCOMPARE(memo->toPlainText(), QString("Параметры открыты...\n") + QDir::toNativeSeparators(file));
         QCOMPARE(page->deviceParams().PID_VE[4], 34464);
 
         // The controller changes; the comparison names the value, sends nothing.

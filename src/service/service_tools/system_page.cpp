@@ -10,6 +10,7 @@
 #include "widgets/window_modal_message.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -150,6 +151,7 @@ QWidget *SystemPage::buildTransferColumn()
     ButtonCompareParam = named(new QPushButton(tr("Сравнить с прибором")), "ButtonCompareParam");
     connect(ButtonSendParam, &QPushButton::clicked, this, &SystemPage::transfer);
     connect(ButtonCompareParam, &QPushButton::clicked, this, &SystemPage::compare);
+    updateTransferButton();
 
     auto *form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -199,12 +201,15 @@ void SystemPage::openSettings()
     const QString path = askFileName(false);
     if (path.isEmpty())
         return;
-    const SettingsFileResult result = openSettingsFile(path, m_params);
+    // A file that does not open leaves the set (and its file) as it was.
+    TDeviceParams opened = m_params;
+    const SettingsFileResult result = openSettingsFile(path, opened);
     if (!result.ok) {
         showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), result.error);
         return;
     }
-    report({openedReportLine()});
+    useDocument(path, opened);
+    report({openedReportLine(), QDir::toNativeSeparators(path)});
 }
 
 void SystemPage::saveSettings()
@@ -216,10 +221,15 @@ void SystemPage::saveSettings()
     // The reads and the file are one job on the session.
     m_controller.request(
         this, [path] { return saveSettingsFile(path); },
-        [this](const SettingsFileResult &result) {
+        [this, path](const SettingsFileResult &result) {
             QApplication::restoreOverrideCursor();
             if (result.ok) {
-                report({savedReportLine()});
+                // What was saved is what the controller holds: it becomes the
+                // set to compare and to send.
+                TDeviceParams saved = m_params;
+                if (openSettingsFile(path, saved).ok)
+                    useDocument(path, saved);
+                report({savedReportLine(), QDir::toNativeSeparators(path)});
                 return;
             }
             if (!result.failedSections.isEmpty()) {
@@ -233,9 +243,23 @@ void SystemPage::saveSettings()
 
 void SystemPage::transfer()
 {
-    if (!ButtonSendParam->isEnabled())
+    if (m_transferring)
         return; // one transfer at a time
-    ButtonSendParam->setEnabled(false);
+    if (m_documentFile.isEmpty()) {
+        showWindowModalMessage(this, QMessageBox::Information, tr("Информация"), ButtonSendParam->toolTip());
+        return;
+    }
+    const QStringList groups = selectedGroups();
+    const QString file = QDir::toNativeSeparators(m_documentFile);
+    const auto answer = showWindowModalMessage(
+        this, QMessageBox::Question, tr("Прошить параметры"),
+        tr("В прибор будут записаны из файла %1:").arg(file) + QLatin1Char('\n') + groups.join(QLatin1Char('\n'))
+            + QLatin1Char('\n') + tr("Продолжить?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    m_transferring = true;
+    updateTransferButton();
     // The whole transfer is one job: no other request comes between its
     // writes. Other windows hold their reads meanwhile.
     emit transferRunning(true);
@@ -245,10 +269,47 @@ void SystemPage::transfer()
          progress = BarProgress(ProgressBarParramRun)]() mutable {
             return transferDeviceParams(params, selected, serial, progress);
         },
-        [this](bool) {
+        [this, groups, file](bool allSent) {
             emit transferRunning(false);
-            ButtonSendParam->setEnabled(true);
+            m_transferring = false;
+            updateTransferButton();
+            QStringList lines{allSent ? tr("Записано в прибор из файла %1:").arg(file)
+                                      : tr("Запись в прибор из файла %1 не удалась: прибор не принял часть "
+                                           "запросов. Отправлено:")
+                                            .arg(file)};
+            report(lines + groups);
         });
+}
+
+QStringList SystemPage::selectedGroups() const
+{
+    QStringList groups;
+    for (int i = 0; i < CBListParamSelect->count(); ++i) {
+        if (CBListParamSelect->item(i)->checkState() == Qt::Checked)
+            groups << QStringLiteral("- ") + CBListParamSelect->item(i)->text();
+    }
+    // Sent with every transfer, then applied.
+    groups << QStringLiteral("- ") + tr("Серийный номер %1").arg(LabelEditSN->number());
+    return groups;
+}
+
+void SystemPage::useDocument(const QString &path, const TDeviceParams &params)
+{
+    m_params = params;
+    m_documentFile = path;
+    updateTransferButton();
+}
+
+void SystemPage::updateTransferButton()
+{
+    ButtonSendParam->setEnabled(!m_documentFile.isEmpty() && !m_transferring);
+    // Without a file there is nothing to compare with either.
+    ButtonCompareParam->setEnabled(!m_documentFile.isEmpty() && !m_transferring);
+    ButtonSendParam->setToolTip(m_documentFile.isEmpty()
+                                    ? tr("Откройте файл настроек (F11) или сохраните в файл настройки прибора: "
+                                         "без файла прошивать нечего.")
+                                    : tr("Записать отмеченные группы из файла %1 (F9)")
+                                          .arg(QDir::toNativeSeparators(m_documentFile)));
 }
 
 void SystemPage::compare()

@@ -36,13 +36,18 @@ public:
 
     // The parameter set the last successful open left (zero at start).
     const TDeviceParams &deviceParams() const { return m_params; }
+    // The file the set came from (opened, or saved from this controller in
+    // this session); empty while there is none, and nothing can be sent.
+    QString documentFile() const { return m_documentFile; }
     TransferSelection selection() const;
 
     // Asks for a file and loads it into the parameter set (F11).
     void openSettings();
     // Asks for a file and saves the controller's parameters into it.
     void saveSettings();
-    // Sends the checked groups of the loaded set to the controller (F9).
+    // Sends the checked groups of the loaded set to the controller (F9),
+    // once the engineer has confirmed what and from where; nothing without
+    // a set opened or saved in this session.
     void transfer();
     // Lists where the loaded set differs from the controller, for the checked groups.
     void compare();
@@ -62,9 +67,14 @@ private:
     void check(std::initializer_list<TransferItem> items);
     void checkAll(bool on);
     void report(const QStringList &lines);
+    void useDocument(const QString &path, const TDeviceParams &params);
+    void updateTransferButton();
+    QStringList selectedGroups() const;
 
     Controller &m_controller;
     TDeviceParams m_params;
+    QString m_documentFile;
+    bool m_transferring = false;
     QPlainTextEdit *MemoReportParam = nullptr;
     QListWidget *CBListParamSelect = nullptr;
     ValueEdit *LabelEditSN = nullptr;
