@@ -1194,6 +1194,14 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     </message>
 </context>
 <context>
+    <name>vepe::InputField</name>
+    <message>
+        <location filename="../../src/console/input/input_field.cpp" line="+148"/>
+        <source>не больше %1</source>
+        <translation>at most %1</translation>
+    </message>
+</context>
+<context>
     <name>vepe::InputKeypad</name>
     <message>
         <location filename="../../src/console/input/input_keypad.cpp" line="+37"/>
@@ -2127,7 +2135,7 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::TFInputWin</name>
     <message>
-        <location filename="../../src/console/input/input_dialog.cpp" line="+31"/>
+        <location filename="../../src/console/input/input_dialog.cpp" line="+32"/>
         <source>Окно быстрого ввода</source>
         <translation>Quick input</translation>
     </message>
@@ -2137,7 +2145,7 @@ Records in the file: %2.</translation>
         <translation>Value</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+87"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>

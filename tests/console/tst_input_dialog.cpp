@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QLabel>
 #include <QtTest>
 
 #include <array>
@@ -286,6 +287,55 @@ private slots:
         QCOMPARE(seen, QStringList({"9", "99", "100"}));
         QCOMPARE(value()->selectedText(), QString("100"));
         QCOMPARE(QApplication::focusWidget(), value());
+    }
+
+    // A click into the field, which has the focus already, selects its
+    // whole text: the digits typed next replace the old number instead of
+    // mixing with it (5000 with 700 typed at the cursor would be clamped
+    // back to 5000 and sent).
+    void clickThenTypeReplaces_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("closedWith");
+        QTest::newRow("5000, click, 700") << 5000 << "700" << 700;
+        QTest::newRow("30, click, 500") << 30 << "500" << 500;
+        QTest::newRow("1500, click, 2") << 1500 << "2" << 2;
+    }
+
+    void clickThenTypeReplaces()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, closedWith);
+        m_dialog->EditorValue = start;
+        QVERIFY(open());
+        QCOMPARE(QApplication::focusWidget(), value());
+        // Anywhere in the text, at its end too.
+        QTest::mouseClick(value(), Qt::LeftButton, {}, QPoint(value()->width() - 4, value()->height() / 2));
+        QCOMPARE(value()->selectedText(), QString::number(start));
+        QTest::keyClicks(value(), typed);
+        QTest::keyClick(value(), Qt::Key_Return);
+        QCOMPARE(m_dialog->EditorValue, closedWith);
+    }
+
+    // The range rule replaces a number above the limit by the limit; the
+    // field says so before Enter, and stops saying it with the next change.
+    void theLimitInPlaceOfATypedNumberIsShown()
+    {
+        m_dialog->UstavkaRange = 5000;
+        QVERIFY(open());
+        auto *limit = child<QLabel>("LabelLimit");
+        QVERIFY(limit->text().isEmpty());
+        QTest::keyClicks(value(), "7000");
+        QCOMPARE(value()->text(), QString("5000"));
+        QVERIFY(child<InputField>("edResult")->limitReached());
+        QCOMPARE(limit->text(), QString("не больше 5000"));
+        QCOMPARE(value()->toolTip(), QString("не больше 5000"));
+        QTest::keyClicks(value(), "12");
+        QCOMPARE(value()->text(), QString("12"));
+        QVERIFY(!child<InputField>("edResult")->limitReached());
+        QVERIFY(limit->text().isEmpty());
     }
 
     void fieldLengthFollowsTheLimit_data()

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -46,6 +47,18 @@ TFInputWin::TFInputWin(QWidget *parent)
     edResult->setFont(valueFont);
     edResult->setText(QStringLiteral("0"));
     connect(edResult, &InputField::entered, this, &QDialog::accept);
+
+    // Says so when the range rule put the limit in place of what was typed:
+    // at the field's left, where its right-aligned number leaves room, so
+    // that nothing else moves.
+    LabelLimit = new QLabel(edResult);
+    LabelLimit->setObjectName(QStringLiteral("LabelLimit"));
+    LabelLimit->setStyleSheet(QStringLiteral("QLabel { color: #000000; background: transparent; font-weight: bold; }"));
+    LabelLimit->move(6, 4);
+    connect(edResult, &InputField::limitReachedChanged, this, [this](bool reached) {
+        LabelLimit->setText(reached ? edResult->toolTip() : QString());
+        LabelLimit->adjustSize();
+    });
 
     keypad = new InputKeypad(this);
 

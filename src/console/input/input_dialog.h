@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+
 namespace vepe {
 
 class InputField;
@@ -56,6 +58,8 @@ public:
     void setVisible(bool visible) override;
 
     InputField *edResult = nullptr;
+    // "не больше …" while the typed number was replaced by the limit.
+    QLabel *LabelLimit = nullptr;
     InputKeypad *keypad = nullptr;
     PresetPanel *panel_self_ust = nullptr;
 

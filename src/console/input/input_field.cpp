@@ -2,6 +2,7 @@
 
 #include "console/input/input_text.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -62,8 +63,14 @@ void InputField::correct()
     if (m_correcting)
         return;
     const std::optional<TextCorrection> correction = correctedText(text(), m_limit, m_separator);
-    if (!correction)
+    if (!correction) {
+        showLimitReached(false);
         return;
+    }
+    // The typed number went above the limit and the limit stands instead:
+    // the operator sees it before Enter.
+    showLimitReached(fieldNumber(text(), m_separator) > m_limit
+                     && correction->text == limitText(m_limit, m_separator));
     m_correcting = true;
     setText(correction->text);
     m_correcting = false;
@@ -124,11 +131,22 @@ void InputField::focusInEvent(QFocusEvent *event)
 
 void InputField::mousePressEvent(QMouseEvent *event)
 {
+    m_pressedAt = event->position().toPoint();
     QLineEdit::mousePressEvent(event);
     if (m_selectOnPress) {
         m_selectOnPress = false;
         selectAll();
     }
+}
+
+void InputField::showLimitReached(bool reached)
+{
+    if (reached == m_limitReached)
+        return;
+    m_limitReached = reached;
+    setStyleSheet(reached ? QStringLiteral("QLineEdit { color: #000000; background: #FFB000; }") : QString());
+    setToolTip(reached ? tr("не больше %1").arg(limitText(m_limit, m_separator)) : QString());
+    emit limitReachedChanged(reached);
 }
 
 // The middle button pastes the primary selection on X11: digits only here too.
@@ -140,6 +158,13 @@ void InputField::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+    // A click, also on the field that has the focus already, selects the
+    // whole text: the digits typed next replace it and never mix with the
+    // old number. A drag still selects what it covers.
+    const bool click = (event->position().toPoint() - m_pressedAt).manhattanLength()
+                       < QApplication::startDragDistance();
+    if (event->button() == Qt::LeftButton && click)
+        selectAll();
 }
 
 } // namespace vepe

@@ -27,7 +27,14 @@ public:
     // Sets the text and corrects it, also when it is the field's text already.
     void setFieldText(const QString &text);
 
+    // The last change typed a number above the limit, which the field
+    // replaced by the limit: shown in a warning colour, with the limit in
+    // the tool tip, until the next change.
+    bool limitReached() const { return m_limitReached; }
+
 signals:
+    void limitReachedChanged(bool reached);
+
     void entered();
 
 protected:
@@ -43,8 +50,12 @@ private:
 
     double m_limit = 0.0;
     QChar m_separator;
+    void showLimitReached(bool reached);
+
     bool m_correcting = false;
     bool m_selectOnPress = false;
+    bool m_limitReached = false;
+    QPoint m_pressedAt;
 };
 
 } // namespace vepe
