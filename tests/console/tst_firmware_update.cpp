@@ -1,5 +1,6 @@
 #include "console/main_window/interface_form.h"
 #include "console_fixture.h"
+#include "message_box_answer.h"
 #include "device/command_catalogue.h"
 #include "modal_answers.h"
 #include "service/settings_file/device_params.h"
@@ -7,8 +8,11 @@
 #include "update/firmware_images.h"
 #include "widgets/header_bar.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -87,6 +91,21 @@ class FirmwareUpdateTest : public QObject
     }
 
 private slots:
+    // The demo controller's firmware is older than the built-in image, but
+    // there is nothing to update in it: no offer, no window.
+    void noOfferForTheDemoController()
+    {
+        QVERIFY(fx.setUp(false));
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        QVERIFY(fx.waitShown());
+        fx.main->findChild<QAction *>(QStringLiteral("Demo"))->trigger();
+        QTRY_VERIFY(fx.session().device().demo);
+        fx.frUpdate->offerFirmwareUpdate(fx.main);
+        QVERIFY(!fx.frUpdate->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { fx.tearDown(); }
 
@@ -265,6 +284,38 @@ private slots:
         QVERIFY(!fx.frUpdate->busy());
         // The defaults were never written.
         QVERIFY(!fx.bus->requestNames().contains("3/33"));
+        QCOMPARE(fx.state()->regTableVE, tuned(100));
+    }
+
+    // The controller vanishes half way through the image and comes back
+    // with its old application while the error box is still open: the
+    // factory tables are not written over its tuned ones.
+    void aControllerLostMidFlashGetsNoDefaultsWhenItReturns()
+    {
+        QVERIFY(openWindow([](emu::ControllerState &s) {
+            newerFirmware(s);
+            s.boot.vanishAfterBlock = 50;
+        }));
+        bool back = false;
+        whenModal([&](QWidget *box) {
+            // Back as it was: the old application, its tables.
+            fx.state()->identityWord = kAppIdentityWord;
+            fx.busOwner->reattach(fx.path);
+            back = QTest::qWaitFor([this] { return fx.session().device().controllerApplication(); }, 20000);
+            for (int i = 0; i < 5; ++i)
+                fx.frUpdate->TimerUpdVCLTimer();
+            fx.settle();
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        start()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(back, kUpdateMs);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        for (int i = 0; i < 5; ++i)
+            fx.frUpdate->TimerUpdVCLTimer();
+        QVERIFY(fx.settle());
+        QCOMPARE(hint(), QString("Обновлено с ошибкой"));
+        const QStringList sent = fx.bus->requestNames();
+        QVERIFY2(!sent.contains("3/33") && !sent.contains("3/34"), qPrintable(sent.join(", ")));
         QCOMPARE(fx.state()->regTableVE, tuned(100));
     }
 

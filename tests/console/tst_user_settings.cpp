@@ -426,6 +426,23 @@ private slots:
         QCOMPARE(fx.state()->rackRanges[PumpPE].Max, 0);
     }
 
+    // The controller leaves two seconds into a measurement: it stops, says
+    // so and how many samples it had, and leaves nothing to calibrate with.
+    void aMeasurementThatLostItsControllerStops()
+    {
+        QVERIFY(open([](emu::ControllerState &s) { s.rackRanges[PumpVE] = {700, 4700}; }));
+        button("ReikaSetMin")->click();
+        tick(200);
+        fx.bus->detach(fx.path);
+        QTRY_VERIFY(!window->sampler().isRunning());
+        QVERIFY(fx.settle());
+        QCOMPARE(report().mid(report().size() - 2),
+                 (QStringList{"Измерение прервано: прибор отключён.", "Получено отсчётов: 200 из 1000."}));
+        QCOMPARE(window->kDivMin(), 0.0);
+        QVERIFY(button("ReikaSetMin")->isEnabled());
+        QCOMPARE(writes(), QStringList());
+    }
+
     void calibrationRefused_data()
     {
         QTest::addColumn<bool>("measured");
