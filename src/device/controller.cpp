@@ -3,6 +3,9 @@
 #include "device/controller_session.h"
 #include "device/simulated_device.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace vepe {
 
 namespace {
@@ -20,9 +23,9 @@ Controller::Controller(BackendFactory factory, QObject *parent) : QObject(parent
     m_session = new ControllerSession(*this, std::move(factory));
     m_session->moveToThread(&m_thread);
     m_thread.start();
-    // Blocks once, at construction: whoever builds the console may ask at
+    // Waits once, at construction: whoever builds the console may ask at
     // once whether a HID layer is bound.
-    QMetaObject::invokeMethod(m_session, [session = m_session] { session->start(); }, Qt::BlockingQueuedConnection);
+    runAndWait([session = m_session] { session->start(); });
 
     m_watch.setInterval(kWatchIntervalMs);
     connect(&m_watch, &QTimer::timeout, this, &Controller::watchTransfers);
@@ -30,24 +33,64 @@ Controller::Controller(BackendFactory factory, QObject *parent) : QObject(parent
 
 Controller::~Controller()
 {
+    m_watch.stop();
     // What was asked before is carried out first (the operator asked for
-    // it); the session itself sends nothing on the way out.
-    QMetaObject::invokeMethod(m_session, [session = m_session] { session->stop(); }, Qt::BlockingQueuedConnection);
+    // it); the session itself sends nothing on the way out. It ends on its
+    // own thread.
+    runAndWait([session = m_session] {
+        session->stop();
+        delete session;
+    });
+    m_session = nullptr;
     m_thread.quit();
     m_thread.wait();
-    delete m_session; // its thread has ended
+}
+
+void Controller::runAndWait(std::function<void()> work)
+{
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    enqueue([&] {
+        work();
+        const std::lock_guard lock(mutex);
+        done = true;
+        doneChanged.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    doneChanged.wait(lock, [&done] { return done; });
 }
 
 void Controller::enqueue(std::function<void()> work)
 {
     ++m_asked;
-    QMetaObject::invokeMethod(m_session, std::move(work), Qt::QueuedConnection);
+    m_session->hand(std::move(work));
 }
 
 void Controller::deliver(std::function<void()> completion)
 {
-    QMetaObject::invokeMethod(this, std::move(completion), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_outboxMutex);
+        m_outbox.push_back(std::move(completion));
+    }
+    QMetaObject::invokeMethod(this, "takeDelivery", Qt::QueuedConnection);
 }
+
+void Controller::takeDelivery()
+{
+    // One at a time: a result that opens a dialog runs an event loop, in
+    // which the next results go on arriving.
+    std::function<void()> completion;
+    {
+        const std::lock_guard lock(m_outboxMutex);
+        if (m_outbox.empty())
+            return;
+        completion = std::move(m_outbox.front());
+        m_outbox.pop_front();
+    }
+    completion();
+}
+
 
 void Controller::addPeriodic(int id, int intervalMs, std::function<void()> tick)
 {

@@ -28,8 +28,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -153,6 +155,12 @@ public:
     // The demo controller's tuning for tests (restart delay).
     void tuneDemo(std::function<void(SimulatedDevice &)> tune);
 
+    // Runs update on this thread, in order with the results (a job's
+    // progress on a window): safe from the session's thread. update checks
+    // itself that what it shows on is still there (a QPointer made on this
+    // thread).
+    void notify(std::function<void()> update) { deliver(std::move(update)); }
+
 signals:
     void deviceChanged(const vepe::DeviceSnapshot &device);
     void polled(const vepe::PollSnapshot &values);
@@ -160,15 +168,24 @@ signals:
 
 private:
     friend class ControllerSession;
+    // The two mailboxes between the threads: what a thread hands over goes
+    // into a queue under a mutex, and a bare queued call tells the other
+    // thread to take it. The hand-over of every request and every result is
+    // so also visible to ThreadSanitizer, which cannot see Qt's own locks.
     void enqueue(std::function<void()> work);
     // Posts completion to this object's thread, in order.
     void deliver(std::function<void()> completion);
+    Q_INVOKABLE void takeDelivery();
+    // Runs work on the session and waits for it (construction and end only).
+    void runAndWait(std::function<void()> work);
     void addPeriodic(int id, int intervalMs, std::function<void()> tick);
     void publishDevice(const DeviceSnapshot &device);
     void watchTransfers();
 
     QThread m_thread;
     ControllerSession *m_session = nullptr; // lives on m_thread
+    std::mutex m_outboxMutex;
+    std::deque<std::function<void()>> m_outbox;
     DeviceSnapshot m_device;
     bool m_answering = true;
     std::atomic<bool> m_backendBound{false};

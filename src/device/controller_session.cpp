@@ -26,6 +26,28 @@ ControllerSession::ControllerSession(Controller &owner, Controller::BackendFacto
 
 ControllerSession::~ControllerSession() = default;
 
+void ControllerSession::hand(std::function<void()> work)
+{
+    {
+        const std::lock_guard lock(m_inboxMutex);
+        m_inbox.push_back(std::move(work));
+    }
+    QMetaObject::invokeMethod(this, "takeWork", Qt::QueuedConnection);
+}
+
+void ControllerSession::takeWork()
+{
+    std::function<void()> work;
+    {
+        const std::lock_guard lock(m_inboxMutex);
+        if (m_inbox.empty())
+            return;
+        work = std::move(m_inbox.front());
+        m_inbox.pop_front();
+    }
+    work();
+}
+
 void ControllerSession::start()
 {
     bindDeviceContext(&m_context);

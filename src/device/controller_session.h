@@ -13,8 +13,11 @@
 #include <QObject>
 #include <QTimer>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace vepe {
 
@@ -24,6 +27,10 @@ class ControllerSession : public QObject, public ConnectionView
 public:
     ControllerSession(Controller &owner, Controller::BackendFactory factory);
     ~ControllerSession() override;
+
+    // From the owner's thread: work runs on the session after everything
+    // handed before it.
+    void hand(std::function<void()> work);
 
     // Everything below runs on the session's thread.
     void start();
@@ -42,6 +49,8 @@ public:
     const TransferWatch &watch() const { return m_context.watch; }
 
 private:
+    Q_INVOKABLE void takeWork();
+
     // ConnectionView: what the connection sequence shows becomes a snapshot.
     void setDemoMenuEnabled(bool enabled) override;
     void showConnected() override;
@@ -70,6 +79,8 @@ private:
     bool m_pollHeld = false;
     bool m_periodicHeld = false;
     std::map<int, QTimer *> m_periodic;
+    std::mutex m_inboxMutex;
+    std::deque<std::function<void()>> m_inbox;
 };
 
 } // namespace vepe

@@ -147,19 +147,32 @@ void ControllerEmulator::restart(std::function<void(ControllerState &)> onReturn
     // The controller drops off the bus and enumerates again a moment later.
     emit leaveBusRequested();
     // The request may come on another thread than the emulator's (the
-    // console's HID I/O thread): the restart is timed on the emulator's own.
-    QMetaObject::invokeMethod(
-        this,
-        [this, onReturn = std::move(onReturn)] {
-            QTimer::singleShot(restartDelayMs, this, [this, onReturn] {
-                if (onReturn) {
-                    const std::lock_guard guard(m_lock);
-                    onReturn(state);
-                }
-                emit returnToBusRequested();
-            });
-        },
-        Qt::QueuedConnection);
+    // console's session): the restart is handed over under the lock and
+    // timed on the emulator's own thread.
+    {
+        const std::lock_guard guard(m_lock);
+        m_pendingRestarts.push_back(std::move(onReturn));
+    }
+    QMetaObject::invokeMethod(this, "armRestart", Qt::QueuedConnection);
+}
+
+void ControllerEmulator::armRestart()
+{
+    std::function<void(ControllerState &)> onReturn;
+    {
+        const std::lock_guard guard(m_lock);
+        if (m_pendingRestarts.empty())
+            return;
+        onReturn = std::move(m_pendingRestarts.front());
+        m_pendingRestarts.pop_front();
+    }
+    QTimer::singleShot(restartDelayMs, this, [this, onReturn] {
+        if (onReturn) {
+            const std::lock_guard guard(m_lock);
+            onReturn(state);
+        }
+        emit returnToBusRequested();
+    });
 }
 
 } // namespace vepe::emu

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -91,7 +92,10 @@ private:
 
     AnswerBuffer m_answer;
     int m_requests = 0;
+    Q_INVOKABLE void armRestart();
+
     bool m_requestUnanswered = false;
+    std::deque<std::function<void(ControllerState &)>> m_pendingRestarts; // guarded by m_lock
     std::recursive_mutex m_lock;
 };
 

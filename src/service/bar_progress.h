@@ -5,9 +5,8 @@
 // step in a hundred, and is left alone once the page is gone.
 
 #include "device/commands.h"
+#include "device/controller.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -16,7 +15,8 @@ namespace vepe {
 class BarProgress : public UploadProgress
 {
 public:
-    explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
+    // Made on the window's thread.
+    BarProgress(QProgressBar *bar, Controller &controller) : m_bar(bar), m_controller(&controller) {}
     void setVisible(bool visible) override
     {
         post([visible](QProgressBar &bar) { bar.setVisible(visible); });
@@ -42,19 +42,15 @@ private:
     template <typename Change>
     void post(Change change)
     {
-        // Delivered through the application object: the bar may go while
-        // the change is on its way.
-        QPointer<QProgressBar> bar = m_bar;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [bar, change] {
-                if (bar)
-                    change(*bar);
-            },
-            Qt::QueuedConnection);
+        // The bar may go while the change is on its way.
+        m_controller->notify([bar = m_bar, change] {
+            if (bar)
+                change(*bar);
+        });
     }
 
     QPointer<QProgressBar> m_bar;
+    Controller *m_controller;
     int m_maximum = 0;
     int m_shown = -1;
 };

@@ -85,17 +85,17 @@ private slots:
         QVERIFY(fx.setUp(false));
         showAndConnect();
         QCOMPARE(panel(0), QString("Отключено"));
-        fx.bus->waitingPath = QStringLiteral("/run/user/1000/vepe-link.sock");
+        fx.bus->setWaitingPath(QStringLiteral("/run/user/1000/vepe-link.sock"));
         emit fx.bus->linkChanged();
         QTRY_COMPARE(panel(0), QString("Ожидание эмулятора: /run/user/1000/vepe-link.sock"));
-        fx.bus->waitingPath.clear();
+        fx.bus->setWaitingPath(QString());
         emit fx.bus->linkChanged();
         QTRY_COMPARE(panel(0), QString("Отключено"));
 
         // With a controller the link is up: nothing to wait for is shown.
         fx.bus->attachController(fx.controller);
         QTRY_COMPARE(panel(0), QString("Подключено"));
-        fx.bus->waitingPath = QStringLiteral("/tmp/other.sock");
+        fx.bus->setWaitingPath(QStringLiteral("/tmp/other.sock"));
         emit fx.bus->linkChanged();
         QVERIFY(fx.settle());
         QCOMPARE(panel(0), QString("Подключено"));

@@ -110,8 +110,7 @@ QString EmulatedHidBus::attach(std::shared_ptr<emu::HidPeer> peer, BusDeviceSpec
         m_slots.append(slot);
     }
     if (announce)
-        QMetaObject::invokeMethod(this, [this, path = slot->path] { emit interfaceArrived(path); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "announce", Qt::QueuedConnection, Q_ARG(QString, slot->path), Q_ARG(bool, true));
     return slot->path;
 }
 
@@ -135,7 +134,7 @@ void EmulatedHidBus::detach(const QString &path)
         if (slot->path == path && slot->present) {
             slot->present = false;
             ++slot->generation;
-            QMetaObject::invokeMethod(this, [this, path] { emit interfaceRemoved(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "announce", Qt::QueuedConnection, Q_ARG(QString, path), Q_ARG(bool, false));
         }
     }
 }
@@ -146,7 +145,7 @@ void EmulatedHidBus::reattach(const QString &path)
     for (const auto &slot : m_slots) {
         if (slot->path == path && !slot->present) {
             slot->present = true;
-            QMetaObject::invokeMethod(this, [this, path] { emit interfaceArrived(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "announce", Qt::QueuedConnection, Q_ARG(QString, path), Q_ARG(bool, true));
         }
     }
 }
@@ -164,6 +163,28 @@ void EmulatedHidBus::releaseTransfers()
         m_hold = false;
     }
     m_holdReleased.notify_all();
+}
+
+// A device may leave on the thread that transfers (the console's session):
+// the news is passed on by name, with nothing of ours to hand across.
+void EmulatedHidBus::announce(const QString &path, bool arrived)
+{
+    if (arrived)
+        emit interfaceArrived(path);
+    else
+        emit interfaceRemoved(path);
+}
+
+void EmulatedHidBus::setWaitingPath(const QString &path)
+{
+    const std::lock_guard lock(m_slotsMutex);
+    m_waitingPath = path;
+}
+
+QString EmulatedHidBus::waitingFor() const
+{
+    const std::lock_guard lock(m_slotsMutex);
+    return m_waitingPath;
 }
 
 bool EmulatedHidBus::holding() const

@@ -68,8 +68,8 @@ public:
 
     // A link the bus waits for (as the virtual link waits for its
     // emulator): announced with linkChanged().
-    QString waitingPath;
-    QString waitingFor() const override { return waitingPath; }
+    void setWaitingPath(const QString &path);
+    QString waitingFor() const override;
 
     // A controller that stops answering: from holdTransfers() on, every
     // transfer waits (on whichever thread carries it) until
@@ -99,10 +99,12 @@ public:
     struct Slot;
 
 private:
+    Q_INVOKABLE void announce(const QString &path, bool arrived);
     void logReport(const Slot &slot, LoggedReport::Direction direction, const FeatureReport &report, bool ok);
 
     void waitWhileHeld();
 
+    QString m_waitingPath; // guarded by m_slotsMutex
     mutable std::mutex m_slotsMutex;
     QList<std::shared_ptr<Slot>> m_slots;
     mutable std::mutex m_logMutex;

@@ -228,7 +228,7 @@ void SinePage::sendTable()
     // reaches the controller between its points.
     m_controller.request(
         this,
-        [progress = BarProgress(ProgressBarSinTable), points, offset, amplitude]() mutable {
+        [progress = BarProgress(ProgressBarSinTable, m_controller), points, offset, amplitude]() mutable {
             const bool sent = UploadSineTable(points, progress, offset, amplitude);
             if (sent) {
                 WriteSineParameters(sineParameterE4(amplitude), sineParameterE4(offset));

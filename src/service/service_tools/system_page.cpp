@@ -266,7 +266,7 @@ void SystemPage::transfer()
     m_controller.request(
         this,
         [params = m_params, selected = selection(), serial = static_cast<std::uint32_t>(LabelEditSN->number()),
-         progress = BarProgress(ProgressBarParramRun)]() mutable {
+         progress = BarProgress(ProgressBarParramRun, m_controller)]() mutable {
             return transferDeviceParams(params, selected, serial, progress);
         },
         [this, groups, file](bool allSent) {
