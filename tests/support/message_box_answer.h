@@ -4,7 +4,7 @@
 // that link Qt Widgets.
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -21,16 +21,14 @@ inline void whenModal(std::function<void(QWidget *modal)> answer, int timeoutMs 
 {
     auto *watch = new QTimer(QCoreApplication::instance());
     watch->setInterval(5);
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(watch, &QTimer::timeout, [watch, clock, answer = std::move(answer), timeoutMs] {
+    const QDeadlineTimer deadline(timeoutMs);
+    QObject::connect(watch, &QTimer::timeout, [watch, deadline, answer = std::move(answer)] {
         QWidget *modal = QApplication::activeModalWidget();
         const bool open = modal && modal->isVisible();
-        if (!open && clock->elapsed() < timeoutMs)
+        if (!open && !deadline.hasExpired())
             return;
         watch->stop();
         watch->deleteLater();
-        delete clock;
         if (open)
             answer(modal);
     });
