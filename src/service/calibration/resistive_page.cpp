@@ -113,13 +113,17 @@ QWidget *ResistivePage::buildInstruction()
 
 void ResistivePage::readRange()
 {
+    // A value the operator enters while the read is on its way stays.
+    const int edits = m_edits;
     m_controller.request(
         this,
         [] {
             TResCalibrationRange range;
             return ReadResCalibrationRange(range) ? std::optional<TResCalibrationRange>(range) : std::nullopt;
         },
-        [this](std::optional<TResCalibrationRange> range) {
+        [this, edits](std::optional<TResCalibrationRange> range) {
+            if (edits != m_edits)
+                return;
             if (!range) {
                 LabelResState->setText(tr("Диапазон не прочитан: прибор не ответил, в полях прежние значения."));
                 return;
@@ -137,6 +141,7 @@ void ResistivePage::askRange(ValueEdit *edit)
     ValueQuestion question;
     question.maximum = kResRangeMaximum;
     question.value = edit->number();
+    ++m_edits;
     edit->setNumber(m_ask(this, question).value);
 }
 

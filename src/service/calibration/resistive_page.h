@@ -38,6 +38,7 @@ public:
 
 private:
     Controller &m_controller;
+    int m_edits = 0; // values the operator entered so far
     void showWait(ResCalibrationWait wait);
     QWidget *buildColumn(const QString &caption, const QString &label, ValueEdit *edit, QPushButton *button);
     QWidget *buildInstruction();

@@ -131,8 +131,10 @@ struct SearchTick
 
 void TemperaturePage::readDac(std::function<void(std::optional<std::uint16_t>)> done)
 {
-    m_controller.request(this, readDacValue, [this, done](std::optional<std::uint16_t> dac) {
-        if (dac)
+    // A value the operator sets while the read is on its way stays shown.
+    const int edits = m_editCount;
+    m_controller.request(this, readDacValue, [this, done, edits](std::optional<std::uint16_t> dac) {
+        if (dac && edits == m_editCount)
             EditDAC->setNumber(*dac);
         if (done)
             done(dac);
@@ -187,11 +189,13 @@ void TemperaturePage::askDac()
 
 void TemperaturePage::sendDac()
 {
+    ++m_editCount;
     m_controller.post([dac = static_cast<std::uint16_t>(EditDAC->number())] { WriteTempDac(dac); });
 }
 
 void TemperaturePage::stepDac(StepDirection direction)
 {
+    ++m_editCount;
     m_controller.request(
         this,
         [direction]() -> std::optional<std::uint16_t> {

@@ -79,6 +79,7 @@ private:
     TemperatureSearch m_search;
     bool m_updating = false;  // an output reading is under way
     bool m_searching = false; // a search tick is under way
+    int m_editCount = 0;      // values the operator set or stepped so far
     // Shared by the two timers, from 0 at start and never reset.
     std::uint32_t m_filtered = 0;
 };

@@ -107,6 +107,8 @@ void PidPage::readParameters(std::function<void(const Reading &)> done)
     std::array<RegulatorParam, 7> params{};
     for (std::size_t i = 0; i < params.size(); ++i)
         params[i] = m_parameters[i].param;
+    // A value the operator sets while the read is on its way stays shown.
+    const int edits = m_editCount;
     m_controller.request(
         this,
         [params] {
@@ -125,8 +127,8 @@ void PidPage::readParameters(std::function<void(const Reading &)> done)
                 read(i);
             return reading;
         },
-        [this, done](const Reading &reading) {
-            for (std::size_t i = 0; i < m_parameters.size(); ++i) {
+        [this, done, edits](const Reading &reading) {
+            for (std::size_t i = 0; i < m_parameters.size() && edits == m_editCount; ++i) {
                 if (reading.all[i])
                     m_parameters[i].edit->setNumber(*reading.all[i]);
             }
@@ -157,6 +159,7 @@ void PidPage::editClicked(const Parameter &p)
 
 void PidPage::sendEdit(const Parameter &p)
 {
+    ++m_editCount;
     m_controller.post([param = p.param, value = static_cast<std::uint16_t>(p.edit->number())] {
         WriteRegulatorParam(param, value);
     });
@@ -164,6 +167,7 @@ void PidPage::sendEdit(const Parameter &p)
 
 void PidPage::step(const Parameter &p, StepDirection direction)
 {
+    ++m_editCount;
     ValueEdit *edit = p.edit;
     m_controller.request(
         this, [param = p.param, direction] { return StepRegulatorParam(param, direction); },

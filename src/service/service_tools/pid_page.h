@@ -68,6 +68,7 @@ private:
 
     Controller &m_controller;
     bool m_feeding = false; // a feed tick's read is under way
+    int m_editCount = 0;    // values the operator set or stepped so far
     std::array<Parameter, 7> m_parameters;
     QLabel *ISumm = nullptr;
     QPushButton *Button2 = nullptr;

@@ -66,6 +66,8 @@ QWidget *ProtectionPage::group(const QString &caption, std::initializer_list<std
 
 void ProtectionPage::readLevels()
 {
+    // A value the operator enters while the read is on its way stays.
+    const int edits = m_editCount;
     m_controller.request(
         this,
         [] {
@@ -74,7 +76,9 @@ void ProtectionPage::readLevels()
                 levels.fill(0);
             return levels;
         },
-        [this](const TProtectionLevels &levels) {
+        [this, edits](const TProtectionLevels &levels) {
+            if (edits != m_editCount)
+                return;
             for (std::size_t i = 0; i < kProtectionFields.size(); ++i) {
                 if (kProtectionFields[i].level >= 0)
                     m_edits[i]->setNumber(shownProtectionValue(kProtectionFields[i], levels));
@@ -89,6 +93,7 @@ void ProtectionPage::editClicked(int field)
     ValueQuestion question;
     question.maximum = kProtectionFields[field].maximum;
     question.value = m_edits[field]->number();
+    ++m_editCount;
     m_edits[field]->setNumber(m_ask(this, question).value);
 }
 

@@ -31,6 +31,7 @@ public:
 
 private:
     Controller &m_controller;
+    int m_editCount = 0; // values the operator entered so far
     QWidget *group(const QString &caption, std::initializer_list<std::pair<int, QString>> fields);
     void editClicked(int field);
     void store();
