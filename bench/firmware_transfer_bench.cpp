@@ -1,6 +1,7 @@
 // Times a whole image written into the controller's bootloader the way the
-// firmware update window writes it (the worker's blocks, every report handed
-// to the HID I/O thread) against the same reports written straight on the
+// firmware update writes it (the transfer's blocks through the transport,
+// as the job on the controller session sends them) against the same
+// reports written straight on the
 // backend's handle, in the same run: on the in-process bus, where a backend
 // write is a function call, and over the virtual link to an emulator on a
 // thread of its own, where each write is a round trip through a socket as

@@ -1,8 +1,8 @@
 // Times one poll cycle of the console (nine reads, eighteen feature
 // transfers) against an emulated controller on the in-process bus, once
 // through the transport and once straight on the HID handle, and prints
-// both figures, their ratio and what the hand-over to the HID I/O thread
-// adds to each transfer. A measurement, not a gate: it fails only
+// both figures, their ratio and what the transport (its trace, its watch
+// of the transfer in flight) adds to each transfer. A measurement, not a gate: it fails only
 // when a variant does not get the controller's answers.
 
 #include "bench_rounds.h"
@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr std::chrono::milliseconds kRoundLength{150};
-// What the transport may add to one healthy transfer: handing it to the
-// HID I/O thread and back. A USB transfer takes about 1 ms.
+// What the transport may add to one healthy transfer on the session's
+// thread. A USB transfer takes about 1 ms.
 constexpr double kTargetAddedMicroseconds = 20.0;
 
 using PollValues = std::array<std::uint16_t, kPollReads.size()>;
@@ -91,7 +91,7 @@ void printResult(const Comparison &result, long cycles)
     const double added = (result.first - result.second) / static_cast<double>(transfers);
     std::printf("poll cycle (%zu transfers), median of %d rounds x %ld cycles:\n", transfers, kRounds, cycles);
     std::printf("transport %.3f us, bare backend %.3f us, ratio %.2f\n", result.first, result.second, result.ratio);
-    std::printf("added per transfer (the I/O thread's hand-over) %.2f us (target < %.0f us): %s\n", added,
+    std::printf("added per transfer (the transport) %.2f us (target < %.0f us): %s\n", added,
                 kTargetAddedMicroseconds, added < kTargetAddedMicroseconds ? "target met" : "target NOT met");
 }
 

@@ -219,7 +219,7 @@ private slots:
         QTest::newRow("host controller shut down (ESHUTDOWN)") << false << getFails(ESHUTDOWN) << true;
         QTest::newRow("I/O error, node gone (EIO)") << false << vanishedWith(getFails(EIO)) << true;
         // A controller that did not answer in time is asked again: the
-        // transfer ran on the I/O thread, nobody waited the kernel's time-out.
+        // transfer ran on the session's thread, nobody waited the kernel's time-out.
         QTest::newRow("time-out on set (ETIMEDOUT)") << true << setFails(ETIMEDOUT) << false;
         QTest::newRow("slow answer, then time-out (ETIMEDOUT)")
             << false << faultsWith([](HidrawNodeFaults &f) {

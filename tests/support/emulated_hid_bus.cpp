@@ -119,7 +119,7 @@ QString EmulatedHidBus::attachController(std::shared_ptr<emu::ControllerEmulator
 {
     const QString path = attach(controller, spec, announce);
     // The controller leaves while it takes the request, on whichever thread
-    // carries it (the HID I/O thread, which the console waits for).
+    // carries it (the console's session).
     connect(
         controller.get(), &emu::ControllerEmulator::leaveBusRequested, this, [this, path] { detach(path); },
         Qt::DirectConnection);

@@ -54,7 +54,7 @@ bool HidrawHandle::transfer(unsigned long request, FeatureReport &buffer)
 // the node vanished with the device; otherwise they fail one transfer, as
 // do EPIPE (a stall), EPROTO and EILSEQ (bus errors). ETIMEDOUT (the
 // kernel's 5 s on USB) is a controller that did not answer this time: the
-// transfer ran on the I/O thread, so nobody waited for it, and the next
+// transfer ran on the session's thread, so no window waited for it, and the next
 // one asks again.
 bool HidrawHandle::meansDeviceLost(int error) const
 {

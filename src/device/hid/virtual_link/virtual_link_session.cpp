@@ -197,7 +197,7 @@ bool LinkSession::receive(QDeadlineTimer deadline)
 
 void LinkSession::readWhileIdle()
 {
-    // A transfer on the I/O thread holds the link and reads what arrives;
+    // A transfer on the session's thread holds the link and reads what arrives;
     // the notifier rests until it is done rather than firing all along.
     std::unique_lock lock(m_mutex, std::try_to_lock);
     if (!lock) {
@@ -315,7 +315,7 @@ void LinkSession::drop(const char *reason)
     qCWarning(linkLog) << "virtual link ended:" << reason;
     if (m_idleReads) {
         // The notifier belongs to the thread that connected the link; the
-        // link may end on the I/O thread, or inside the notifier's own signal.
+        // link may end on the session's thread, or inside the notifier's own signal.
         if (m_inIdleRead || m_idleReads->thread() != QThread::currentThread()) {
             m_idleReads.release()->deleteLater();
         } else {

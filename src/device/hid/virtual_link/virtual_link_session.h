@@ -12,7 +12,7 @@
 // and every later call fails.
 //
 // Thread-safe: the console's thread connects, enumerates, opens and reads
-// events while idle; transfers come from the HID I/O thread. One request
+// events while idle; transfers come from the controller session's thread. One request
 // is on the link at a time.
 
 #include "device/hid/virtual_link/virtual_link_messages.h"
