@@ -9,6 +9,7 @@
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTest>
 
@@ -56,10 +57,14 @@ using LockedFaults = Locked<emu::FaultPlan>;
 // Waits until everything asked of the session has been carried out and
 // its results have arrived on this thread, including what those results
 // asked in turn (a window's running timer that keeps asking ends the wait
-// after a number of round trips: what was asked before it has been done).
+// after some seconds of round trips: what was asked before it is done).
 inline bool settle(Controller &session, int timeoutMs = 20000)
 {
-    for (int round = 0; round < 2000; ++round) {
+    // A window's timer that keeps asking (a shown control values window, a
+    // recording chart) never lets the session fall quiet: after a few
+    // seconds of round trips what was asked before has long been done.
+    const QDeadlineTimer enough(10000);
+    while (true) {
         const quint64 asked = session.requestsAsked();
         bool idle = false;
         QObject here;
@@ -67,10 +72,9 @@ inline bool settle(Controller &session, int timeoutMs = 20000)
         if (!QTest::qWaitFor([&idle] { return idle; }, timeoutMs))
             return false;
         // The round trip's own request is the only new one: quiet.
-        if (session.requestsAsked() == asked + 1)
+        if (session.requestsAsked() == asked + 1 || enough.hasExpired())
             return true;
     }
-    return true;
 }
 
 // The test's bus as the session left it: every use first waits until the
