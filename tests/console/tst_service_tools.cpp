@@ -150,6 +150,7 @@ private slots:
         QFETCH(QString, shown);
         QVERIFY(openTools([start](emu::ControllerState &s) { s.regP = static_cast<std::uint16_t>(start); }));
         pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        tools->findChild<QTimer *>("TMUPD")->stop(); // the test counts its own requests
         fx.bus->clearLog();
         find<QPushButton>(button.toLatin1())->click();
         QVERIFY(fx.settle());
@@ -162,6 +163,7 @@ private slots:
     {
         QVERIFY(openTools());
         pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        tools->findChild<QTimer *>("TMUPD")->stop(); // the test counts its own requests
         fx.bus->clearLog();
         answerValueInput(fx.input, 4660);
         QTest::mouseClick(find<QLineEdit>("EditMaxUst"), Qt::LeftButton);
@@ -175,6 +177,7 @@ private slots:
     {
         QVERIFY(openTools([](emu::ControllerState &s) { s.regP = 100; }));
         pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        tools->findChild<QTimer *>("TMUPD")->stop(); // the test counts its own requests
         auto *ok = find<QPushButton>("ButtonSaveSetings");
         fireTimer("TimerControlChenge");
         QVERIFY(!ok->isEnabled());
