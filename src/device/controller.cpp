@@ -69,10 +69,7 @@ void Controller::enqueue(std::function<void()> work)
 
 void Controller::deliver(std::function<void()> completion)
 {
-    {
-        const std::lock_guard lock(m_outboxMutex);
-        m_outbox.push_back(std::move(completion));
-    }
+    m_outbox.put(std::move(completion));
     QMetaObject::invokeMethod(this, "takeDelivery", Qt::QueuedConnection);
 }
 
@@ -80,15 +77,8 @@ void Controller::takeDelivery()
 {
     // One at a time: a result that opens a dialog runs an event loop, in
     // which the next results go on arriving.
-    std::function<void()> completion;
-    {
-        const std::lock_guard lock(m_outboxMutex);
-        if (m_outbox.empty())
-            return;
-        completion = std::move(m_outbox.front());
-        m_outbox.pop_front();
-    }
-    completion();
+    if (const std::function<void()> completion = m_outbox.take())
+        completion();
 }
 
 

@@ -20,6 +20,7 @@
 #include "device/controller_ids.h"
 #include "device/device_snapshot.h"
 #include "device/hid/hid_backend.h"
+#include "device/mailbox.h"
 #include "device/poll_cycle.h"
 
 #include <QObject>
@@ -28,10 +29,8 @@
 #include <QTimer>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -168,10 +167,8 @@ signals:
 
 private:
     friend class ControllerSession;
-    // The two mailboxes between the threads: what a thread hands over goes
-    // into a queue under a mutex, and a bare queued call tells the other
-    // thread to take it. The hand-over of every request and every result is
-    // so also visible to ThreadSanitizer, which cannot see Qt's own locks.
+    // Requests go to the session's mailbox, results come back through this
+    // one (see device/mailbox.h).
     void enqueue(std::function<void()> work);
     // Posts completion to this object's thread, in order.
     void deliver(std::function<void()> completion);
@@ -184,8 +181,7 @@ private:
 
     QThread m_thread;
     ControllerSession *m_session = nullptr; // lives on m_thread
-    std::mutex m_outboxMutex;
-    std::deque<std::function<void()>> m_outbox;
+    Mailbox m_outbox;
     DeviceSnapshot m_device;
     bool m_answering = true;
     std::atomic<bool> m_backendBound{false};

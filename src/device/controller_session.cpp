@@ -5,6 +5,7 @@
 #include "device/simulated_device.h"
 #include "device/transport.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace vepe {
@@ -15,7 +16,6 @@ constexpr int kPollIntervalMs = 200;
 // An interface of the controller that did not answer its identity request
 // is asked again after this long.
 constexpr int kIdentityRetryMs = 250;
-constexpr int kControllerFeatureReportLength = 65;
 
 } // namespace
 
@@ -28,24 +28,14 @@ ControllerSession::~ControllerSession() = default;
 
 void ControllerSession::hand(std::function<void()> work)
 {
-    {
-        const std::lock_guard lock(m_inboxMutex);
-        m_inbox.push_back(std::move(work));
-    }
+    m_inbox.put(std::move(work));
     QMetaObject::invokeMethod(this, "takeWork", Qt::QueuedConnection);
 }
 
 void ControllerSession::takeWork()
 {
-    std::function<void()> work;
-    {
-        const std::lock_guard lock(m_inboxMutex);
-        if (m_inbox.empty())
-            return;
-        work = std::move(m_inbox.front());
-        m_inbox.pop_front();
-    }
-    work();
+    if (const std::function<void()> work = m_inbox.take())
+        work();
 }
 
 void ControllerSession::start()
@@ -124,12 +114,8 @@ bool ControllerSession::controllerInterfacePresent() const
     HidBackend *hid = m_context.hid.get();
     if (!hid)
         return false;
-    for (const HidInterfaceInfo &info : hid->enumerate()) {
-        if (info.vendorId == kControllerVendorId && info.productId == kControllerProductId
-            && info.featureReportLength == kControllerFeatureReportLength)
-            return true;
-    }
-    return false;
+    const QList<HidInterfaceInfo> interfaces = hid->enumerate();
+    return std::any_of(interfaces.begin(), interfaces.end(), isControllerInterface);
 }
 
 void ControllerSession::setDemo(bool on)
@@ -201,30 +187,30 @@ void ControllerSession::showConnected()
     if (!m_context.AppDevice.Simulated && !ReadDeviceModel(m_device.model))
         m_device.model = {};
     std::ignore = ReadConnectedInfo(m_device.connectedInfo);
-    m_device.connection = ConnectionState::Connected;
-    ++m_device.shownCount;
-    // Connected from here on (the supervisor sets the flag when it returns).
-    m_context.DeviceConnected = true;
-    m_identityRetry->stop();
-    publish();
+    shown(ConnectionState::Connected);
 }
 
 void ControllerSession::showBootloader()
 {
-    m_device.connection = ConnectionState::Bootloader;
-    ++m_device.shownCount;
-    m_context.DeviceConnected = true;
-    m_identityRetry->stop();
-    publish();
+    shown(ConnectionState::Bootloader);
 }
 
 void ControllerSession::showDisconnected()
 {
-    m_device.connection = ConnectionState::Disconnected;
-    ++m_device.shownCount;
     m_device.model = {};
     m_device.connectedInfo = {};
-    m_context.DeviceConnected = false;
+    shown(ConnectionState::Disconnected);
+}
+
+void ControllerSession::shown(ConnectionState connection)
+{
+    m_device.connection = connection;
+    ++m_device.shownCount;
+    // Connected from here on (the supervisor sets the flag itself when it
+    // returns; the poll asks for it before that).
+    m_context.DeviceConnected = connection != ConnectionState::Disconnected;
+    if (m_context.DeviceConnected)
+        m_identityRetry->stop();
     publish();
 }
 

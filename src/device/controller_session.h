@@ -9,15 +9,14 @@
 #include "device/connection_supervisor.h"
 #include "device/controller.h"
 #include "device/device_state.h"
+#include "device/mailbox.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace vepe {
 
@@ -58,6 +57,8 @@ private:
     void showDisconnected() override;
     void startReadParam() override {}
 
+    // A connection state shown anew: counted, published, no retry pending.
+    void shown(ConnectionState connection);
     void deviceEvent(TDeviceOperation operation);
     void publish();
     void updatePollTimer();
@@ -79,8 +80,7 @@ private:
     bool m_pollHeld = false;
     bool m_periodicHeld = false;
     std::map<int, QTimer *> m_periodic;
-    std::mutex m_inboxMutex;
-    std::deque<std::function<void()>> m_inbox;
+    Mailbox m_inbox;
 };
 
 } // namespace vepe

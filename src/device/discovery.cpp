@@ -20,6 +20,12 @@ bool answersIdentity(const HidHandlePtr &handle, std::uint16_t identityWord)
 
 } // namespace
 
+bool isControllerInterface(const HidInterfaceInfo &info)
+{
+    return info.vendorId == kControllerVendorId && info.productId == kControllerProductId
+           && info.featureReportLength == kControllerFeatureReportLength;
+}
+
 HidHandlePtr OpenDevice(TDeviceState &state)
 {
     state.Present = false;

@@ -11,6 +11,10 @@
 
 namespace vepe {
 
+// The controller's vendor and product ids and its feature report length
+// (65): the interfaces worth asking for an identity.
+bool isControllerInterface(const HidInterfaceInfo &info);
+
 // Opens the first interface whose vendor id, product id, feature report
 // length (65) and answer to the identity request match state; sets
 // state.Present. Returns the handle, or null when none matched.

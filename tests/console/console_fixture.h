@@ -32,7 +32,7 @@ struct ConsoleFixture
 {
     std::shared_ptr<EmulatedHidBus> busOwner;
     // Every use waits for the session first (see SettledBus).
-    SettledBus bus{[this] { return console ? &console->controller() : nullptr; }};
+    SettledBus bus{[this] { return sessionIfAny(); }};
     std::shared_ptr<emu::ControllerEmulator> controller;
     QString path;
     std::unique_ptr<QTemporaryDir> dataFolder;
@@ -133,23 +133,10 @@ struct ConsoleFixture
     }
     bool settle() { return vepe::test::settle(session()); }
 
-    // The emulator's state and faults once the session has done what was
-    // asked of it (reading them tells what the actions before did).
-    LockedState state()
-    {
-        settleUnlessHeld();
-        return LockedState(*controller, controller->state);
-    }
-    LockedFaults faults()
-    {
-        settleUnlessHeld();
-        return LockedFaults(*controller, controller->faults);
-    }
-    void settleUnlessHeld()
-    {
-        if (console && busOwner && !busOwner->holding() && !LockDepth::held())
-            settle();
-    }
+    // The emulator's state and faults once the session is done (see settledPart).
+    LockedState state() { return settledPart(sessionIfAny(), busOwner.get(), *controller, controller->state); }
+    LockedFaults faults() { return settledPart(sessionIfAny(), busOwner.get(), *controller, controller->faults); }
+    Controller *sessionIfAny() const { return console ? &console->controller() : nullptr; }
 
     template <typename T>
     T *find(const char *name) const

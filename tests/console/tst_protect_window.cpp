@@ -414,12 +414,12 @@ private slots:
         QVERIFY(fx.settle());
         QCOMPARE(fx.state()->protectionAcknowledged, 1);
 
-        // Not watching: the ticks stop.
+        // Not watching: once the session has taken that in, no tick comes.
         form->setWatching(false);
         QVERIFY(fx.settle());
         fx.bus->clearLog();
         fx.controller->setProtection(4, true);
-        QTest::qWait(1200);
+        QVERIFY(fx.settle());
         QVERIFY(!form->isVisible());
         QVERIFY(fx.bus->entries().isEmpty());
     }

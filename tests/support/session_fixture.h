@@ -108,6 +108,18 @@ private:
     EmulatedHidBus *m_bus = nullptr;
 };
 
+// A part of the emulator (its state, its faults) once session has done
+// what was asked of it, so that reading it tells what the actions before
+// did; at once while the bus holds its transfers or this thread holds the
+// emulator's lock already.
+template <typename T>
+Locked<T> settledPart(Controller *session, const EmulatedHidBus *bus, emu::ControllerEmulator &emulator, T &part)
+{
+    if (session && bus && !bus->holding() && !LockDepth::held())
+        settle(*session);
+    return Locked<T>(emulator, part);
+}
+
 // Attaches a fresh controller emulator to the bus; prepare runs on its
 // state before the console can see it.
 inline QString attachEmulator(EmulatedHidBus &bus, std::shared_ptr<emu::ControllerEmulator> &emulator,
@@ -157,24 +169,10 @@ struct SessionFixture
         controller.reset();
     }
 
-    // The emulator's state and faults once the session has done what was
-    // asked of it (reading them tells what the actions before did).
-    LockedState state()
-    {
-        settleUnlessHeld();
-        return LockedState(*controller, controller->state);
-    }
-    LockedFaults faults()
-    {
-        settleUnlessHeld();
-        return LockedFaults(*controller, controller->faults);
-    }
+    // The emulator's state and faults once the session is done (see settledPart).
+    LockedState state() { return settledPart(session.get(), busOwner.get(), *controller, controller->state); }
+    LockedFaults faults() { return settledPart(session.get(), busOwner.get(), *controller, controller->faults); }
     bool settle() { return vepe::test::settle(*session); }
-    void settleUnlessHeld()
-    {
-        if (session && busOwner && !busOwner->holding() && !LockDepth::held())
-            settle();
-    }
 };
 
 } // namespace vepe::test
