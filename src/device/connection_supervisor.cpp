@@ -1,7 +1,7 @@
 #include "device/connection_supervisor.h"
 
 #include "device/commands.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 
 #include <tuple>
 

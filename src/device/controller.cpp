@@ -1,7 +1,7 @@
 #include "device/controller.h"
 
 #include "device/controller_session.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "device/commands.h"
 #include "device/discovery.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 #include "device/transport.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "device/device_state.h"
 
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 
 namespace vepe {
 

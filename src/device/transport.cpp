@@ -1,7 +1,7 @@
 #include "device/transport.h"
 
 #include "device/device_state.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 #include "device/trace.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 #include "service/service_tools/service_tools_window.h"

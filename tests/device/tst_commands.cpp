@@ -2,7 +2,7 @@
 #include "controller_fixture.h"
 #include "device/command_catalogue.h"
 #include "device/commands.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 
 #include <QSet>
 #include <QtTest>

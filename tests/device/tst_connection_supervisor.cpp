@@ -1,7 +1,7 @@
 #include "device/connection_supervisor.h"
 #include "controller_fixture.h"
 #include "device/command_request.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 #include "device/command_request.h"
 #include "device/device_state.h"
 #include "device/received_request.h"
-#include "device/sim_profile.h"
-#include "device/simulated_device.h"
+#include "device/hid/demo/sim_profile.h"
+#include "device/hid/demo/simulated_device.h"
 #include "device/transport.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "device/sim_profile.h"
+#include "device/hid/demo/sim_profile.h"
 
 #include "base/numeric.h"
 

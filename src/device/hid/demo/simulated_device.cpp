@@ -1,10 +1,10 @@
-#include "device/simulated_device.h"
+#include "device/hid/demo/simulated_device.h"
 
 #include "base/numeric.h"
 #include "device/command_catalogue.h"
 #include "device/device_state.h"
 #include "device/received_request.h"
-#include "device/sim_profile.h"
+#include "device/hid/demo/sim_profile.h"
 
 #include <QElapsedTimer>
 
