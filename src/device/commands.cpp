@@ -16,7 +16,7 @@ constexpr std::uint8_t kByteMask = 0x7F;
 
 bool captureAllowed()
 {
-    return deviceContext().AppDevice.reachable();
+    return deviceContext().AppDevice.Present;
 }
 
 bool queryBytes(const CommandDef &command, std::uint8_t *answer)

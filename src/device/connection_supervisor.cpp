@@ -1,7 +1,7 @@
 #include "device/connection_supervisor.h"
 
 #include "device/commands.h"
-#include "device/hid/demo/simulated_device.h"
+#include "device/hid/demo/demo_backend.h"
 
 #include <tuple>
 
@@ -17,36 +17,36 @@ void ConnectionSupervisor::Check_Connect_Device()
 {
     DeviceContext &ctx = deviceContext();
     ctx.DeviceHandle = OpenDevice(ctx.AppDevice);
-    if (ctx.DeviceHandle || ctx.AppDevice.Simulated)
-        connectApplication(ctx.DeviceHandle != nullptr);
-    else
+    if (ctx.DeviceHandle) {
+        connectApplication();
+    } else {
+        m_connectedPath.clear();
         connectBootloader();
+    }
 
-    if (!ctx.AppDevice.Present && !ctx.BootDevice.Present && !ctx.AppDevice.Simulated) {
+    if (!ctx.AppDevice.Present && !ctx.BootDevice.Present) {
         m_view.setDemoMenuEnabled(true);
         m_view.showDisconnected();
-        StopSimulation();
         ctx.DeviceConnected = false;
     } else {
         ctx.DeviceConnected = true;
     }
 }
 
-void ConnectionSupervisor::connectApplication(bool realController)
+void ConnectionSupervisor::connectApplication()
 {
     DeviceContext &ctx = deviceContext();
-    if (realController) {
-        ctx.BootDevice.Present = false; // the controller runs its application now
-        m_view.setDemoMenuEnabled(false);
-        ctx.AppDevice.Simulated = false;
-        StopSimulation();
-    }
-    if (ctx.DeviceConnected && !ctx.AppDevice.Simulated)
-        return; // already connected: nothing new to read or show
-    if (ctx.AppDevice.Simulated)
-        StartSimulation();
-
+    ctx.BootDevice.Present = false; // the controller runs its application now
     TDeviceState &app = ctx.AppDevice;
+    // Demo mode stays open to be left; a real controller closes it.
+    m_view.setDemoMenuEnabled(isDemoInterface(app.Path));
+    // The same interface found again: nothing new to read or show. Another
+    // one (demo mode left for a controller, the bootloader replaced by the
+    // application) is a new connection.
+    if (ctx.DeviceConnected && app.Path == m_connectedPath)
+        return;
+    m_connectedPath = app.Path;
+
     // A failed read leaves the value as it was.
     std::ignore = ReadFirmwareVersion(app.FirmwareVersion);
     std::ignore = ReadSerialNumber(app.SerialNumber);
@@ -91,7 +91,9 @@ void ConnectionSupervisor::OnHIDChangeDevState(TDeviceOperation operation)
 
 void ConnectionSupervisor::setDemo(bool on)
 {
-    deviceContext().AppDevice.Simulated = on;
+    // The demo controller's own arrival or removal follows from the event
+    // loop and then finds the connection already decided.
+    deviceContext().demo().choose(on);
     Check_Connect_Device();
 }
 

@@ -39,11 +39,14 @@ public:
     void setDemo(bool on);
 
 private:
-    void connectApplication(bool realController);
+    void connectApplication();
     void connectBootloader();
     void synchroniseLanguage();
 
     ConnectionView &m_view;
+    // The application interface the console is connected to; empty when
+    // disconnected or on the bootloader.
+    QString m_connectedPath;
 };
 
 } // namespace vepe

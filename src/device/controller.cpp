@@ -1,7 +1,7 @@
 #include "device/controller.h"
 
 #include "device/controller_session.h"
-#include "device/hid/demo/simulated_device.h"
+#include "device/hid/demo/demo_backend.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -132,9 +132,9 @@ void Controller::whenIdle(const QObject *receiver, std::function<void()> done)
     request(receiver, [] {}, std::move(done));
 }
 
-void Controller::tuneDemo(std::function<void(SimulatedDevice &)> tune)
+void Controller::tuneDemo(std::function<void(DemoBackend &)> tune)
 {
-    enqueue([tune = std::move(tune)] { tune(deviceContext().simulated()); });
+    enqueue([tune = std::move(tune)] { tune(deviceContext().demo()); });
 }
 
 void Controller::publishDevice(const DeviceSnapshot &device)

@@ -37,7 +37,7 @@
 namespace vepe {
 
 class ControllerSession;
-class SimulatedDevice;
+class DemoBackend;
 
 class Controller : public QObject
 {
@@ -152,7 +152,7 @@ public:
     quint64 requestsAsked() const { return m_asked; }
 
     // The demo controller's tuning for tests (restart delay).
-    void tuneDemo(std::function<void(SimulatedDevice &)> tune);
+    void tuneDemo(std::function<void(DemoBackend &)> tune);
 
     // Runs update on this thread, in order with the results (a job's
     // progress on a window): safe from the session's thread. update checks

@@ -2,7 +2,7 @@
 
 #include "device/commands.h"
 #include "device/discovery.h"
-#include "device/hid/demo/simulated_device.h"
+#include "device/hid/demo/demo_backend.h"
 #include "device/transport.h"
 
 #include <algorithm>
@@ -45,18 +45,17 @@ void ControllerSession::start()
     if (BindHidLibrary()) {
         m_owner.m_backendBound = true;
         HidBackend *hid = m_context.hid.get();
-        connect(hid, &HidBackend::interfaceArrived, this, [this] { deviceEvent(doInsert); });
-        connect(hid, &HidBackend::interfaceRemoved, this, [this] { deviceEvent(doRemove); });
         connect(hid, &HidBackend::linkChanged, this, [this] {
             m_device.waitingFor = m_context.hid ? m_context.hid->waitingFor() : QString();
             publish();
         });
         m_device.waitingFor = hid->waitingFor();
     }
+    // Arrivals and removals of the bound layer and of the demo controller.
+    m_detector = new TUSBDetector(this);
+    m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { deviceEvent(operation); };
     m_supervisor = std::make_unique<ConnectionSupervisor>(*this);
     m_supervisor->languageSetting = [this] { return m_language; };
-    // The demo controller drops off and comes back after a pump type change.
-    m_context.simulated().restartHook = [this] { m_supervisor->Check_Connect_Device(); };
 
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollIntervalMs);
@@ -80,8 +79,9 @@ void ControllerSession::stop()
     for (const auto &[id, timer] : m_periodic)
         delete timer;
     m_periodic.clear();
-    m_context.simulated().restartHook = nullptr;
-    StopSimulation();
+    m_context.demo().choose(false);
+    delete m_detector;
+    m_detector = nullptr;
     m_supervisor.reset();
     m_context.DeviceHandle = nullptr;
     ReleaseHidLibrary();
@@ -137,7 +137,7 @@ void ControllerSession::holdPolling(bool hold)
 
 void ControllerSession::updatePollTimer()
 {
-    const bool run = m_pollingWanted && !m_pollHeld && m_context.DeviceConnected && m_context.AppDevice.reachable();
+    const bool run = m_pollingWanted && !m_pollHeld && m_context.DeviceConnected && m_context.AppDevice.Present;
     if (run && !m_poll->isActive())
         m_poll->start();
     else if (!run)
@@ -184,7 +184,7 @@ void ControllerSession::showConnected()
     // The main window's caption and the firmware report need these before
     // anything else is asked.
     m_device.model = {};
-    if (!m_context.AppDevice.Simulated && !ReadDeviceModel(m_device.model))
+    if (!ReadDeviceModel(m_device.model))
         m_device.model = {};
     std::ignore = ReadConnectedInfo(m_device.connectedInfo);
     shown(ConnectionState::Connected);
@@ -217,7 +217,7 @@ void ControllerSession::shown(ConnectionState connection)
 void ControllerSession::publish()
 {
     const TDeviceState &app = m_context.AppDevice;
-    m_device.demo = app.Simulated && m_device.connection == ConnectionState::Connected;
+    m_device.demo = m_device.connection == ConnectionState::Connected && isDemoInterface(app.Path);
     m_device.firmwareVersion = app.FirmwareVersion;
     m_device.serialNumber = app.SerialNumber;
     m_device.pumpType = app.PumpType;

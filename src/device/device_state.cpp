@@ -1,6 +1,6 @@
 #include "device/device_state.h"
 
-#include "device/hid/demo/simulated_device.h"
+#include "device/hid/demo/demo_backend.h"
 
 namespace vepe {
 
@@ -35,11 +35,18 @@ DeviceContext::DeviceContext() = default;
 // variables they share go away.
 DeviceContext::~DeviceContext() = default;
 
-SimulatedDevice &DeviceContext::simulated()
+DemoBackend &DeviceContext::demo()
 {
-    if (!m_simulated)
-        m_simulated = std::make_unique<SimulatedDevice>();
-    return *m_simulated;
+    if (!m_demo)
+        m_demo = std::make_unique<DemoBackend>();
+    return *m_demo;
+}
+
+HidBackend *DeviceContext::searched()
+{
+    if (m_demo && m_demo->chosen())
+        return m_demo.get();
+    return hid.get();
 }
 
 thread_local DeviceContext *detail::currentContext = nullptr;

@@ -31,18 +31,14 @@ struct TDeviceState
     std::uint32_t ImageFirmwareVersion = 0;
     std::uint32_t ImageBootVersion = 0;
     std::uint32_t BootVersion = 0;
-    bool Simulated = false;
     // Where the open device sits on the bus (set with Present).
     QString Path;
-
-    // A controller or the demo controller is there to answer requests.
-    bool reachable() const { return Present || Simulated; }
 };
 
 TDeviceState initialAppDevice();
 TDeviceState initialBootDevice();
 
-class SimulatedDevice;
+class DemoBackend;
 
 struct DeviceContext
 {
@@ -65,11 +61,14 @@ struct DeviceContext
     // session's owner on another thread.
     TransferWatch watch;
 
-    // The demo-mode controller, made on first use.
-    SimulatedDevice &simulated();
+    // The demo controller's access layer, made on first use.
+    DemoBackend &demo();
+    // Where the discovery looks: the demo controller while demo mode is
+    // chosen, the bound access layer otherwise (null when unbound).
+    HidBackend *searched();
 
 private:
-    std::unique_ptr<SimulatedDevice> m_simulated;
+    std::unique_ptr<DemoBackend> m_demo;
 };
 
 namespace detail {

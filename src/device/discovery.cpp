@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "device/command_request.h"
+#include "device/hid/demo/demo_backend.h"
 #include "device/transport.h"
 
 namespace vepe {
@@ -29,7 +30,7 @@ bool isControllerInterface(const HidInterfaceInfo &info)
 HidHandlePtr OpenDevice(TDeviceState &state)
 {
     state.Present = false;
-    HidBackend *hid = deviceContext().hid.get();
+    HidBackend *hid = deviceContext().searched();
     if (!hid)
         return nullptr;
 
@@ -54,11 +55,16 @@ HidHandlePtr OpenDevice(TDeviceState &state)
 
 TUSBDetector::TUSBDetector(QObject *parent) : QObject(parent)
 {
-    HidBackend *hid = deviceContext().hid.get();
-    if (!hid)
-        return; // no HID layer: no event ever arrives
-    connect(hid, &HidBackend::interfaceArrived, this, [this] { notify(doInsert); });
-    connect(hid, &HidBackend::interfaceRemoved, this, [this] { notify(doRemove); });
+    DeviceContext &ctx = deviceContext();
+    follow(&ctx.demo());
+    if (ctx.hid)
+        follow(ctx.hid.get()); // without a HID layer only the demo controller comes and goes
+}
+
+void TUSBDetector::follow(HidBackend *backend)
+{
+    connect(backend, &HidBackend::interfaceArrived, this, [this] { notify(doInsert); });
+    connect(backend, &HidBackend::interfaceRemoved, this, [this] { notify(doRemove); });
 }
 
 void TUSBDetector::notify(TDeviceOperation operation)

@@ -15,16 +15,18 @@ namespace vepe {
 // (65): the interfaces worth asking for an identity.
 bool isControllerInterface(const HidInterfaceInfo &info);
 
-// Opens the first interface whose vendor id, product id, feature report
+// Opens, among the interfaces of the demo controller while demo mode is
+// chosen and of the bound HID layer otherwise, the first one whose vendor id, product id, feature report
 // length (65) and answer to the identity request match state; sets
 // state.Present. Returns the handle, or null when none matched.
 HidHandlePtr OpenDevice(TDeviceState &state);
 
 enum TDeviceOperation { doInsert = 0, doRemove = 1 };
 
-// Turns the bound HID layer's arrival and removal notifications into
-// OnChange calls on the main thread. Like the notifications it follows, it
-// fires for every HID interface, not only for the controller.
+// Turns the arrival and removal notifications of the bound HID layer and of
+// the demo controller into OnChange calls on the thread that made it. Like
+// the notifications it follows, it fires for every HID interface, not only
+// for the controller.
 class TUSBDetector : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     TDeviceChangeEvent OnChange;
 
 private:
+    void follow(HidBackend *backend);
     void notify(TDeviceOperation operation);
 };
 

@@ -1,7 +1,6 @@
 #include "device/transport.h"
 
 #include "device/device_state.h"
-#include "device/hid/demo/simulated_device.h"
 #include "device/trace.h"
 
 #include <algorithm>
@@ -46,15 +45,9 @@ inline bool getFeature(DeviceContext &ctx, const HidHandlePtr &handle, FeatureRe
 
 inline bool sendRequest(const HidHandlePtr &handle, const FeatureReport &report)
 {
-    DeviceContext &ctx = deviceContext();
-    if (ctx.AppDevice.Simulated) {
-        traceReport("sim", report, true);
-        SimHandleRequest(report);
-        return true;
-    }
     if (!handle)
         return false;
-    return setFeature(ctx, handle, report);
+    return setFeature(deviceContext(), handle, report);
 }
 
 // Sends the block in reports that each start with the same header and carry
@@ -134,10 +127,9 @@ bool WriteFramedBlocks(const HidHandlePtr &handle, std::uint8_t group, std::uint
 
 bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
 {
-    DeviceContext &ctx = deviceContext();
-    const bool simulated = ctx.AppDevice.Simulated;
-    if (!simulated && !handle)
+    if (!handle)
         return true;
+    DeviceContext &ctx = deviceContext();
     auto *out = static_cast<std::uint8_t *>(destination);
     std::uint32_t offset = 0;
     // A backend fills all 65 bytes of a read (HidHandle::getFeature), so only
@@ -145,15 +137,8 @@ bool ReadAnswer(const HidHandlePtr &handle, void *destination, std::uint32_t n)
     FeatureReport report;
     do {
         report[0] = 0;
-        if (simulated) {
-            // Byte 0 of the demo controller's buffer says an answer is ready.
-            SimFetchAnswer(report);
-            traceReport("sim", report, report[0] != 0);
-            if (report[0] == 0)
-                return false;
-        } else if (!getFeature(ctx, handle, report)) {
+        if (!getFeature(ctx, handle, report))
             return false;
-        }
         const std::uint32_t m = std::min<std::uint32_t>(n - offset, kAnswerBytesPerReport);
         if (m > 0)
             std::memcpy(out + offset, report.data() + 1, m);

@@ -9,7 +9,7 @@
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
-#include "device/hid/demo/simulated_device.h"
+#include "device/hid/demo/demo_backend.h"
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 #include "service/service_tools/service_tools_window.h"
@@ -61,7 +61,7 @@ struct ConsoleFixture
         if (!console->controller().backendBound())
             return false;
         session().holdPeriodic(true);
-        session().tuneDemo([](SimulatedDevice &demo) { demo.restartDelay = std::chrono::milliseconds(0); });
+        session().tuneDemo([](DemoBackend &demo) { demo.restartDelay = std::chrono::milliseconds(0); });
         controller = std::make_shared<emu::ControllerEmulator>();
         controller->restartDelayMs = 20;
         if (prepare)

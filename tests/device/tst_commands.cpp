@@ -2,7 +2,6 @@
 #include "controller_fixture.h"
 #include "device/command_catalogue.h"
 #include "device/commands.h"
-#include "device/hid/demo/simulated_device.h"
 
 #include <QSet>
 #include <QtTest>
@@ -289,33 +288,25 @@ private slots:
         QCOMPARE(samples[95], 0xEE);
     }
 
-    void captureNeedsADeviceOrTheDemo_data()
+    void captureNeedsAController_data()
     {
         QTest::addColumn<bool>("present");
-        QTest::addColumn<bool>("simulated");
-        QTest::addColumn<bool>("sends");
-        QTest::newRow("neither") << false << false << false;
-        QTest::newRow("controller") << true << false << true;
-        QTest::newRow("demo") << false << true << true;
+        QTest::newRow("none") << false;
+        QTest::newRow("controller") << true;
     }
 
-    void captureNeedsADeviceOrTheDemo()
+    void captureNeedsAController()
     {
         QFETCH(bool, present);
-        QFETCH(bool, simulated);
-        QFETCH(bool, sends);
         deviceContext().AppDevice.Present = present;
-        deviceContext().AppDevice.Simulated = simulated;
         std::uint32_t count = 99;
         std::uint8_t samples[8] = {};
-        QCOMPARE(ReadCaptureCount(count), sends);
-        QCOMPARE(WriteCapture(true), sends);
+        QCOMPARE(ReadCaptureCount(count), present);
+        QCOMPARE(WriteCapture(true), present);
         std::ignore = ReadCaptureSamples(8, samples); // only whether it is sent counts here
-        // The demo controller takes the requests instead of the bus.
-        QCOMPARE(fx.bus->setReports().size(), sends && !simulated ? 3 : 0);
-        QCOMPARE(fx.state().captureOn, sends && !simulated);
-        QCOMPARE(deviceContext().simulated().variables.captureOn.load(), sends && simulated ? 1 : 0);
-        if (!sends)
+        QCOMPARE(fx.bus->setReports().size(), present ? 3 : 0);
+        QCOMPARE(fx.state().captureOn, present);
+        if (!present)
             QCOMPARE(count, 99u);
     }
 

@@ -1,6 +1,7 @@
 #include "device/connection_supervisor.h"
 #include "controller_fixture.h"
 #include "device/command_request.h"
+#include "device/hid/demo/demo_backend.h"
 #include "device/hid/demo/simulated_device.h"
 
 #include <QtTest>
@@ -42,8 +43,17 @@ class ConnectionSupervisorTest : public QObject
         view = RecordingView();
         supervisor = std::make_unique<ConnectionSupervisor>(view);
         supervisor->languageSetting = [this] { return language; };
-        deviceContext().simulated().restartDelay = std::chrono::milliseconds(0);
-        deviceContext().simulated().restartHook = [this] { supervisor->Check_Connect_Device(); };
+        demo().restartDelay = std::chrono::milliseconds(0);
+    }
+
+    static DemoBackend &demo() { return deviceContext().demo(); }
+
+    // The demo controller's removal and return reach the supervisor, as
+    // the session's detector hands them on.
+    void followDemo()
+    {
+        connect(&demo(), &HidBackend::interfaceArrived, this, [this] { supervisor->OnHIDChangeDevState(doInsert); });
+        connect(&demo(), &HidBackend::interfaceRemoved, this, [this] { supervisor->OnHIDChangeDevState(doRemove); });
     }
 
 private slots:
@@ -60,7 +70,8 @@ private slots:
 
     void cleanup()
     {
-        StopSimulation();
+        demo().disconnect(this);
+        demo().choose(false);
     }
 
     void startWithAController()
@@ -143,19 +154,23 @@ private slots:
         fx.bus->detach(fx.path);
         supervisor->Check_Connect_Device();
         view.calls.clear();
+        fx.bus->clearLog();
 
         supervisor->setDemo(true);
         QVERIFY(deviceContext().DeviceConnected);
-        QVERIFY(deviceContext().simulated().running());
+        QVERIFY(demo().device().running());
+        QVERIFY(isDemoInterface(deviceContext().AppDevice.Path));
         QCOMPARE(deviceContext().AppDevice.FirmwareVersion, 17039365u);
         QCOMPARE(deviceContext().AppDevice.SerialNumber, 150u);
         QCOMPARE(deviceContext().AppDevice.PumpType, 1);
-        QCOMPARE(view.calls, QStringList({"connected", "read param"}));
+        // Demo mode stays open to be left.
+        QCOMPARE(view.calls, QStringList({"demo menu on", "connected", "read param"}));
+        QVERIFY(fx.bus->entries().isEmpty());
 
         view.calls.clear();
         supervisor->setDemo(false);
         QVERIFY(!deviceContext().DeviceConnected);
-        QVERIFY(!deviceContext().simulated().running());
+        QVERIFY(!demo().device().running());
         QCOMPARE(view.calls, QStringList({"demo menu on", "disconnected"}));
     }
 
@@ -164,40 +179,49 @@ private slots:
         supervisor->Check_Connect_Device();
         fx.bus->clearLog();
         supervisor->setDemo(true);
-        // The identity request went to the demo controller, which does not
-        // answer it: the console runs on the demo controller.
+        // The controller is not asked while demo mode is chosen.
         QVERIFY(fx.bus->entries().isEmpty());
-        QVERIFY(!deviceContext().AppDevice.Present);
-        QVERIFY(deviceContext().AppDevice.Simulated);
+        QVERIFY(isDemoInterface(deviceContext().AppDevice.Path));
+        QVERIFY(view.demoMenuEnabled);
 
+        // Leaving demo mode connects the controller anew: its own versions,
+        // serial number and pump type replace the demo controller's.
+        fx.state().serialNumber = 4321;
+        view.calls.clear();
         supervisor->setDemo(false);
         QVERIFY(deviceContext().AppDevice.Present);
-        QVERIFY(!deviceContext().simulated().running());
+        QCOMPARE(deviceContext().AppDevice.Path, fx.path);
+        QCOMPARE(deviceContext().AppDevice.SerialNumber, 4321u);
+        QVERIFY(!demo().device().running());
         QVERIFY(!view.demoMenuEnabled);
+        QCOMPARE(view.calls, QStringList({"demo menu off", "connected", "read param"}));
+        QCOMPARE(fx.bus->requestNames(), QStringList({"1", "6", "7", "2/16", "2/28", "2/23", "2/64"}));
     }
 
-    void anyRemovalInDemoRestartsIt()
+    void anotherDevicesRemovalLeavesTheDemoAlone()
     {
         fx.bus->detach(fx.path);
         supervisor->setDemo(true);
-        deviceContext().simulated().variables.setpoint = 2000;
+        demo().device().variables.setpoint = 2000;
         view.calls.clear();
         supervisor->OnHIDChangeDevState(doRemove);
-        QCOMPARE(view.calls, QStringList({"connected", "read param"}));
-        QCOMPARE(int(deviceContext().simulated().variables.setpoint), 0);
+        QCOMPARE(view.calls, QStringList({"demo menu on"}));
+        QCOMPARE(int(demo().device().variables.setpoint), 2000);
     }
 
     void demoPumpTypeChangeReconnects()
     {
         fx.bus->detach(fx.path);
         supervisor->setDemo(true);
+        followDemo();
         view.calls.clear();
         TDeviceRequest request = requestFor(cmd::WritePumpType);
         request.Data[0] = 2;
-        QVERIFY(SendShortRequest(nullptr, request));
-        QCOMPARE(view.calls, QStringList({"demo menu on", "disconnected", "connected", "read param"}));
+        QVERIFY(SendShortRequest(deviceContext().DeviceHandle, request));
+        QTRY_COMPARE(view.calls, QStringList({"demo menu on", "disconnected", "demo menu on", "connected", "read param"}));
         QCOMPARE(deviceContext().AppDevice.PumpType, 2);
-        QVERIFY(deviceContext().AppDevice.Simulated);
+        QVERIFY(demo().chosen());
+        QVERIFY(demo().device().running());
     }
 
     void languageSynchronisation_data()

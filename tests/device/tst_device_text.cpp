@@ -63,7 +63,6 @@ private slots:
         QVERIFY(!ctx.AppDevice.Present && !ctx.BootDevice.Present);
         QVERIFY(!ctx.DeviceHandle);
         QVERIFY(!ctx.DeviceConnected);
-        QVERIFY(!ctx.AppDevice.Simulated);
         QCOMPARE(ctx.AppDevice.SerialNumber, 0u);
         QCOMPARE(ctx.AppDevice.VendorId, 1003);
         QCOMPARE(ctx.AppDevice.ProductId, 25349);

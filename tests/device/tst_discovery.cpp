@@ -1,6 +1,7 @@
 #include "device/command_request.h"
 #include "device/device_state.h"
 #include "device/discovery.h"
+#include "device/hid/demo/demo_backend.h"
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 
@@ -141,12 +142,20 @@ private slots:
         QCOMPARE(bus->setReports()[0], buildLongReport(requestFor(cmd::Identity)));
     }
 
-    void demoModeAcceptsNothing()
+    void demoModeSearchesOnlyTheDemoController()
     {
         attach({DeviceRow{}});
-        deviceContext().AppDevice.Simulated = true;
-        QVERIFY(!OpenDevice(deviceContext().AppDevice));
-        QVERIFY(!deviceContext().AppDevice.Present);
+        DemoBackend &demo = deviceContext().demo();
+        demo.choose(true);
+        QVERIFY(OpenDevice(deviceContext().AppDevice));
+        QVERIFY(isDemoInterface(deviceContext().AppDevice.Path));
+        QVERIFY(bus->setReports().isEmpty()); // the controller on the bus is not asked
+        // Its bootloader is never the demo controller.
+        QVERIFY(!OpenDevice(deviceContext().BootDevice));
+
+        demo.choose(false);
+        QVERIFY(OpenDevice(deviceContext().AppDevice));
+        QVERIFY(!isDemoInterface(deviceContext().AppDevice.Path));
     }
 
     void unboundLibraryFindsNothing()

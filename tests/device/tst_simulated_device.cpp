@@ -4,6 +4,8 @@
 #include "device/command_request.h"
 #include "device/device_state.h"
 #include "device/received_request.h"
+#include "device/controller_ids.h"
+#include "device/hid/demo/demo_backend.h"
 #include "device/hid/demo/sim_profile.h"
 #include "device/hid/demo/simulated_device.h"
 #include "device/transport.h"
@@ -18,14 +20,15 @@ using namespace vepe;
 namespace {
 
 // One exchange with the demo controller through the transport, as the
-// console makes it: there is no device handle in demo mode.
+// console makes it: on the handle its access layer opened.
 bool exchange(const CommandDef &command, std::uint8_t *answer, std::uint32_t n, std::uint16_t value = 0)
 {
     TDeviceRequest request = requestFor(command);
     putShortWord(request, 0, value);
-    const bool sent = command.sender == Sender::Long ? SendLongRequest(nullptr, request)
-                                                     : SendShortRequest(nullptr, request);
-    return sent && (n == 0 || ReadAnswer(nullptr, answer, n));
+    const HidHandlePtr &handle = deviceContext().DeviceHandle;
+    const bool sent = command.sender == Sender::Long ? SendLongRequest(handle, request)
+                                                     : SendShortRequest(handle, request);
+    return sent && (n == 0 || ReadAnswer(handle, answer, n));
 }
 
 std::uint16_t readWord(const CommandDef &command)
@@ -55,14 +58,21 @@ class SimulatedDeviceTest : public QObject
 {
     Q_OBJECT
 
-    SimVariables &vars() { return deviceContext().simulated().variables; }
+    static DemoBackend &demo() { return deviceContext().demo(); }
+    static SimVariables &vars() { return demo().device().variables; }
 
 private slots:
     void init()
     {
         resetDeviceContext();
-        deviceContext().AppDevice.Simulated = true;
-        deviceContext().simulated().restartDelay = std::chrono::milliseconds(0);
+        demo().restartDelay = std::chrono::milliseconds(0);
+        demo().choose(true);
+        const QList<HidInterfaceInfo> interfaces = demo().enumerate();
+        QCOMPARE(interfaces.size(), 1);
+        deviceContext().DeviceHandle = demo().open(interfaces[0].path);
+        QVERIFY(deviceContext().DeviceHandle);
+        // The tests below drive the simulation pass by pass.
+        demo().device().stopAndWait();
     }
 
     void profileTellingRows_data()
@@ -163,12 +173,13 @@ private slots:
 
         std::uint8_t a[2] = {7, 7};
         QVERIFY(!exchange(cmd::ReadConnectionWord, a, 2)); // 2/16 is not served
-        QVERIFY(!exchange(cmd::Identity, a, 2));           // nor the identity request
+        QVERIFY(!exchange(cmd::ReadDeviceModel, a, 3));    // nor the model
         QCOMPARE(a[0], 7);
 
-        QVERIFY(SendShortRequest(nullptr, requestFor(cmd::ReadPodSetpoint)));
-        QVERIFY(ReadAnswer(nullptr, a, 2));
-        QVERIFY(!ReadAnswer(nullptr, a, 2)); // an answer is there for one read
+        const HidHandlePtr &handle = deviceContext().DeviceHandle;
+        QVERIFY(SendShortRequest(handle, requestFor(cmd::ReadPodSetpoint)));
+        QVERIFY(ReadAnswer(handle, a, 2));
+        QVERIFY(!ReadAnswer(handle, a, 2)); // an answer is there for one read
     }
 
     void writesChangeTheValues()
@@ -247,7 +258,7 @@ private slots:
 
     void startResetsOnlyTheLiveValues()
     {
-        SimulatedDevice &sim = deviceContext().simulated();
+        SimulatedDevice &sim = demo().device();
         sim.variables.setpoint = 3000;
         sim.variables.sound = 0;
         sim.variables.w2 = 99;
@@ -278,7 +289,7 @@ private slots:
             path << model.measured;
         QCOMPARE(path.last(), 1997);
 
-        StartSimulation();
+        demo().device().start();
         write(cmd::WritePodSetpoint, 2000);
         QDeadlineTimer deadline(10000);
         int last = 630;
@@ -288,19 +299,37 @@ private slots:
             QTest::qWait(5);
         }
         QCOMPARE(last, 1997);
-        StopSimulation();
+        demo().device().stop();
     }
 
-    void pumpTypeChangeRestartsThroughTheHook()
+    void pumpTypeChangeLeavesAndComesBack()
     {
-        QList<bool> simulatedAtCheck;
-        deviceContext().simulated().restartHook = [&] {
-            simulatedAtCheck << deviceContext().AppDevice.Simulated;
-        };
+        QSignalSpy removed(&demo(), &HidBackend::interfaceRemoved);
+        QSignalSpy arrived(&demo(), &HidBackend::interfaceArrived);
+        QTRY_COMPARE(arrived.size(), 1); // the arrival of demo mode itself
         write(cmd::WritePumpType, 2);
-        QCOMPARE(simulatedAtCheck, (QList<bool>{false, true}));
-        QVERIFY(deviceContext().AppDevice.Simulated);
+        // Gone at once: its interface and its handle with it.
+        QVERIFY(demo().enumerate().isEmpty());
+        QCOMPARE(readWord(cmd::ReadPumpType), 0xFFFF);
+        QTRY_COMPARE(arrived.size(), 2);
+        QCOMPARE(removed.size(), 1);
+        QVERIFY(demo().chosen());
         QCOMPARE(readWord(cmd::ReadPumpType) & 0xFF, 2);
+    }
+
+    void leavingDemoModeEndsTheHandle()
+    {
+        QCOMPARE(readWord(cmd::ReadPumpType) & 0xFF, 1);
+        demo().choose(false);
+        QVERIFY(demo().enumerate().isEmpty());
+        QCOMPARE(readWord(cmd::ReadPumpType), 0xFFFF);
+        QVERIFY(!demo().device().running());
+    }
+
+    void identityIsTheApplications()
+    {
+        // The discovery finds it as it finds a controller's application.
+        QCOMPARE(readWord(cmd::Identity), kAppIdentityWord);
     }
 
     // The answer buffer the demo controller and the emulator answer through:

@@ -250,7 +250,6 @@ private slots:
         QFETCH(int, reports);
         deviceContext().AppDevice.Present = app;
         deviceContext().BootDevice.Present = boot;
-        deviceContext().AppDevice.Simulated = true; // demo mode sends nothing either
         const std::uint8_t value[4] = {1, 0, 0, 0};
         QVERIFY(WriteFramedBlocks(handle, 3, 67, 4, value));
         QCOMPARE(peer->received.size(), reports);

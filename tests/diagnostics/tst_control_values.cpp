@@ -1,6 +1,5 @@
 #include "session_fixture.h"
 #include "device/command_catalogue.h"
-#include "device/hid/demo/simulated_device.h"
 #include "diagnostics/control_values/control_values_window.h"
 
 #include <QListWidget>

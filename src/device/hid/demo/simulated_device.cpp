@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "device/command_catalogue.h"
-#include "device/device_state.h"
+#include "device/controller_ids.h"
 #include "device/received_request.h"
 #include "device/hid/demo/sim_profile.h"
 
@@ -66,11 +66,6 @@ void stepPlayback(SimVariables &v)
     v.playbackClock += kPassMs;
 }
 
-SimulatedDevice &simulatedDevice()
-{
-    return deviceContext().simulated();
-}
-
 } // namespace
 
 void SimVariables::resetForStart()
@@ -120,9 +115,7 @@ void DeviceThread::run()
 
 SimulatedDevice::~SimulatedDevice()
 {
-    stop();
-    for (const auto &thread : m_threads)
-        thread->wait();
+    stopAndWait();
 }
 
 void SimulatedDevice::start()
@@ -143,6 +136,13 @@ void SimulatedDevice::stop()
         thread->requestInterruption();
 }
 
+void SimulatedDevice::stopAndWait()
+{
+    stop();
+    for (const auto &thread : m_threads)
+        thread->wait();
+}
+
 bool SimulatedDevice::running() const
 {
     return std::any_of(m_threads.begin(), m_threads.end(), [](const std::unique_ptr<DeviceThread> &t) {
@@ -157,20 +157,18 @@ void SimulatedDevice::handleRequest(const FeatureReport &report)
     switch (request.group()) {
     case kReadGroup: handleRead(request.code()); break;
     case kWriteGroup: handleWrite(request); break;
+    case cmd::Identity.group: m_answer.addWord(kAppIdentityWord); break;
     case cmd::FirmwareVersion.group: m_answer.addDword(kSimFirmwareVersion); break;
     case cmd::SerialNumber.group: m_answer.addDword(kSimSerialNumber); break;
     default: break;
     }
 }
 
-void SimulatedDevice::fetchAnswer(FeatureReport &buffer)
+bool SimulatedDevice::fetchAnswer(FeatureReport &buffer)
 {
-    // Byte 0 tells the transport's detour that an answer is ready; the demo
-    // controller's answers all fit one report.
-    if (m_answer.takePiece(buffer))
-        buffer[0] = 1;
-    else
-        buffer.fill(0);
+    // An answer is there for one read only; a second read without a new
+    // request is refused.
+    return m_answer.takePiece(buffer);
 }
 
 void SimulatedDevice::handleRead(std::uint8_t code)
@@ -235,34 +233,8 @@ void SimulatedDevice::restartWithPumpType(std::uint8_t pumpType)
     // the new pump type: the console sees a disconnection, then a new
     // connection.
     variables.pumpType = pumpType;
-    TDeviceState &app = deviceContext().AppDevice;
-    app.Simulated = false;
     if (restartHook)
         restartHook();
-    QThread::msleep(static_cast<unsigned long>(restartDelay.count()));
-    app.Simulated = true;
-    if (restartHook)
-        restartHook();
-}
-
-void SimHandleRequest(const FeatureReport &report)
-{
-    simulatedDevice().handleRequest(report);
-}
-
-void SimFetchAnswer(FeatureReport &buffer)
-{
-    simulatedDevice().fetchAnswer(buffer);
-}
-
-void StartSimulation()
-{
-    simulatedDevice().start();
-}
-
-void StopSimulation()
-{
-    simulatedDevice().stop();
 }
 
 } // namespace vepe

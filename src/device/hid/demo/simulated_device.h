@@ -3,7 +3,8 @@
 // The controller of demo mode: it answers the main window's reads, takes
 // the writes of its controls, lets the measured delivery value follow the
 // setpoint and can play a recorded rack movement, all without hardware.
-// The transport hands it every request while AppDevice.Simulated is set.
+// It sits behind the demo access layer (demo_backend.h), which hands it
+// every report of its interface.
 
 #include "device/answer_buffer.h"
 #include "device/hid/hid_backend.h"
@@ -11,7 +12,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,16 +75,18 @@ public:
     SimulatedDevice &operator=(const SimulatedDevice &) = delete;
 
     void handleRequest(const FeatureReport &report);
-    void fetchAnswer(FeatureReport &buffer);
+    // The next piece of the answer in bytes 1 to 64; false when none waits.
+    bool fetchAnswer(FeatureReport &buffer);
     void start();
     void stop();
+    // Stops and waits until no simulation pass can run any more.
+    void stopAndWait();
     bool running() const;
 
     SimVariables variables;
-    // Runs the connection check; the main window registers it.
+    // Takes the controller off the bus and brings it back, as a pump type
+    // change does to the real one; the demo access layer registers it.
     std::function<void()> restartHook;
-    // How long the simulated restart after a pump type change lasts.
-    std::chrono::milliseconds restartDelay{500};
 
 private:
     void handleRead(std::uint8_t code);
@@ -94,11 +96,5 @@ private:
     AnswerBuffer m_answer; // main thread only
     std::vector<std::unique_ptr<DeviceThread>> m_threads;
 };
-
-// The demo controller's entry points.
-void SimHandleRequest(const FeatureReport &report);
-void SimFetchAnswer(FeatureReport &buffer);
-void StartSimulation();
-void StopSimulation();
 
 } // namespace vepe
