@@ -1194,6 +1194,84 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     </message>
 </context>
 <context>
+    <name>vepe::FirmwareUpdate</name>
+    <message>
+        <location filename="../../src/update/firmware_update.cpp" line="+98"/>
+        <source>Переход в режим загрузчика...</source>
+        <translation>Switching to the bootloader...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Прибор не перешёл в режим загрузчика за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
+        <translation>The device did not enter its bootloader within %1 s. Switch the device off and on, then repeat the update.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Сохранение параметров прибора...</source>
+        <translation>Saving the device parameters...</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Параметры сохранены: %1</source>
+        <translation>Parameters saved: %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Обновление программы устройства</source>
+        <translation>Device firmware update</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Обновление ПО...</source>
+        <translation>Updating firmware...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Обновление загрузчика...</source>
+        <translation>Updating bootloader...</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Обновлено успешно</source>
+        <translation>Update successful</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Обновлено с ошибкой</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Ожидание готовности загрузчика...</source>
+        <translation>Waiting for the bootloader to be ready...</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Применение параметров</source>
+        <translation>Applying parameters</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Параметры применены</source>
+        <translation>Parameters applied</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; если он не запустится, повторите обновление.</source>
+        <translation>The device did not restart into its firmware within %1 s. Switch the device off and on; if it does not start, repeat the update.</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
+        <translation>The bootloader did not report ready within %1 s. Switch the device off and on, then repeat the update.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Таблицы регулятора из резервной копии записаны</source>
+        <translation>Regulator tables restored from the backup</translation>
+    </message>
+</context>
+<context>
     <name>vepe::InputField</name>
     <message>
         <location filename="../../src/console/input/input_field.cpp" line="+148"/>
@@ -1429,7 +1507,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Save</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+83"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
@@ -1505,12 +1583,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 10. Press &quot;CALIBRATE&quot;.</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+33"/>
         <source>Диапазон не прочитан: прибор не ответил, в полях прежние значения.</source>
         <translation>Range not read: the device did not answer; the fields keep their previous values.</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+62"/>
         <source>Рейка в максимуме: повторите измерение в течение 5 секунд.</source>
         <translation>Rack at maximum: repeat the measurement within 5 seconds.</translation>
     </message>
@@ -2284,18 +2362,17 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::TFormFrUpdate</name>
     <message>
-        <location filename="../../src/update/firmware_update_window.cpp" line="+57"/>
+        <location filename="../../src/update/firmware_update_window.cpp" line="+39"/>
         <source>Zarvo VE-1 Обновление ПО устройства</source>
         <translation>Zarvo VE-1 Firmware update</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+287"/>
         <source>Обновление программы устройства</source>
         <translation>Device firmware update</translation>
     </message>
     <message>
-        <location line="-278"/>
+        <location line="+9"/>
         <source>Ход передачи</source>
         <translation>Transfer progress</translation>
     </message>
@@ -2336,7 +2413,7 @@ REGULATOR TABLES</translation>
         <translation>Configuration file (.hupd) (*.hupd)</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+77"/>
         <source>Доступно обновление ПО устройства: v.%1.%2.%3.%4</source>
         <translation>Device firmware update available: v.%1.%2.%3.%4</translation>
     </message>
@@ -2346,62 +2423,37 @@ REGULATOR TABLES</translation>
         <translation> critical update.</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <source>Переход в режим загрузчика...</source>
-        <translation>Switching to the bootloader...</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Прибор не перешёл в режим загрузчика за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
-        <translation>The device did not enter its bootloader within %1 s. Switch the device off and on, then repeat the update.</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>В демо-режиме обновление ПО устройства недоступно.</source>
         <translation>Device firmware cannot be updated in demo mode.</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>Обновление ПО...</source>
-        <translation>Updating firmware...</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Обновление загрузчика...</source>
-        <translation>Updating bootloader...</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Данная версия ПО не поддерживает эту функцию.</source>
         <translation>This firmware version does not support this function.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+18"/>
         <source>файл слишком велик для файла конфигурации (%1 байт)</source>
         <translation>the file is too large for a configuration file (%1 bytes)</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+62"/>
-        <location line="+59"/>
-        <location line="+7"/>
+        <location line="+34"/>
+        <location line="+35"/>
+        <location line="+3"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-127"/>
+        <location line="-71"/>
         <source>Не удалось прочитать файл %1:
 %2</source>
         <translation>Cannot read the file %1:
 %2</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>Сохранение параметров прибора...</source>
-        <translation>Saving the device parameters...</translation>
-    </message>
-    <message>
-        <location line="+18"/>
+        <location line="+9"/>
         <source>Резервная копия</source>
         <translation>Backup</translation>
     </message>
@@ -2417,47 +2469,22 @@ REGULATOR TABLES</translation>
 After the update the regulator tables will be replaced by the factory ones. Continue the update without a backup?</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>Параметры сохранены: %1</source>
-        <translation>Parameters saved: %1</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Резервная копия: %1</source>
         <translation>Backup: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Таблицы регулятора из резервной копии записать не удалось. Резервная копия: %1</source>
         <translation>The regulator tables from the backup could not be written. Backup: %1</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Таблицы регулятора из резервной копии записаны</source>
-        <translation>Regulator tables restored from the backup</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>Обновлено успешно</source>
-        <translation>Update successful</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Обновлено с ошибкой</source>
-        <translation>Update failed</translation>
-    </message>
-    <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Ошибка ревизия файла настроек.</source>
         <translation>Settings file revision error.</translation>
     </message>
     <message>
-        <location line="-15"/>
-        <source>Ожидание готовности загрузчика...</source>
-        <translation>Waiting for the bootloader to be ready...</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location line="+4"/>
         <source>Ошибка обновления!</source>
         <translation>Update error!</translation>
     </message>
@@ -2472,29 +2499,9 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>- Check that the device is switched on; if not, switch it on and repeat the operation.</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="-14"/>
         <source>%1 из %2 байт, осталось %3 с</source>
         <translation>%1 of %2 bytes, %3 s left</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Применение параметров</source>
-        <translation>Applying parameters</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Параметры применены</source>
-        <translation>Parameters applied</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; если он не запустится, повторите обновление.</source>
-        <translation>The device did not restart into its firmware within %1 s. Switch the device off and on; if it does not start, repeat the update.</translation>
-    </message>
-    <message>
-        <location line="+37"/>
-        <source>Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
-        <translation>The bootloader did not report ready within %1 s. Switch the device off and on, then repeat the update.</translation>
     </message>
 </context>
 <context>
@@ -3203,17 +3210,17 @@ ZEX</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+226"/>
+        <location line="+230"/>
         <source>Авто. калибр.</source>
         <translation>Auto calib.</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-198"/>
         <source>Значение ЦАП:</source>
         <translation>DAC value:</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+65"/>
         <source>Напряжение с выхода: %1.%2 В</source>
         <translation>Output voltage: %1.%2 V</translation>
     </message>
@@ -3223,7 +3230,7 @@ ZEX</translation>
         <translation>Deviation: %1</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+125"/>
         <source>Стоп</source>
         <translation>Stop</translation>
     </message>

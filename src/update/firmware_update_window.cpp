@@ -1,16 +1,12 @@
 #include "update/firmware_update_window.h"
 
-#include "base/data_folder.h"
 #include "base/version_text.h"
-#include "device/bootloader_link.h"
-#include "device/commands.h"
 #include "device/controller.h"
 #include "service/settings_file/device_params.h"
 #include "update/firmware_images.h"
 #include "update/firmware_offer.h"
 #include "update/report_list.h"
 #include "widgets/header_bar.h"
-#include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 
 #include <QDir>
@@ -22,7 +18,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,19 +29,6 @@ namespace {
 
 // A configuration file is a few kilobytes; anything near this is not one.
 constexpr qint64 kLargestConfigurationFile = 16 * 1024 * 1024;
-
-QTimer *newTimer(QObject *parent, const char *name, int intervalMs = 0, bool singleShot = false)
-{
-    auto *timer = named(new QTimer(parent), name);
-    timer->setInterval(intervalMs);
-    timer->setSingleShot(singleShot);
-    return timer;
-}
-
-int milliseconds(std::chrono::milliseconds span)
-{
-    return static_cast<int>(span.count());
-}
 
 } // namespace
 
@@ -89,15 +71,16 @@ TFormFrUpdate::TFormFrUpdate(Controller &controller, QWidget *parent)
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setNameFilter(tr("Файл конфигурации (.hupd) (*.hupd)"));
 
-    TimerUpdVCL = newTimer(this, "TimerUpdVCL", 10);
-    tBootUpd = newTimer(this, "tBootUpd", 2000);
-    // The waits take their limits when they start (tests shorten them).
-    m_bootloaderWait = newTimer(this, "BootloaderWait", 0, true);
-    m_applicationWait = newTimer(this, "ApplicationWait", 0, true);
-    connect(TimerUpdVCL, &QTimer::timeout, this, &TFormFrUpdate::TimerUpdVCLTimer);
-    connect(tBootUpd, &QTimer::timeout, this, &TFormFrUpdate::tBootUpdTimer);
-    connect(m_bootloaderWait, &QTimer::timeout, this, &TFormFrUpdate::bootloaderWaitExpired);
-    connect(m_applicationWait, &QTimer::timeout, this, &TFormFrUpdate::applicationWaitExpired);
+    m_update = new FirmwareUpdate(controller, this);
+    connect(m_update, &FirmwareUpdate::stageChanged, this, &TFormFrUpdate::showStage);
+    connect(m_update, &FirmwareUpdate::statusChanged, Hint, &HeaderBar::setText);
+    connect(m_update, &FirmwareUpdate::progressChanged, this, &TFormFrUpdate::showProgress);
+    connect(m_update, &FirmwareUpdate::backupMade, this, &TFormFrUpdate::addBackupLine);
+    connect(m_update, &FirmwareUpdate::backupFailed, this, &TFormFrUpdate::askAboutMissingBackup);
+    connect(m_update, &FirmwareUpdate::transferFailed, this, &TFormFrUpdate::showTransferFailure);
+    connect(m_update, &FirmwareUpdate::backupRestorable, ButtonRestoreBackup, &QWidget::setVisible);
+    connect(m_update, &FirmwareUpdate::backupRestored, this, &TFormFrUpdate::showRestoreOutcome);
+    connect(m_update, &FirmwareUpdate::bootloaderRewritten, this, &TFormFrUpdate::bootloaderRewritten);
     connect(ButtonStartUpdate, &QPushButton::clicked, this, &TFormFrUpdate::ButtonStartUpdateClick);
     connect(butFileConfig, &QPushButton::clicked, this, &TFormFrUpdate::butFileConfigClick);
     connect(ButtonRestoreBackup, &QPushButton::clicked, this, &TFormFrUpdate::ButtonRestoreBackupClick);
@@ -123,11 +106,6 @@ QString TFormFrUpdate::ConvertString(const QString &Str1, const QString &Str2, i
     return vepe::ConvertString(Str1, Str2, Str2Pos);
 }
 
-bool TFormFrUpdate::busy() const
-{
-    return m_job != nullptr || m_awaiting != Awaiting::Nothing;
-}
-
 // --- The version report and the connection ----------------------------------
 
 void TFormFrUpdate::clearReport()
@@ -142,18 +120,7 @@ void TFormFrUpdate::addReportLine(const QString &line)
 
 void TFormFrUpdate::followConnection(ConnectionState state)
 {
-    if (state == ConnectionState::Bootloader) {
-        const std::uint32_t imageBoot = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
-        if (m_controller.device().bootVersion < imageBoot)
-            m_bootUpdateNeeded = true;
-    }
-    if (state != ConnectionState::Bootloader || m_awaiting == Awaiting::Nothing)
-        return;
-    m_bootloaderWait->stop();
-    m_awaiting = Awaiting::Nothing;
-    std::function<void()> then = std::exchange(m_afterSwitch, {});
-    setButtonsEnabled(true);
-    then();
+    m_update->followConnection(state);
 }
 
 void TFormFrUpdate::showOver(QWidget *owner)
@@ -163,7 +130,7 @@ void TFormFrUpdate::showOver(QWidget *owner)
 
 void TFormFrUpdate::showEvent(QShowEvent *event)
 {
-    loadDefaultParameters();
+    m_update->setDefaultTables(defaultDeviceParams());
     QDialog::showEvent(event);
 }
 
@@ -190,82 +157,17 @@ void TFormFrUpdate::offerFirmwareUpdate(QWidget *owner)
     showOver(owner);
 }
 
-void TFormFrUpdate::loadDefaultParameters()
-{
-    const TDeviceParams defaults = defaultDeviceParams();
-    m_defaultVE = defaults.PID_VE;
-    m_defaultPE = defaults.PID_PE;
-}
-
-// --- Switching to the bootloader --------------------------------------------
-
-void TFormFrUpdate::switchToBootloader(Awaiting awaited, std::function<void()> then)
-{
-    const DeviceSnapshot &device = m_controller.device();
-    if (device.bootloader() || !device.controllerApplication()) {
-        then();
-        return;
-    }
-    m_awaiting = awaited;
-    m_afterSwitch = std::move(then);
-    setButtonsEnabled(false);
-    Hint->setText(tr("Переход в режим загрузчика..."));
-    m_bootloaderWait->start(milliseconds(limits.bootloader));
-    m_controller.post([] { EnterBootloader(); });
-}
-
-void TFormFrUpdate::bootloaderWaitExpired()
-{
-    m_awaiting = Awaiting::Nothing;
-    m_afterSwitch = {};
-    setButtonsEnabled(true);
-    Hint->setText(tr("Прибор не перешёл в режим загрузчика за %1 с. Выключите и включите прибор, "
-                     "затем повторите обновление.")
-                      .arg(limits.bootloader.count() / 1000));
-}
-
 // --- The buttons --------------------------------------------------------------
 
 void TFormFrUpdate::ButtonStartUpdateClick()
 {
-    if (busy() || m_statusUnderWay)
+    if (busy())
         return;
-    const DeviceSnapshot &device = m_controller.device();
-    if (device.demo) {
+    if (m_controller.device().demo) {
         Hint->setText(tr("В демо-режиме обновление ПО устройства недоступно."));
         return;
     }
-    const auto toBootloader = [this] { switchToBootloader(Awaiting::Bootloader, [this] { continueStart(); }); };
-    if (device.controllerApplication())
-        makeBackup(toBootloader);
-    else
-        toBootloader();
-}
-
-void TFormFrUpdate::continueStart()
-{
-    if (!m_controller.device().bootloader())
-        return;
-    CriticalUpdate = false;
-    if (m_bootUpdateNeeded) {
-        BootStartUpd();
-        return;
-    }
-    m_firmwareJob = true;
-    m_imageComplete = false;
-    startJob(FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application));
-    Hint->setText(tr("Обновление ПО..."));
-}
-
-void TFormFrUpdate::BootStartUpd()
-{
-    switchToBootloader(Awaiting::Bootloader, [this] {
-        if (!m_controller.device().bootloader())
-            return;
-        m_bootloaderJob = true;
-        startJob(FirmwareJobKind::Bootloader, firmwareImage(FirmwareImage::Bootloader));
-        Hint->setText(tr("Обновление загрузчика..."));
-    });
+    m_update->start();
 }
 
 void TFormFrUpdate::butFileConfigClick()
@@ -278,16 +180,8 @@ void TFormFrUpdate::butFileConfigClick()
         return;
     }
     QByteArray file;
-    if (!loadConfigurationFile(file))
-        return;
-    switchToBootloader(Awaiting::Bootloader, [this, file] {
-        if (!m_controller.device().bootloader())
-            return;
-        m_firmwareJob = false;
-        m_bootloaderJob = false;
-        m_configurationJob = true;
-        startJob(FirmwareJobKind::Configuration, file);
-    });
+    if (loadConfigurationFile(file))
+        m_update->flashConfiguration(file);
 }
 
 bool TFormFrUpdate::loadConfigurationFile(QByteArray &file)
@@ -312,129 +206,73 @@ bool TFormFrUpdate::loadConfigurationFile(QByteArray &file)
     return false;
 }
 
-// --- The backup before a flash ----------------------------------------------
+// --- The backup --------------------------------------------------------------
 
-void TFormFrUpdate::makeBackup(std::function<void()> then)
+void TFormFrUpdate::askAboutMissingBackup(const QString &error)
 {
-    Hint->setText(tr("Сохранение параметров прибора..."));
-    setButtonsEnabled(false);
-    m_statusUnderWay = true;
-    // The reads and the file are one job on the session.
-    m_controller.request(
-        this,
-        [folder = consoleDataFolder(), serial = m_controller.device().serialNumber,
-         when = QDateTime::currentDateTime()] { return backupDeviceParams(folder, serial, when); },
-        [this, then](const FirmwareBackup &backup) {
-            m_statusUnderWay = false;
-            setButtonsEnabled(true);
-            m_backup = backup;
-            if (m_backup.ok) {
-                reportBackup();
-                then();
-                return;
-            }
-            const auto answer = showWindowModalMessage(
-                this, QMessageBox::Warning, tr("Резервная копия"),
-                tr("Параметры прибора не удалось сохранить перед обновлением:\n%1\n\nПосле обновления таблицы "
-                   "регулятора будут заменены заводскими. Продолжить обновление без резервной копии?")
-                    .arg(m_backup.error),
-                QMessageBox::Yes | QMessageBox::No);
-            if (answer == QMessageBox::Yes) {
-                then();
-                return;
-            }
-            Hint->setText(tr("Обновление программы устройства"));
-        });
+    const auto answer = showWindowModalMessage(
+        this, QMessageBox::Warning, tr("Резервная копия"),
+        tr("Параметры прибора не удалось сохранить перед обновлением:\n%1\n\nПосле обновления таблицы "
+           "регулятора будут заменены заводскими. Продолжить обновление без резервной копии?")
+            .arg(error),
+        QMessageBox::Yes | QMessageBox::No);
+    m_update->continueWithoutBackup(answer == QMessageBox::Yes);
 }
 
-void TFormFrUpdate::reportBackup()
+void TFormFrUpdate::addBackupLine(const QString &path)
 {
-    if (!m_backup.ok)
-        return;
-    Hint->setText(tr("Параметры сохранены: %1").arg(QFileInfo(m_backup.path).fileName()));
-    addBackupLine();
-}
-
-void TFormFrUpdate::addBackupLine()
-{
-    addReportLine(tr("Резервная копия: %1").arg(QFileInfo(m_backup.path).fileName()));
-    ListBoxReport->item(ListBoxReport->count() - 1)->setToolTip(QDir::toNativeSeparators(m_backup.path));
+    addReportLine(tr("Резервная копия: %1").arg(QFileInfo(path).fileName()));
+    ListBoxReport->item(ListBoxReport->count() - 1)->setToolTip(QDir::toNativeSeparators(path));
 }
 
 void TFormFrUpdate::ButtonRestoreBackupClick()
 {
     ButtonRestoreBackup->setEnabled(false);
-    m_controller.request(
-        this, [backup = m_backup] { return restoreRegulatorTables(backup); },
-        [this](bool restored) {
-            ButtonRestoreBackup->setEnabled(true);
-            if (!restored) {
-                showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"),
-                                       tr("Таблицы регулятора из резервной копии записать не удалось. "
-                                          "Резервная копия: %1")
-                                           .arg(QDir::toNativeSeparators(m_backup.path)));
-                return;
-            }
-            ButtonRestoreBackup->setVisible(false);
-            Hint->setText(tr("Таблицы регулятора из резервной копии записаны"));
-        });
+    m_update->restoreBackup();
 }
 
-// --- The transfer -------------------------------------------------------------
-
-void TFormFrUpdate::startJob(FirmwareJobKind kind, QByteArray source)
+void TFormFrUpdate::showRestoreOutcome(bool restored)
 {
-    m_job = std::make_unique<FirmwareJob>(FirmwareJobSpec{kind, std::move(source)}, m_controller);
-    connect(m_job.get(), &FirmwareJob::finished, this, &TFormFrUpdate::jobFinished);
-    ButtonRestoreBackup->setVisible(false);
-    prepareDisplay(m_job->size());
-    m_job->start();
+    ButtonRestoreBackup->setEnabled(true);
+    if (!restored)
+        showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"),
+                               tr("Таблицы регулятора из резервной копии записать не удалось. "
+                                  "Резервная копия: %1")
+                                   .arg(QDir::toNativeSeparators(backup().path)));
 }
 
-void TFormFrUpdate::jobFinished(FirmwareJobOutcome outcome)
+// --- The stages and the transfer ------------------------------------------------
+
+void TFormFrUpdate::showStage(FirmwareUpdate::Stage stage)
 {
-    showProgress();
-    const std::unique_ptr<FirmwareJob> job = std::move(m_job);
-    const bool complete = outcome == FirmwareJobOutcome::Complete;
-    Hint->setText(complete ? tr("Обновлено успешно") : tr("Обновлено с ошибкой"));
-
-    // The window's state is settled before any message box: the box runs an
-    // event loop, and the controller may come back meanwhile.
-    bool restoreFollows = false;
-    switch (job->kind()) {
-    case FirmwareJobKind::Firmware:
-        m_imageComplete = complete;
-        restoreFollows = complete;
-        if (!complete)
-            m_firmwareJob = false;
-        break;
-    case FirmwareJobKind::Bootloader:
-        m_bootloaderJob = false;
-        if (complete) {
-            m_bootReadyTicks = 0;
-            tBootUpd->start();
-            Hint->setText(tr("Ожидание готовности загрузчика..."));
-        }
-        break;
-    case FirmwareJobKind::Configuration: m_configurationJob = false; break;
+    using Stage = FirmwareUpdate::Stage;
+    setButtonsEnabled(stage == Stage::Idle);
+    if (stage == Stage::Flashing)
+        CriticalUpdate = false; // the update the offer asked for is under way
+    if (stage == Stage::Idle || stage == Stage::WaitingForBootloader) {
+        ProgressBarUpdate->setValue(0);
+        LabelProgress->clear();
     }
-    if (restoreFollows) {
-        // The parameter restore finishes the job once the application is back.
-        m_applicationWait->start(milliseconds(limits.application));
-    } else {
-        resetDisplay();
-        if (tBootUpd->isActive())
-            setButtonsEnabled(false); // the firmware follows without a second press
-    }
+}
 
-    if (outcome == FirmwareJobOutcome::RevisionError)
+void TFormFrUpdate::showProgress(quint32 position, quint32 size, int secondsLeft)
+{
+    ProgressBarUpdate->setMaximum(static_cast<int>(size));
+    ProgressBarUpdate->setValue(static_cast<int>(position));
+    if (position == 0 && secondsLeft < 0) {
+        LabelProgress->clear();
+        return;
+    }
+    const QString remaining = secondsLeft < 0 ? QStringLiteral("--") : QString::number(secondsLeft);
+    LabelProgress->setText(tr("%1 из %2 байт, осталось %3 с").arg(position).arg(size).arg(remaining));
+}
+
+void TFormFrUpdate::showTransferFailure(FirmwareJobOutcome outcome)
+{
+    if (outcome == FirmwareJobOutcome::RevisionError) {
         showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), tr("Ошибка ревизия файла настроек."));
-    else if (!complete && outcome != FirmwareJobOutcome::Cancelled)
-        showLostController();
-}
-
-void TFormFrUpdate::showLostController()
-{
+        return;
+    }
     showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"),
                            tr("Ошибка обновления!") + QLatin1Char('\n')
                                + tr("- Проверьте, подключен ли кабель USB, если нет, то подключите его  и повторите "
@@ -442,25 +280,10 @@ void TFormFrUpdate::showLostController()
                                + QLatin1Char('\n')
                                + tr("- Проверьте, включено ли устройство, если нет, то включите его и повторите "
                                     "операцию заново."));
-}
-
-void TFormFrUpdate::prepareDisplay(std::uint32_t size)
-{
-    m_transferSize = size;
-    m_transferStart = std::chrono::steady_clock::now();
-    ProgressBarUpdate->setMaximum(static_cast<int>(size));
-    ProgressBarUpdate->setValue(0);
-    LabelProgress->clear();
-    TimerUpdVCL->start();
-    setButtonsEnabled(false);
-}
-
-void TFormFrUpdate::resetDisplay()
-{
-    ProgressBarUpdate->setValue(0);
-    LabelProgress->clear();
-    setButtonsEnabled(true);
-    TimerUpdVCL->stop();
+    // The window closes after the box: once the controller is back it is
+    // opened again from the menu, with the report and the backup.
+    if (!busy())
+        QDialog::reject();
 }
 
 void TFormFrUpdate::setButtonsEnabled(bool enabled)
@@ -469,108 +292,13 @@ void TFormFrUpdate::setButtonsEnabled(bool enabled)
     butFileConfig->setEnabled(enabled);
 }
 
-void TFormFrUpdate::showProgress()
-{
-    if (!m_job)
-        return;
-    const std::uint32_t position = std::min(m_job->position(), m_transferSize);
-    ProgressBarUpdate->setValue(static_cast<int>(position));
-    const auto elapsed = std::chrono::steady_clock::now() - m_transferStart;
-    QString remaining = QStringLiteral("--");
-    if (position > 0) {
-        const double seconds = std::chrono::duration<double>(elapsed).count() * (m_transferSize - position) / position;
-        remaining = QString::number(static_cast<int>(seconds + 0.999));
-    }
-    LabelProgress->setText(tr("%1 из %2 байт, осталось %3 с").arg(position).arg(m_transferSize).arg(remaining));
-}
-
-// --- The timers ---------------------------------------------------------------
-
-void TFormFrUpdate::TimerUpdVCLTimer()
-{
-    showProgress();
-    // The defaults go only over an application image that went out whole,
-    // once that application answers.
-    if (!m_controller.device().controllerApplication() || !m_firmwareJob || !m_imageComplete || m_job)
-        return;
-    if (m_restoreStep == 0) {
-        m_applicationWait->stop();
-        Hint->setText(tr("Применение параметров"));
-        m_restoreStep = 1;
-        m_controller.post([ve = m_defaultVE, pe = m_defaultPE] {
-            WriteRegTableVE(ve);
-            WriteRegTablePE(pe);
-            ApplyParameters();
-        });
-        return;
-    }
-    m_imageComplete = false;
-    m_firmwareJob = false;
-    resetDisplay();
-    Hint->setText(tr("Параметры применены"));
-    m_restoreStep = 0;
-    if (m_backup.ok) {
-        ButtonRestoreBackup->setVisible(true);
-        addBackupLine();
-    }
-}
-
-void TFormFrUpdate::applicationWaitExpired()
-{
-    if (!m_firmwareJob || m_restoreStep != 0)
-        return;
-    m_firmwareJob = false;
-    m_imageComplete = false;
-    resetDisplay();
-    Hint->setText(tr("Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; "
-                     "если он не запустится, повторите обновление.")
-                      .arg(limits.application.count() / 1000));
-}
-
-void TFormFrUpdate::tBootUpdTimer()
-{
-    if (!m_controller.device().bootloader()) {
-        bootloaderNotReady();
-        return;
-    }
-    // A slow answer delays the next tick's question, it does not skip it.
-    tBootUpd->stop();
-    m_statusUnderWay = true;
-    m_controller.request(
-        this, [] { return BootloaderLink::ofSession().readyAfterRewrite(); },
-        [this](bool ready) {
-            m_statusUnderWay = false;
-            if (ready) {
-                m_bootUpdateNeeded = false;
-                emit bootloaderRewritten();
-                setButtonsEnabled(true);
-                ButtonStartUpdateClick();
-                return;
-            }
-            tBootUpd->start();
-            bootloaderNotReady();
-        });
-}
-
-void TFormFrUpdate::bootloaderNotReady()
-{
-    ++m_bootReadyTicks;
-    if (m_bootReadyTicks * std::chrono::milliseconds(tBootUpd->interval()) < limits.bootReady)
-        return;
-    tBootUpd->stop();
-    setButtonsEnabled(true);
-    Hint->setText(tr("Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, "
-                     "затем повторите обновление.")
-                      .arg(limits.bootReady.count() / 1000));
-}
-
 // --- Closing ------------------------------------------------------------------
 
 // The close box and Esc both end here (QDialog::closeEvent calls reject()
 // and keeps the window when it stays visible).
 void TFormFrUpdate::reject()
 {
-    if (busy() || tBootUpd->isActive() || m_statusUnderWay)
+    if (busy())
         return;
     QDialog::reject();
     if (CriticalUpdate)

@@ -70,9 +70,9 @@ class FirmwareUpdateTest : public QObject
     {
         if (!fx.connectAndPoll(setup))
             return false;
-        fx.frUpdate->limits = {std::chrono::milliseconds(1500), std::chrono::milliseconds(1000),
+        fx.frUpdate->update().limits = {std::chrono::milliseconds(1500), std::chrono::milliseconds(1000),
                                std::chrono::milliseconds(3000)};
-        fx.frUpdate->tBootUpd->setInterval(20);
+        fx.frUpdate->update().bootReadyTimer->setInterval(20);
         fx.frUpdate->show();
         return QTest::qWaitForWindowExposed(fx.frUpdate);
     }
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(fx.state()->regTablePE, defaults.PID_PE);
         QCOMPARE(restoreRequests(), QStringList({"3/33", "3/34", "8"}));
         QVERIFY(start()->isEnabled());
-        QVERIFY(!fx.frUpdate->TimerUpdVCL->isActive());
+        QVERIFY(!fx.frUpdate->update().progressTimer->isActive());
 
         // The backup holds what the controller held before.
         QCOMPARE(backups().size(), 1);
@@ -159,6 +159,9 @@ private slots:
             s.bootVersion = 0x01000002;
             s.boot.busyReadsAfterRewrite = 3;
         }));
+        QList<FirmwareUpdate::Stage> stages;
+        connect(&fx.frUpdate->update(), &FirmwareUpdate::stageChanged, this,
+                [&](FirmwareUpdate::Stage stage) { stages << stage; });
         start()->click();
         QVERIFY(fx.settle());
         QTRY_COMPARE_WITH_TIMEOUT(hint(), QString("Параметры применены"), kUpdateMs);
@@ -171,6 +174,10 @@ private slots:
         QCOMPARE(boot.busyReadsLeft, 0);
         QCOMPARE(fx.state()->firmwareVersion, 0x01040200u);
         QVERIFY(!fx.main->display().bootUpdateNeeded);
+        using Stage = FirmwareUpdate::Stage;
+        QCOMPARE(stages, (QList<Stage>{Stage::BackingUp, Stage::SwitchingToBootloader, Stage::Flashing,
+                                       Stage::WaitingForBootloader, Stage::Flashing, Stage::RestoringTables,
+                                       Stage::Idle}));
         // The bootloader announcement came before its image, the firmware after.
         const QStringList names = fx.bus->requestNames();
         QVERIFY(names.indexOf("10") >= 0 && names.indexOf("10") < names.lastIndexOf("5"));
@@ -282,6 +289,9 @@ private slots:
         QCOMPARE(answers.seen, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(start()->isEnabled());
         QVERIFY(!fx.frUpdate->busy());
+        // After the lost controller's box the window closes; a wait that
+        // ran out keeps it open with its word on what to do.
+        QCOMPARE(fx.frUpdate->isVisible(), message != kLostController);
         // The defaults were never written.
         QVERIFY(!fx.bus->requestNames().contains("3/33"));
         QCOMPARE(fx.state()->regTableVE, tuned(100));
@@ -303,7 +313,7 @@ private slots:
             fx.busOwner->reattach(fx.path);
             back = QTest::qWaitFor([this] { return fx.session().device().controllerApplication(); }, 20000);
             for (int i = 0; i < 5; ++i)
-                fx.frUpdate->TimerUpdVCLTimer();
+                fx.frUpdate->update().progressTick();
             fx.settle();
             qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
         });
@@ -311,7 +321,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(back, kUpdateMs);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         for (int i = 0; i < 5; ++i)
-            fx.frUpdate->TimerUpdVCLTimer();
+            fx.frUpdate->update().progressTick();
         QVERIFY(fx.settle());
         QCOMPARE(hint(), QString("Обновлено с ошибкой"));
         const QStringList sent = fx.bus->requestNames();

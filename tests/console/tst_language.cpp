@@ -156,7 +156,7 @@ private slots:
         QVERIFY(TReg().SetLanToRegistry(first, 1));
         QTranslator english;
         QVERIFY(loadInterfaceLanguage(english, first));
-        QCOMPARE(english.translate("vepe::TFormFrUpdate", "Обновлено успешно"), QString("Update successful"));
+        QCOMPARE(english.translate("vepe::FirmwareUpdate", "Обновлено успешно"), QString("Update successful"));
         QTranslator none;
         QVERIFY(!loadInterfaceLanguage(none, second));
         QVERIFY(TReg().SetLanToRegistry(second, 0));

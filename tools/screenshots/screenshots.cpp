@@ -172,7 +172,7 @@ void scheduleFirmwareUpdate(Console &console, const QDir &dir, const std::functi
         const QProgressBar *bar = update->ProgressBarUpdate;
         if (!*transferSaved && bar->maximum() > 0 && bar->value() > bar->maximum() / 3)
             *transferSaved = save(update, dir, QStringLiteral("firmware-update-transfer"));
-        const bool restored = update->Hint->text() == TFormFrUpdate::tr("Параметры применены");
+        const bool restored = update->Hint->text() == FirmwareUpdate::tr("Параметры применены");
         if (!restored && *elapsed < kLongestUpdateMs)
             return;
         watch->deleteLater();
