@@ -99,18 +99,33 @@ void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFo
 void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(*m_controller); }
 void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
 
+void Console::end()
+{
+    // A window left open would keep the application running.
+    const std::initializer_list<QWidget *> windows{
+        m_valueInput.get(),        m_internalValuesChart.get(), m_sensorBase.get(),   m_exchangeLog.get(),
+        m_buttonTest.get(),        m_aboutBox.get(),            m_applicationUpdate.get(), m_userSettings.get(),
+        m_protectionAlarm.get(),   m_controlValues.get(),       m_firmwareUpdate.get(), m_serviceTools.get(),
+        m_main.get()};
+    for (QWidget *window : windows) {
+        if (window)
+            window->close();
+    }
+}
+
 void Console::wire()
 {
     TMain *main = m_main.get();
     main->useValueInput(m_valueInput.get());
 
     TFormFrUpdate *firmware = m_firmwareUpdate.get();
+    connect(main, &TMain::consoleEndRequested, this, &Console::end);
     connect(main, &TMain::updateReportCleared, firmware, &TFormFrUpdate::clearReport);
     connect(main, &TMain::updateReportLine, firmware, &TFormFrUpdate::addReportLine);
     connect(main, &TMain::connectionShown, firmware, &TFormFrUpdate::followConnection);
     connect(main, &TMain::firmwareUpdateRequested, firmware, [firmware, main] { firmware->showOver(main); });
     // Closing a critical offer without updating ends the console.
-    connect(firmware, &TFormFrUpdate::criticalUpdateDeclined, main, &QWidget::close);
+    connect(firmware, &TFormFrUpdate::criticalUpdateDeclined, this, &Console::end);
     connect(firmware, &TFormFrUpdate::bootloaderRewritten, main, &TMain::bootloaderRewritten);
 
     // The alarm watches the controller while it is connected.

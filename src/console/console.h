@@ -70,6 +70,10 @@ public:
     TFIGraf &internalValuesChart() const { return *m_internalValuesChart; }
     TFInputWin &valueInput() const { return *m_valueInput; }
 
+    // Ends the console: every window closes, the main window last, and the
+    // application quits with it. Nothing is sent to the controller.
+    void end();
+
 private:
     void createMain();
     void createServiceTools();

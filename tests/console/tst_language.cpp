@@ -1,8 +1,11 @@
 #include "auxiliary/language_module.h"
 #include "auxiliary/language_registry.h"
+#include "console/startup/startup.h"
 #include "console_fixture.h"
+#include "diagnostics/control_values/control_values_window.h"
 #include "device/transport.h"
 #include "modal_answers.h"
+#include "sensorbase/sensor_base_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -110,6 +113,11 @@ private slots:
         QVERIFY(action);
         QCOMPARE(fx.main->findChild<QAction *>("SetLang2")->isChecked(), setting == "ENG");
 
+        // Engineering windows open beside the main one go with it.
+        const QList<QWidget *> others{&fx.console->controlValues(), &fx.console->sensorBase()};
+        for (QWidget *window : others)
+            window->show();
+
         ModalAnswers answers;
         if (answer != QMessageBox::NoButton)
             answers.press(answer);
@@ -124,9 +132,11 @@ private slots:
         const bool switched = !sent.isEmpty();
         QCOMPARE(restarts,
                  switched ? QStringList{program() + QLatin1Char('|')
-                                        + QCoreApplication::arguments().mid(1).join(QLatin1Char(' '))}
+                                        + restartArguments(QCoreApplication::arguments().mid(1)).join(QLatin1Char(' '))}
                           : QStringList());
         QCOMPARE(fx.main->isVisible(), !switched);
+        for (QWidget *window : others)
+            QCOMPARE(window->isVisible(), !switched);
         // Until the restart the mark stays on the language in use.
         QCOMPARE(fx.main->findChild<QAction *>("SetLang2")->isChecked(), setting == "ENG");
     }

@@ -22,6 +22,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <future>
+
 using namespace vepe;
 
 namespace {
@@ -115,7 +117,7 @@ private slots:
         row("nothing", {}, A::Run);
         row("-qjx", {"-qjx"}, A::Run);
         QTest::newRow("-qjx as the program path") << QStringList{"-qjx"} << int(A::Run) << QString();
-        row("our options", {"--demo", "--virtual-link", "/tmp/s", "--screenshots", "/tmp/p", "-qjx"}, A::Run);
+        row("our options", {"--demo", "--virtual-link", "/tmp/s", "--screenshots", "/tmp/p", "-qjx", "--restarted"}, A::Run);
         row("a value that looks like an option", {"--virtual-link", "--demo"}, A::Run);
         row("Qt: -platform", {"-platform", "offscreen"}, A::Run);
         row("Qt: --platform", {"--platform", "offscreen"}, A::Run);
@@ -296,6 +298,28 @@ private slots:
         InstanceLock second(QStringLiteral("ZarvoVE-test"));
         QVERIFY(first.held());
         QVERIFY(!second.held());
+    }
+
+    // The console a language switch starts takes the lock once the one
+    // before it has ended, however long that takes.
+    void aRestartedCopyWaitsForTheOneBefore()
+    {
+        auto first = std::make_unique<InstanceLock>(QStringLiteral("ZarvoVE-test"));
+        QVERIFY(first->held());
+        std::future<bool> restarted = std::async(std::launch::async, [] {
+            return InstanceLock(QStringLiteral("ZarvoVE-test"), std::chrono::minutes(5)).held();
+        });
+        first.reset();
+        QVERIFY(restarted.get());
+    }
+
+    void restartArgumentsAreMarkedOnce()
+    {
+        const QStringList once = restartArguments({"--demo"});
+        QCOMPARE(once, (QStringList{"--demo", "--restarted"}));
+        QCOMPARE(restartArguments(once), once);
+        QVERIFY(consoleOptions(QStringList{"/opt/vepe-console"} + once).restarted);
+        QVERIFY(!consoleOptions({"/opt/vepe-console", "--demo"}).restarted);
     }
 
     void languageSetting()

@@ -7,6 +7,7 @@
 #include "console/console_state.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window_tags.h"
+#include "console/startup/startup.h"
 #include "device/commands.h"
 #include "device/controller.h"
 #include "widgets/control_tag.h"
@@ -189,8 +190,10 @@ void TMain::SetLangExecute(QAction *sender)
     if (!reg.SetLanToRegistry(program, wanted))
         return;
     if (restartProgram)
-        restartProgram(program, QCoreApplication::arguments().mid(1));
-    close();
+        restartProgram(program, restartArguments(QCoreApplication::arguments().mid(1)));
+    // Every window goes, not only this one: a window left open would keep
+    // this console running beside the new one.
+    emit consoleEndRequested();
 }
 
 void TMain::holdPolling(bool hold)

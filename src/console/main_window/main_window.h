@@ -91,6 +91,8 @@ signals:
     // The window was shown the first time and has made its first connection
     // attempt: the application update check may start.
     void firstShown();
+    // The console restarts (a language switch): every window closes.
+    void consoleEndRequested();
     // The engineering mode is on: other windows show their engineering controls.
     void engineeringModeShown();
     // The version report of the firmware update window.

@@ -76,7 +76,11 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
         qWarning("Qt's Russian texts (qtbase_ru.qm) are not installed: standard dialogs show English");
     applyDarkTheme(app);
 
-    const InstanceLock instanceLock(QStringLiteral("ZarvoVE-1"));
+    // A restarted console opens the controller only after the one that
+    // restarted it has let it go.
+    constexpr std::chrono::seconds kLongestHandOver{15};
+    const InstanceLock instanceLock(QStringLiteral("ZarvoVE-1"),
+                                    options.restarted ? kLongestHandOver : std::chrono::seconds(0));
 
     int status = 0;
     {

@@ -87,7 +87,16 @@ ConsoleOptions consoleOptions(const QStringList &arguments)
     if (options.virtualLink.isEmpty())
         options.virtualLink = virtualLinkSocketFromEnvironment().value_or(QString());
     options.screenshotFolder = valueOf(QStringLiteral("--screenshots"));
+    options.restarted = arguments.contains(QLatin1String(kRestartedSwitch));
     return options;
+}
+
+QStringList restartArguments(const QStringList &arguments)
+{
+    QStringList restart = arguments;
+    if (!restart.contains(QLatin1String(kRestartedSwitch)))
+        restart << QLatin1String(kRestartedSwitch);
+    return restart;
 }
 
 CommandLine::Action CommandLine::check(const QStringList &arguments, QString *problem)
@@ -109,7 +118,7 @@ CommandLine::Action CommandLine::check(const QStringList &arguments, QString *pr
         } else if (argument == QLatin1String("--version")) {
             version = true;
         } else if (argument == kEngineeringSwitch || argument == QLatin1String("--demo")
-                   || among(qtName, kQtSwitches) || startsWithOneOf(qtName, kQtAssignedOptions)) {
+                   || argument == QLatin1String(kRestartedSwitch) || among(qtName, kQtSwitches) || startsWithOneOf(qtName, kQtAssignedOptions)) {
             // accepted as it is
         } else if (argument.startsWith(QLatin1Char('-'))) {
             mistake = tr("Неизвестный параметр: %1").arg(argument);

@@ -26,7 +26,14 @@ struct ConsoleOptions
     bool demo = false;             // --demo: start on the demo controller
     QString virtualLink;           // --virtual-link PATH or VEPE_VIRTUAL_LINK
     QString screenshotFolder;      // --screenshots DIR: where the screenshot tool renders the windows
+    bool restarted = false;        // --restarted: started by the console before, which is ending
 };
+
+// The switch a console restarting itself (a language switch) adds, so that
+// the new one waits for the old one to end.
+inline constexpr char kRestartedSwitch[] = "--restarted";
+// The arguments of the restarted console: the same, marked as restarted.
+QStringList restartArguments(const QStringList &arguments);
 ConsoleOptions consoleOptions(const QStringList &arguments);
 
 // The whole command line checked before the application starts: "-qjx",
