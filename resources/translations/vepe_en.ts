@@ -1033,7 +1033,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::CommandLine</name>
     <message>
-        <location filename="../../src/console/startup/startup.cpp" line="+105"/>
+        <location filename="../../src/console/startup/startup.cpp" line="+114"/>
         <source>После параметра %1 нужно его значение.</source>
         <translation>Option %1 needs a value.</translation>
     </message>
@@ -1246,7 +1246,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Waiting for the bootloader to be ready...</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+36"/>
         <source>Применение параметров</source>
         <translation>Applying parameters</translation>
     </message>
@@ -2404,16 +2404,17 @@ REGULATOR TABLES</translation>
     </message>
     <message>
         <location line="+6"/>
+        <location line="+131"/>
         <source>Файл конфигурации</source>
         <translation>Configuration file</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-127"/>
         <source>Файл конфигурации (.hupd) (*.hupd)</source>
         <translation>Configuration file (.hupd) (*.hupd)</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>Доступно обновление ПО устройства: v.%1.%2.%3.%4</source>
         <translation>Device firmware update available: v.%1.%2.%3.%4</translation>
     </message>
@@ -2433,20 +2434,40 @@ REGULATOR TABLES</translation>
         <translation>This firmware version does not support this function.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+13"/>
+        <source>Передать в прибор файл конфигурации %1 (%2 байт)?</source>
+        <translation>Send the configuration file %1 (%2 bytes) to the device?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Файл пуст.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Прибор перейдёт в режим загрузчика, загрузчик сам проверит файл. После передачи прибор останется в режиме загрузчика, пока его не выключат и не включат снова.</source>
+        <translation>The device will switch to its bootloader, which checks the file itself. After the transfer the device stays in its bootloader until it is switched off and on again.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Файл конфигурации передан. Прибор в режиме загрузчика: чтобы вернуться в рабочую программу, выключите и включите прибор.</source>
+        <translation>Configuration file sent. The device is in its bootloader: switch it off and on to return to its firmware.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>файл слишком велик для файла конфигурации (%1 байт)</source>
         <translation>the file is too large for a configuration file (%1 bytes)</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+34"/>
+        <location line="+36"/>
         <location line="+35"/>
         <location line="+3"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-73"/>
         <source>Не удалось прочитать файл %1:
 %2</source>
         <translation>Cannot read the file %1:
@@ -2469,12 +2490,12 @@ REGULATOR TABLES</translation>
 After the update the regulator tables will be replaced by the factory ones. Continue the update without a backup?</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Резервная копия: %1</source>
-        <translation>Backup: %1</translation>
+        <location line="+10"/>
+        <source>Резервная копия: %1 (папка %2)</source>
+        <translation>Backup: %1 (folder %2)</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Таблицы регулятора из резервной копии записать не удалось. Резервная копия: %1</source>
         <translation>The regulator tables from the backup could not be written. Backup: %1</translation>
     </message>
@@ -3163,7 +3184,7 @@ ZEX</translation>
         <translation>Mode:</translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window.cpp" line="+183"/>
+        <location filename="../../src/console/main_window/main_window.cpp" line="+184"/>
         <source>Язык интерфейса будет изменен.</source>
         <translation>The interface language will be changed.</translation>
     </message>

@@ -227,6 +227,8 @@ void FirmwareUpdate::jobFinished(FirmwareJobOutcome outcome)
     } else {
         finish(status);
     }
+    if (complete && job->kind() == FirmwareJobKind::Configuration)
+        emit configurationSent();
     if (!complete && outcome != FirmwareJobOutcome::Cancelled)
         emit transferFailed(outcome);
 }

@@ -102,6 +102,9 @@ signals:
     void backupRestorable(bool restorable);
     void backupRestored(bool ok);
     void bootloaderRewritten();
+    // A configuration file went out whole; the controller stays in its
+    // bootloader.
+    void configurationSent();
 
 private:
     void setStage(Stage stage);

@@ -81,6 +81,7 @@ TFormFrUpdate::TFormFrUpdate(Controller &controller, QWidget *parent)
     connect(m_update, &FirmwareUpdate::backupRestorable, ButtonRestoreBackup, &QWidget::setVisible);
     connect(m_update, &FirmwareUpdate::backupRestored, this, &TFormFrUpdate::showRestoreOutcome);
     connect(m_update, &FirmwareUpdate::bootloaderRewritten, this, &TFormFrUpdate::bootloaderRewritten);
+    connect(m_update, &FirmwareUpdate::configurationSent, this, &TFormFrUpdate::showConfigurationSent);
     connect(ButtonStartUpdate, &QPushButton::clicked, this, &TFormFrUpdate::ButtonStartUpdateClick);
     connect(butFileConfig, &QPushButton::clicked, this, &TFormFrUpdate::butFileConfigClick);
     connect(ButtonRestoreBackup, &QPushButton::clicked, this, &TFormFrUpdate::ButtonRestoreBackupClick);
@@ -180,8 +181,30 @@ void TFormFrUpdate::butFileConfigClick()
         return;
     }
     QByteArray file;
-    if (loadConfigurationFile(file))
+    if (loadConfigurationFile(file) && confirmConfiguration(file))
         m_update->flashConfiguration(file);
+}
+
+// The file goes unchanged and the bootloader judges it; the engineer learns
+// before the restart what is sent and where the controller will be after.
+bool TFormFrUpdate::confirmConfiguration(const QByteArray &file)
+{
+    const QString name = QFileInfo(OpenDialog->selectedFiles().constFirst()).fileName();
+    QString text = tr("Передать в прибор файл конфигурации %1 (%2 байт)?").arg(name).arg(file.size());
+    if (file.isEmpty())
+        text += QLatin1Char('\n') + tr("Файл пуст.");
+    text += QStringLiteral("\n\n")
+            + tr("Прибор перейдёт в режим загрузчика, загрузчик сам проверит файл. После передачи прибор останется "
+                 "в режиме загрузчика, пока его не выключат и не включат снова.");
+    return showWindowModalMessage(this, QMessageBox::Question, tr("Файл конфигурации"), text,
+                                  QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void TFormFrUpdate::showConfigurationSent()
+{
+    addReportLine(tr("Файл конфигурации передан. Прибор в режиме загрузчика: чтобы вернуться в рабочую программу, "
+                     "выключите и включите прибор."));
 }
 
 bool TFormFrUpdate::loadConfigurationFile(QByteArray &file)
@@ -221,7 +244,9 @@ void TFormFrUpdate::askAboutMissingBackup(const QString &error)
 
 void TFormFrUpdate::addBackupLine(const QString &path)
 {
-    addReportLine(tr("Резервная копия: %1").arg(QFileInfo(path).fileName()));
+    const QFileInfo file(path);
+    addReportLine(tr("Резервная копия: %1 (папка %2)")
+                      .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
     ListBoxReport->item(ListBoxReport->count() - 1)->setToolTip(QDir::toNativeSeparators(path));
 }
 

@@ -84,6 +84,8 @@ private:
     void showTransferFailure(FirmwareJobOutcome outcome);
     void showRestoreOutcome(bool restored);
     bool loadConfigurationFile(QByteArray &file);
+    bool confirmConfiguration(const QByteArray &file);
+    void showConfigurationSent();
     void setButtonsEnabled(bool enabled);
 
     Controller &m_controller;

@@ -136,6 +136,9 @@ private slots:
         // The backup holds what the controller held before.
         QCOMPARE(backups().size(), 1);
         QVERIFY(backups().first().startsWith("backup-4321-"));
+        // The report names the file and its folder.
+        QVERIFY(fx.report().contains(QString("Резервная копия: %1 (папка %2)")
+                                         .arg(backups().first(), QDir::toNativeSeparators(fx.dataFolder->path()))));
         TDeviceParams saved;
         QVERIFY(openSettingsFile(QDir(fx.dataFolder->path()).filePath(backups().first()), saved).ok);
         QCOMPARE(saved.PID_VE, tuned(100));
@@ -190,16 +193,20 @@ private slots:
         QTest::addColumn<int>("minimumRevision");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("hint");
+        QTest::addColumn<QMessageBox::StandardButton>("confirm");
         QTest::newRow("1.3.1.0 refuses") << 0x01030100u << QByteArray("x") << 0
                                          << QStringList{"Zarvo VE-1 Обновление ПО устройства|Данная версия ПО не "
                                                         "поддерживает эту функцию."}
-                                         << "Обновление программы устройства";
-        QTest::newRow("1.3.1.1, empty file") << 0x01030101u << QByteArray() << 0 << QStringList() << "Обновлено успешно";
+                                         << "Обновление программы устройства" << QMessageBox::NoButton;
+        QTest::newRow("1.3.1.1, empty file") << 0x01030101u << QByteArray() << 0 << QStringList() << "Обновлено успешно"
+                                             << QMessageBox::Yes;
         QTest::newRow("two blocks") << 0x01040200u << QByteArray(200, '\x07') << 7 << QStringList()
-                                    << "Обновлено успешно";
+                                    << "Обновлено успешно" << QMessageBox::Yes;
+        QTest::newRow("declined") << 0x01040200u << QByteArray(200, '\x07') << 7 << QStringList()
+                                  << "Обновление программы устройства" << QMessageBox::No;
         QTest::newRow("revision error") << 0x01040200u << QByteArray(200, '\x03') << 7
                                         << QStringList{"Ошибка|Ошибка ревизия файла настроек."}
-                                        << "Обновлено с ошибкой";
+                                        << "Обновлено с ошибкой" << QMessageBox::Yes;
     }
 
     void configurationFiles()
@@ -209,6 +216,7 @@ private slots:
         QFETCH(int, minimumRevision);
         QFETCH(QStringList, messages);
         QFETCH(QString, hint);
+        QFETCH(QMessageBox::StandardButton, confirm);
         QVERIFY(openWindow([&](emu::ControllerState &s) {
             s.firmwareVersion = firmware;
             s.boot.minimumConfigRevision = static_cast<std::uint8_t>(minimumRevision);
@@ -220,15 +228,32 @@ private slots:
         out.close();
 
         ModalAnswers answers;
-        if (firmware > 0x01030100u)
+        const bool accepted = firmware > 0x01030100u;
+        QString question;
+        if (accepted) {
             answers.choose(path);
+            answers.press(confirm);
+            question = QString("Файл конфигурации|Передать в прибор файл конфигурации settings.hupd (%1 байт)?%2\n\n"
+                               "Прибор перейдёт в режим загрузчика, загрузчик сам проверит файл. После передачи "
+                               "прибор останется в режиме загрузчика, пока его не выключат и не включат снова.")
+                           .arg(file.size())
+                           .arg(file.isEmpty() ? "\nФайл пуст." : "");
+        }
         for (int i = 0; i < messages.size(); ++i)
             answers.press(QMessageBox::Ok);
         fx.frUpdate->butFileConfig->click();
         QVERIFY(fx.settle());
         QTRY_VERIFY_WITH_TIMEOUT(answers.done() && this->hint() == hint, kUpdateMs);
-        QCOMPARE(answers.seen, messages);
+        QCOMPARE(answers.seen, accepted ? QStringList{question} + messages : messages);
         QVERIFY(fx.frUpdate->butFileConfig->isEnabled());
+        // After a file that went out whole the report says how to leave the bootloader.
+        QCOMPARE(fx.report().contains("Файл конфигурации передан. Прибор в режиме загрузчика: чтобы вернуться в "
+                                      "рабочую программу, выключите и включите прибор."),
+                 hint == "Обновлено успешно");
+        if (confirm == QMessageBox::No) {
+            QVERIFY(!fx.controller->isBootloader()); // nothing was sent
+            return;
+        }
 
         const emu::BootloaderState &boot = fx.state()->boot;
         if (firmware <= 0x01030100u) {
