@@ -374,7 +374,7 @@ The record was not added.</translation>
 <context>
     <name>ParameterCompare</name>
     <message>
-        <location filename="../../src/service/service_tools/parameter_compare.cpp" line="+40"/>
+        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+40"/>
         <source>Не отмечено ни одной группы параметров для сравнения.</source>
         <translation>No parameter groups are selected for comparison.</translation>
     </message>

@@ -1,4 +1,4 @@
-#include "service/service_tools/parameter_compare.h"
+#include "service/settings_file/parameter_compare.h"
 
 #include "service/settings_file/settings_document.h"
 
