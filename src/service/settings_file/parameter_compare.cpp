@@ -32,33 +32,40 @@ QStringList ParameterCompare::sectionsOf(const TransferSelection &selection)
     return sections;
 }
 
+SettingsComparison compareSettings(const TDeviceParams &loaded, const TDeviceParams &device,
+                                   const TransferSelection &selection, const QStringList &unread)
+{
+    SettingsComparison comparison;
+    comparison.sections = ParameterCompare::sectionsOf(selection);
+    for (const QString &section : unread) {
+        if (comparison.sections.contains(section))
+            comparison.notRead << section;
+    }
+    const std::vector<SettingsLeafValue> file = settingsLeafValues(loaded);
+    const std::vector<SettingsLeafValue> controller = settingsLeafValues(device);
+    for (std::size_t i = 0; i < file.size() && i < controller.size(); ++i) {
+        const SettingsLeafValue &f = file[i];
+        if (!comparison.sections.contains(f.section) || comparison.notRead.contains(f.section)
+            || f.value == controller[i].value)
+            continue;
+        comparison.differences.push_back({f.section, f.leaf, f.value, controller[i].value});
+    }
+    return comparison;
+}
+
 QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams &device,
                                 const TransferSelection &selection, const QStringList &unread)
 {
-    const QStringList sections = ParameterCompare::sectionsOf(selection);
-    if (sections.isEmpty())
+    const SettingsComparison comparison = compareSettings(loaded, device, selection, unread);
+    if (comparison.sections.isEmpty())
         return {ParameterCompare::tr("Не отмечено ни одной группы параметров для сравнения.")};
 
     QStringList lines{ParameterCompare::tr("Сравнение загруженных параметров с прибором:")};
-    QStringList notRead;
-    for (const QString &section : unread) {
-        if (sections.contains(section))
-            notRead << section;
-    }
-    if (!notRead.isEmpty())
-        lines << ParameterCompare::tr("Не удалось прочитать из прибора: %1").arg(notRead.join(QStringLiteral(", ")));
-
-    const std::vector<SettingsLeafValue> file = settingsLeafValues(loaded);
-    const std::vector<SettingsLeafValue> controller = settingsLeafValues(device);
-    int differences = 0;
-    for (std::size_t i = 0; i < file.size() && i < controller.size(); ++i) {
-        const SettingsLeafValue &f = file[i];
-        if (!sections.contains(f.section) || notRead.contains(f.section) || f.value == controller[i].value)
-            continue;
-        lines << ParameterCompare::tr("%1.%2: в файле %3, в приборе %4").arg(f.section, f.leaf, f.value, controller[i].value);
-        ++differences;
-    }
-    if (differences == 0 && notRead.size() < sections.size())
+    if (!comparison.notRead.isEmpty())
+        lines << ParameterCompare::tr("Не удалось прочитать из прибора: %1").arg(comparison.notRead.join(QStringLiteral(", ")));
+    for (const SettingsDifference &d : comparison.differences)
+        lines << ParameterCompare::tr("%1.%2: в файле %3, в приборе %4").arg(d.section, d.leaf, d.inFile, d.inDevice);
+    if (comparison.differences.empty() && comparison.notRead.size() < comparison.sections.size())
         lines << ParameterCompare::tr("Отличий нет: прибор уже хранит эти значения.");
     return lines;
 }
