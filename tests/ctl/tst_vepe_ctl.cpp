@@ -70,6 +70,19 @@ class VepeCtlTest : public QObject
         return run;
     }
 
+    // A monitor that has the controller: it has written its header and a
+    // line of values.
+    bool startMonitor(QProcess &monitor)
+    {
+        prepare(monitor, {QStringLiteral("monitor")});
+        monitor.start();
+        if (!monitor.waitForStarted(kRunLimitMs))
+            return false;
+        QByteArray seen;
+        return QTest::qWaitFor([&] { return (seen += monitor.readAllStandardOutput()).count('\n') >= 2; },
+                               kRunLimitMs);
+    }
+
     QString file(const char *name) const { return folder.filePath(QLatin1String(name)); }
 
     emu::ControllerState &state(emu::EmulatorServer &server)
@@ -295,12 +308,7 @@ private slots:
     void secondProgramOnTheControllerIsRefused()
     {
         QProcess monitor;
-        prepare(monitor, {QStringLiteral("monitor")});
-        monitor.start();
-        QVERIFY(monitor.waitForStarted(kRunLimitMs));
-        // The first program has the controller once it writes values.
-        QByteArray seen;
-        QTRY_VERIFY_WITH_TIMEOUT((seen += monitor.readAllStandardOutput()).count('\n') >= 2, kRunLimitMs);
+        QVERIFY(startMonitor(monitor));
 
         for (const QString &command : {QStringLiteral("info"), QStringLiteral("list")}) {
             const Run second = ctl({command});
@@ -320,10 +328,7 @@ private slots:
     void aLockLeftByAKilledProgramIsTakenOver()
     {
         QProcess monitor;
-        prepare(monitor, {QStringLiteral("monitor")});
-        monitor.start();
-        QVERIFY(monitor.waitForStarted(kRunLimitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(monitor.canReadLine(), kRunLimitMs);
+        QVERIFY(startMonitor(monitor));
         monitor.kill();
         QVERIFY(monitor.waitForFinished(kRunLimitMs));
         QCOMPARE(ctl({QStringLiteral("info")}).status, int(Done));
@@ -332,11 +337,7 @@ private slots:
     void aControllerThatLeavesIsReportedLost()
     {
         QProcess monitor;
-        prepare(monitor, {QStringLiteral("monitor")});
-        monitor.start();
-        QVERIFY(monitor.waitForStarted(kRunLimitMs));
-        QByteArray seen;
-        QTRY_VERIFY_WITH_TIMEOUT((seen += monitor.readAllStandardOutput()).count('\n') >= 2, kRunLimitMs);
+        QVERIFY(startMonitor(monitor));
         QCOMPARE(emulator.command(QStringLiteral("detach 0")).left(2), QStringLiteral("ok"));
         QVERIFY(monitor.waitForFinished(kRunLimitMs));
         QCOMPARE(monitor.exitCode(), int(Lost));
