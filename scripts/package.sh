@@ -64,6 +64,7 @@ expected=(
     usr/bin/vepe-console
     usr/bin/vepe-emulator
     usr/bin/vepe-updater
+    usr/bin/vepe-ctl
     usr/share/vepe-console/ZarvoVE1.ENG
     usr/lib/udev/rules.d/70-vepe-console.rules
     usr/share/applications/io.github.vepe.Console.desktop
@@ -72,6 +73,8 @@ expected=(
     usr/share/man/man1/vepe-console.1.gz
     usr/share/man/man1/vepe-emulator.1.gz
     usr/share/man/man1/vepe-updater.1.gz
+    usr/share/man/man1/vepe-ctl.1.gz
+    usr/share/bash-completion/completions/vepe-ctl
     usr/share/doc/vepe-console/copyright
     usr/share/doc/vepe-console/changelog.gz
 )
@@ -94,7 +97,7 @@ step "The installed tree (dpkg-deb -x)"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
-for program in vepe-console vepe-emulator vepe-updater; do
+for program in vepe-console vepe-emulator vepe-updater vepe-ctl; do
     description=$(file -b "$tree/usr/bin/$program")
     if [[ "$description" == *", stripped"* ]]; then
         echo "  $program: stripped"
@@ -113,6 +116,13 @@ appstreamcli validate --no-net "$tree/usr/share/metainfo/io.github.vepe.Console.
     fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$tree/usr/share/metainfo/io.github.vepe.Console.metainfo.xml" ||
     fail "the AppStream data has no release $version"
+bash -n "$tree/usr/share/bash-completion/completions/vepe-ctl" && echo "  vepe-ctl completion: valid bash" ||
+    fail "the completion of vepe-ctl is not valid bash"
+if zcat "$tree/usr/share/man/man1/vepe-ctl.1.gz" | grep -q '^\.SH EXIT STATUS'; then
+    echo "  vepe-ctl(1): has its exit statuses"
+else
+    fail "the manual page of vepe-ctl lists no exit status"
+fi
 changelog_head=$(zcat "$tree/usr/share/doc/vepe-console/changelog.gz" | head -n 1)
 [[ "$changelog_head" == "vepe-console ($version) "* ]] || fail "the changelog does not begin with $version"
 
@@ -129,6 +139,7 @@ check_version() {
 check_version vepe-console "VE-PE-ZEXEL v.$version"
 check_version vepe-emulator "vepe-emulator $version"
 check_version vepe-updater "vepe-updater $version"
+check_version vepe-ctl "vepe-ctl $version"
 
 echo
 if ((failures > 0)); then

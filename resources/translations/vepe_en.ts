@@ -30,6 +30,24 @@
     </message>
 </context>
 <context>
+    <name>Answers</name>
+    <message>
+        <location filename="../../src/ctl/ctl_output.cpp" line="+23"/>
+        <source>д</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>[д/н]</source>
+        <translation>[y/n]</translation>
+    </message>
+</context>
+<context>
     <name>ChartExport</name>
     <message>
         <location filename="../../src/charts/chart_export.cpp" line="+19"/>
@@ -113,6 +131,197 @@
         <location line="+1"/>
         <source>Средний уровень SIN</source>
         <translation>SIN mean level</translation>
+    </message>
+</context>
+<context>
+    <name>ControllerLock</name>
+    <message>
+        <location filename="../../src/device/controller_lock.cpp" line="+69"/>
+        <source>без имени</source>
+        <translation>unnamed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Контроллер занят программой %1 (процесс %2). Закройте её и повторите.</source>
+        <translation>The controller is held by the program %1 (process %2). Close it and try again.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Контроллер занят другой программой (файл %1).</source>
+        <translation>The controller is held by another program (file %1).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Нет права создать файл блокировки %1.</source>
+        <translation>No permission to create the lock file %1.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Не удалось создать файл блокировки %1.</source>
+        <translation>Could not create the lock file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CtlCommandLine</name>
+    <message>
+        <location filename="../../src/ctl/ctl_options.cpp" line="+91"/>
+        <source>Контроллер стенда из командной строки.
+
+Команды:
+  list                        найденные контроллеры
+  info                        версии, серийный номер, тип насоса, датчик, режим, язык
+  monitor                     значения опроса, строка каждые 200 мс
+  settings save ФАЙЛ          сохранить настройки контроллера в файл
+  settings diff ФАЙЛ          отличия файла от контроллера
+  settings write ФАЙЛ         записать настройки из файла в контроллер
+
+Коды выхода: 0 выполнено, 1 отказ оператора, 2 ошибка в командной строке, 3 нет контроллера, 4 неверные входные данные, 5 обмен не удался, 6 контроллер пропал, 7 контроллер занят другой программой.</source>
+        <translation>The bench controller from the command line.
+
+Commands:
+  list                        the controllers found
+  info                        versions, serial number, pump type, sensor, control mode, language
+  monitor                     the poll&apos;s values, a line every 200 ms
+  settings save FILE          save the controller&apos;s settings to a file
+  settings diff FILE          where the file differs from the controller
+  settings write FILE         write the settings of a file to the controller
+
+Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no controller, 4 refused input, 5 failed transfer, 6 controller lost, 7 controller held by another program.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Показать эту справку.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Показать версию программы.</source>
+        <translation>Show the program&apos;s version.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Связь с эмулятором через сокет &lt;сокет&gt; вместо USB.</source>
+        <translation>Talk to the emulator on &lt;socket&gt; instead of USB.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>сокет</source>
+        <translation>socket</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Встроенный демонстрационный контроллер.</source>
+        <translation>The built-in demo controller.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Данные в формате JSON.</source>
+        <translation>Data as JSON.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сколько секунд ждать ответа контроллера (по умолчанию 5).</source>
+        <translation>How many seconds to wait for the controller to answer (5 by default).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>секунды</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Только ошибки.</source>
+        <translation>Errors only.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Подробные сообщения.</source>
+        <translation>More messages.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Контроллер по узлу или серийному номеру, когда их несколько.</source>
+        <translation>The controller by node or serial number, when several are attached.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>узел|номер</source>
+        <translation>node|serial</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>monitor: закончить после &lt;N&gt; строк.</source>
+        <translation>monitor: end after &lt;N&gt; lines.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>monitor: формат csv или jsonl.</source>
+        <translation>monitor: csv or jsonl format.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>settings diff, write: группы через запятую (%1) или all.</source>
+        <translation>settings diff, write: groups separated by commas (%1) or all.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>группы</source>
+        <translation>groups</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>settings write: записать без вопроса.</source>
+        <translation>settings write: write without asking.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Команда и её аргументы.</source>
+        <translation>The command and its arguments.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>команда [аргументы]</source>
+        <translation>command [arguments]</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Не указана команда (list, info, monitor, settings).</source>
+        <translation>No command given (list, info, monitor, settings).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Неизвестная команда или неверное число аргументов: %1</source>
+        <translation>Unknown command or wrong number of arguments: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--demo и --virtual-link вместе не задаются.</source>
+        <translation>--demo and --virtual-link cannot be given together.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>-q и -v вместе не задаются.</source>
+        <translation>-q and -v cannot be given together.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--timeout: число секунд от 0 до %1, а не «%2».</source>
+        <translation>--timeout: a number of seconds from 0 to %1, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>--count: целое число больше нуля, а не «%1».</source>
+        <translation>--count: a whole number above zero, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>--format: csv или jsonl, а не «%1».</source>
+        <translation>--format: csv or jsonl, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>--groups: группы через запятую из %1 или all, а не «%2».</source>
+        <translation>--groups: groups separated by commas from %1, or all, not &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -209,6 +418,89 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>InfoCommand</name>
+    <message>
+        <location filename="../../src/ctl/info_command.cpp" line="+49"/>
+        <source>индуктивный</source>
+        <translation>inductive</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>резистивный</source>
+        <translation>resistive</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>автоматический</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>ручной</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Подключение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>загрузчик</source>
+        <translation>bootloader</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>демонстрационный</source>
+        <translation>demo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>прошивка</source>
+        <translation>application firmware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Версия прошивки</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Версия загрузчика</source>
+        <translation>Bootloader version</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Серийный номер</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Тип насоса</source>
+        <translation>Pump type</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Тип датчика</source>
+        <translation>Sensor type</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Режим управления</source>
+        <translation>Control mode</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Чтение сведений о контроллере</source>
+        <translation>Reading the controller&apos;s information</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceForm</name>
     <message>
         <location filename="../../src/console/main_window/interface_form.cpp" line="+68"/>
@@ -271,6 +563,39 @@ Reason: %2</translation>
         <location line="+1"/>
         <source>Версия загрузчика:</source>
         <translation>Bootloader version:</translation>
+    </message>
+</context>
+<context>
+    <name>ListCommand</name>
+    <message>
+        <location filename="../../src/ctl/list_command.cpp" line="+52"/>
+        <source>%1  занят программой %2 (процесс %3)</source>
+        <translation>%1  held by the program %2 (process %3)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>рабочая прошивка</source>
+        <translation>application firmware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>загрузчик</source>
+        <translation>bootloader</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>не отвечает</source>
+        <translation>not answering</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1  %2  серийный номер %3  версия прошивки %4  версия загрузчика %5</source>
+        <translation>%1  %2  serial number %3  firmware version %4  bootloader version %5</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Контроллеры не найдены.</source>
+        <translation>No controllers found.</translation>
     </message>
 </context>
 <context>
@@ -372,9 +697,27 @@ The record was not added.</translation>
     </message>
 </context>
 <context>
+    <name>MonitorCommand</name>
+    <message>
+        <location filename="../../src/ctl/monitor_command.cpp" line="+145"/>
+        <source>Защита снята.</source>
+        <translation>Protection cleared.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сработала защита: %1</source>
+        <translation>Protection tripped: %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Контроллер пропал.</source>
+        <translation>The controller is gone.</translation>
+    </message>
+</context>
+<context>
     <name>ParameterCompare</name>
     <message>
-        <location filename="../../src/service/service_tools/parameter_compare.cpp" line="+40"/>
+        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+61"/>
         <source>Не отмечено ни одной группы параметров для сравнения.</source>
         <translation>No parameter groups are selected for comparison.</translation>
     </message>
@@ -384,17 +727,18 @@ The record was not added.</translation>
         <translation>Comparing the loaded parameters with the device:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
         <source>Не удалось прочитать из прибора: %1</source>
         <translation>Could not read from the device: %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+2"/>
         <source>%1.%2: в файле %3, в приборе %4</source>
         <translation>%1.%2: file %3, device %4</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../../src/ctl/settings_command.cpp" line="+101"/>
+        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+2"/>
         <source>Отличий нет: прибор уже хранит эти значения.</source>
         <translation>No differences: the device already holds these values.</translation>
     </message>
@@ -694,6 +1038,54 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <location line="+5"/>
         <source>Группа не переименована: %1</source>
         <translation>Group not renamed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCommand</name>
+    <message>
+        <location filename="../../src/ctl/settings_command.cpp" line="-36"/>
+        <source>Настройки контроллера сохранены в файл %1.</source>
+        <translation>The controller&apos;s settings were saved to the file %1.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Файл не записан: прибор не ответил на чтение разделов %1</source>
+        <translation>The file was not written: the controller did not answer the reads of the sections %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Прибор не ответил на чтение разделов %1</source>
+        <translation>The controller did not answer the reads of the sections %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>В контроллер %1 будут записаны из файла %2:</source>
+        <translation>Will be written to the controller %1 from the file %2:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>серийный номер %1 (без изменений)</source>
+        <translation>serial number %1 (unchanged)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Записать?</source>
+        <translation>Write?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ничего не записано.</source>
+        <translation>Nothing was written.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Запись из файла %1 не удалась</source>
+        <translation>Writing from the file %1 failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Записано в контроллер из файла %1.</source>
+        <translation>Written to the controller from the file %1.</translation>
     </message>
 </context>
 <context>
@@ -3302,6 +3694,69 @@ ZEX</translation>
         <location line="+4"/>
         <source>Обновление программы</source>
         <translation>Software update</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ctl::CtlSession</name>
+    <message>
+        <location filename="../../src/ctl/ctl_session.cpp" line="+36"/>
+        <source>Нет доступа к устройствам HID.</source>
+        <translation>No access to HID devices.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>По сокету %1 никто не отвечает.</source>
+        <translation>Nothing answers on the socket %1.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Опрошен %1</source>
+        <translation>Asked %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Демонстрационный контроллер не подключён к шине: list показывает только настоящие.</source>
+        <translation>The demo controller is not on the bus: list shows real controllers only.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Контроллер с серийным номером %1 не найден.</source>
+        <translation>No controller with the serial number %1 found.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Контроллер не найден.</source>
+        <translation>No controller found.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Подключено несколько контроллеров (%1): выберите один с --device узел|номер.</source>
+        <translation>Several controllers are attached (%1): choose one with --device node|serial.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Контроллер %1</source>
+        <translation>Controller %1</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Контроллер в загрузчике: эта команда требует рабочую прошивку.</source>
+        <translation>The controller is in its bootloader: this command needs the application firmware.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Контроллер не ответил за %1 с.</source>
+        <translation>The controller did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: контроллер пропал.</source>
+        <translation>%1: the controller is gone.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: контроллер не ответил.</source>
+        <translation>%1: the controller did not answer.</translation>
     </message>
 </context>
 </TS>

@@ -63,6 +63,8 @@ void ConnectionSupervisor::connectApplication()
 
 void ConnectionSupervisor::synchroniseLanguage()
 {
+    if (!languageSetting)
+        return;
     const std::uint8_t wanted = languageSetting && languageSetting() == kEnglishSetting ? 1 : 0;
     std::uint8_t current = 0;
     if (!ReadDeviceLanguage(current))

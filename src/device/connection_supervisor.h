@@ -31,7 +31,8 @@ public:
     explicit ConnectionSupervisor(ConnectionView &view) : m_view(view) {}
 
     // The language the console runs in, as the language setting holds it
-    // ("RU", "ENG" or empty).
+    // ("RU", "ENG" or empty). Without it, the controller's language is
+    // neither read nor written (a program without an interface of its own).
     std::function<QString()> languageSetting;
 
     void Check_Connect_Device();

@@ -107,6 +107,11 @@ void Controller::setInterfaceLanguage(const QString &setting)
     enqueue([session = m_session, setting] { session->setLanguage(setting); });
 }
 
+void Controller::keepControllerLanguage()
+{
+    enqueue([session = m_session] { session->keepLanguage(); });
+}
+
 void Controller::setPolling(bool on)
 {
     enqueue([session = m_session, on] { session->setPolling(on); });

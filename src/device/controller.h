@@ -131,6 +131,9 @@ public:
     // The interface language the connection tells the controller ("ENG"
     // or anything else for Russian).
     void setInterfaceLanguage(const QString &setting);
+    // The connection leaves the controller's language as it is (a program
+    // that only reads and writes what it is asked to).
+    void keepControllerLanguage();
     // The poll runs every 200 ms while on and a controller is connected.
     void setPolling(bool on);
     // Holds the poll while a window needs the controller to itself.

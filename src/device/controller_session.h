@@ -37,6 +37,7 @@ public:
     void checkConnection();
     void setDemo(bool on);
     void setLanguage(const QString &setting) { m_language = setting; }
+    void keepLanguage() { m_supervisor->languageSetting = nullptr; }
     void setPolling(bool on);
     void holdPolling(bool hold);
     void pollOnce();

@@ -250,6 +250,18 @@ private slots:
             QCOMPARE(int(fx.state().language), sent);
     }
 
+    void withoutASettingTheLanguageIsLeftAlone()
+    {
+        supervisor->languageSetting = nullptr;
+        fx.state().language = 1;
+        supervisor->Check_Connect_Device();
+        QCOMPARE(view.calls.last(), QStringLiteral("read param"));
+        const QStringList seen = fx.bus->requestNames();
+        QVERIFY(!seen.contains("2/64"));
+        QVERIFY(!seen.contains("3/66"));
+        QCOMPARE(int(fx.state().language), 1);
+    }
+
     void aFailedLanguageReadCountsAsRussian()
     {
         language = "ENG";

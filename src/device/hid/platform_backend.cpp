@@ -5,14 +5,14 @@
 
 namespace vepe {
 
-HidBackendFactory hidBackendFactory(const QString &virtualLinkSocket)
+HidBackendFactory hidBackendFactory(const QString &virtualLinkSocket, LinkRetry retry)
 {
     if (!virtualLinkSocket.isEmpty())
-        return [virtualLinkSocket] {
+        return [virtualLinkSocket, retry] {
             auto backend = std::make_unique<VirtualLinkBackend>(virtualLinkSocket);
             // The emulator may start after the console, restart, or end the
             // link after a fault: the console keeps trying.
-            backend->setReconnecting(true);
+            backend->setReconnecting(retry == LinkRetry::Reconnect);
             return backend;
         };
     return [] { return std::make_unique<LinuxHidBackend>(); };

@@ -9,6 +9,11 @@
 
 namespace vepe {
 
-HidBackendFactory hidBackendFactory(const QString &virtualLinkSocket);
+// What the virtual link does when nobody answers on its socket, or the
+// link ends: the console keeps trying; a program that runs one command
+// finds no controller there.
+enum class LinkRetry { Reconnect, GiveUp };
+
+HidBackendFactory hidBackendFactory(const QString &virtualLinkSocket, LinkRetry retry = LinkRetry::Reconnect);
 
 } // namespace vepe

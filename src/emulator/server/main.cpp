@@ -4,12 +4,12 @@
 // and capture runs as on the bench), logs every report and takes steering
 // commands on standard input (see steering_commands.h).
 
+#include "base/termination_signals.h"
 #include "device/hid/virtual_link_selection.h"
 #include "emulator/server/controller_clock.h"
 #include "emulator/server/emulator_server.h"
 #include "emulator/server/stdin_lines.h"
 #include "emulator/server/steering_commands.h"
-#include "emulator/server/termination_signals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

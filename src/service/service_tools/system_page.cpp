@@ -3,7 +3,7 @@
 #include "device/commands.h"
 #include "service/bar_progress.h"
 #include "device/controller.h"
-#include "service/service_tools/parameter_compare.h"
+#include "service/settings_file/parameter_compare.h"
 #include "service/settings_file/settings_exchange.h"
 #include "widgets/named.h"
 #include "widgets/value_edit.h"

@@ -1,4 +1,4 @@
-#include "emulator/server/termination_signals.h"
+#include "base/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace vepe::emu {
+namespace vepe {
 
 namespace {
 
@@ -22,14 +22,16 @@ void onSignal(int)
 
 } // namespace
 
-void quitEventLoopOnTerminationSignals()
+void onTerminationSignals(std::function<void()> handler)
 {
-    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
-        notifier->setEnabled(false);
-        QCoreApplication::quit();
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        handler();
     });
     struct sigaction action{};
     action.sa_handler = onSignal;
@@ -39,4 +41,9 @@ void quitEventLoopOnTerminationSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-} // namespace vepe::emu
+void quitEventLoopOnTerminationSignals()
+{
+    onTerminationSignals([] { QCoreApplication::quit(); });
+}
+
+} // namespace vepe

@@ -1,0 +1,21 @@
+#pragma once
+
+// The commands of vepe-ctl, one function each; every one gives the exit
+// status and leaves its messages on the output.
+
+#include "ctl/ctl_options.h"
+#include "ctl/ctl_output.h"
+#include "ctl/exit_status.h"
+
+namespace vepe::ctl {
+
+ExitStatus runList(const CtlOptions &options, CtlOutput &output);
+ExitStatus runInfo(const CtlOptions &options, CtlOutput &output);
+ExitStatus runMonitor(const CtlOptions &options, CtlOutput &output);
+// save, diff and write of the settings document; the file is the last word.
+ExitStatus runSettings(const CtlOptions &options, CtlOutput &output);
+
+// The whole command line: the command it names.
+ExitStatus runCommand(const CtlOptions &options, CtlOutput &output);
+
+} // namespace vepe::ctl
