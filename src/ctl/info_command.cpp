@@ -99,7 +99,8 @@ ExitStatus runInfo(const CtlOptions &options, CtlOutput &output)
     InfoReads reads;
     if (session.device().connected()) {
         reads = session.ask([] { return readInfo(); });
-        if (!reads.sensorType || !reads.controlMode || !reads.language)
+        // The demo controller keeps no language: that row is left out.
+        if (!reads.sensorType || !reads.controlMode || (!reads.language && !session.device().demo))
             return session.failure(InfoCommand::tr("Чтение сведений о контроллере"));
     }
     const std::vector<InfoCommand::Row> rows = InfoCommand::rows(session.device(), reads);

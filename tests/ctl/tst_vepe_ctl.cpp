@@ -46,7 +46,9 @@ class VepeCtlTest : public QObject
         environment.remove(QStringLiteral("VEPE_VIRTUAL_LINK"));
         process.setProcessEnvironment(environment);
         process.setProgram(QStringLiteral(VEPE_CTL_PROGRAM));
-        process.setArguments(arguments + QStringList{QStringLiteral("--virtual-link"), socket});
+        // The demo controller needs no link.
+        const bool demo = arguments.contains(QStringLiteral("--demo"));
+        process.setArguments(demo ? arguments : arguments + QStringList{QStringLiteral("--virtual-link"), socket});
     }
 
     Run ctl(const QStringList &arguments, const QByteArray &input = {})
@@ -166,6 +168,21 @@ private slots:
         QCOMPARE(ctl({QStringLiteral("info"), QStringLiteral("--device"), QStringLiteral("4711")}).status, int(Done));
         QCOMPARE(ctl({QStringLiteral("info"), QStringLiteral("--device"), QStringLiteral("4712")}).status,
                  int(NoController));
+    }
+
+    // The demo controller answers like a controller's application, without
+    // a language of its own; the one on the link is not asked.
+    void infoOfTheDemoController()
+    {
+        const int before = requestsTaken();
+        const Run info = ctl({QStringLiteral("--demo"), QStringLiteral("info"), QStringLiteral("--json")});
+        QCOMPARE(info.status, int(Done));
+        const QJsonObject o = info.json().object();
+        QCOMPARE(o[QStringLiteral("connection")].toString(), QStringLiteral("demo"));
+        QCOMPARE(o[QStringLiteral("serialNumber")].toInt(), 150);
+        QCOMPARE(o[QStringLiteral("sensorType")].toString(), QStringLiteral("inductive"));
+        QVERIFY(!o.contains(QStringLiteral("language")));
+        QCOMPARE(requestsTaken(), before);
     }
 
     void settingsSaveDiffWriteDiff()
