@@ -163,7 +163,8 @@ ExitStatus CtlSession::open(bool bootloaderWill)
     m_connected = true;
 
     const DeviceSnapshot &d = device();
-    if (d.controllerApplication()) {
+    // The demo controller is this program's own: nobody else can reach it.
+    if (d.controllerApplication() && !d.demo) {
         m_serialLock = std::make_unique<ControllerLock>(ControllerLock::keyForSerial(d.serialNumber));
         if (!lockNode(*m_serialLock))
             return ExitStatus::Busy;

@@ -1,6 +1,7 @@
 #include "device/connection_supervisor.h"
 
 #include "device/commands.h"
+#include "device/controller_lock.h"
 #include "device/hid/demo/demo_backend.h"
 
 #include <tuple>
@@ -16,6 +17,7 @@ const QString kEnglishSetting = QStringLiteral("ENG");
 void ConnectionSupervisor::Check_Connect_Device()
 {
     DeviceContext &ctx = deviceContext();
+    ctx.lockRefusal.clear();
     ctx.DeviceHandle = OpenDevice(ctx.AppDevice);
     if (ctx.DeviceHandle) {
         connectApplication();
@@ -25,6 +27,7 @@ void ConnectionSupervisor::Check_Connect_Device()
     }
 
     if (!ctx.AppDevice.Present && !ctx.BootDevice.Present) {
+        ctx.deviceLock.reset(); // another program may have the controller now
         m_view.setDemoMenuEnabled(true);
         m_view.showDisconnected();
         ctx.DeviceConnected = false;

@@ -222,6 +222,7 @@ void ControllerSession::publish()
     m_device.serialNumber = app.SerialNumber;
     m_device.pumpType = app.PumpType;
     m_device.bootVersion = app.BootVersion;
+    m_device.heldBy = m_context.lockRefusal;
     updatePollTimer();
     m_owner.deliver([owner = &m_owner, device = m_device] { owner->publishDevice(device); });
 }

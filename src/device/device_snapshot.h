@@ -33,6 +33,8 @@ struct DeviceSnapshot
     // Where the HID layer waits for its devices (the virtual link's socket
     // while no emulator answers there); empty when it does not wait.
     QString waitingFor;
+    // Another program has the controller that is attached: who it is.
+    QString heldBy;
 
     // The application (or the demo controller) answers requests.
     bool connected() const { return connection == ConnectionState::Connected; }

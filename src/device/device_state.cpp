@@ -1,5 +1,6 @@
 #include "device/device_state.h"
 
+#include "device/controller_lock.h"
 #include "device/hid/demo/demo_backend.h"
 
 namespace vepe {

@@ -38,6 +38,7 @@ struct TDeviceState
 TDeviceState initialAppDevice();
 TDeviceState initialBootDevice();
 
+class ControllerLock;
 class DemoBackend;
 
 struct DeviceContext
@@ -60,6 +61,12 @@ struct DeviceContext
     // How long the transfer in flight has been waiting; read by the
     // session's owner on another thread.
     TransferWatch watch;
+    // The lock of the interface DeviceHandle is open on, so that no other
+    // program talks to the same controller; null when it needs none.
+    std::unique_ptr<ControllerLock> deviceLock;
+    // Who holds the controller interface the last search had to pass over;
+    // empty when none was.
+    QString lockRefusal;
 
     // The demo controller's access layer, made on first use.
     DemoBackend &demo();

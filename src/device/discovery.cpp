@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "device/command_request.h"
+#include "device/controller_lock.h"
 #include "device/hid/demo/demo_backend.h"
 #include "device/transport.h"
 
@@ -19,6 +20,25 @@ bool answersIdentity(const HidHandlePtr &handle, std::uint16_t identityWord)
     return readLE16(answer) == identityWord;
 }
 
+// The interface's lock, taken before it is opened; false when another
+// program holds it. The lock already held for the same interface is kept.
+bool lockInterface(DeviceContext &ctx, const HidBackend &hid, const QString &path,
+                   std::unique_ptr<ControllerLock> &lock)
+{
+    const QString node = hid.lockNode(path);
+    if (node.isEmpty())
+        return true;
+    const QString key = ControllerLock::keyForNode(node);
+    if (ctx.deviceLock && ctx.deviceLock->key() == key)
+        return true;
+    lock = std::make_unique<ControllerLock>(key);
+    if (lock->tryLock())
+        return true;
+    ctx.lockRefusal = lock->refusal();
+    lock.reset();
+    return false;
+}
+
 } // namespace
 
 bool isControllerInterface(const HidInterfaceInfo &info)
@@ -30,7 +50,8 @@ bool isControllerInterface(const HidInterfaceInfo &info)
 HidHandlePtr OpenDevice(TDeviceState &state)
 {
     state.Present = false;
-    HidBackend *hid = deviceContext().searched();
+    DeviceContext &ctx = deviceContext();
+    HidBackend *hid = ctx.searched();
     if (!hid)
         return nullptr;
 
@@ -40,12 +61,18 @@ HidHandlePtr OpenDevice(TDeviceState &state)
         if (info.vendorId != state.VendorId || info.productId != state.ProductId
             || info.featureReportLength != kControllerFeatureReportLength)
             continue;
+        // Another program's controller is not asked at all.
+        std::unique_ptr<ControllerLock> lock;
+        if (!lockInterface(ctx, *hid, info.path, lock))
+            continue;
         HidHandlePtr handle = hid->open(info.path);
         if (!handle)
             continue;
         if (answersIdentity(handle, state.IdentityWord)) {
             state.Present = true;
             state.Path = info.path;
+            if (lock)
+                ctx.deviceLock = std::move(lock);
             return handle;
         }
         // Not accepted: the handle closes as it goes out of scope.

@@ -1,6 +1,7 @@
 #include "widgets/control_tag.h"
 #include "console/main_window/interface_form.h"
 #include "console_fixture.h"
+#include "device/controller_lock.h"
 #include "widgets/blinking_led.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/seven_segment_display.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -99,6 +101,36 @@ private slots:
         emit fx.bus->linkChanged();
         QVERIFY(fx.settle());
         QCOMPARE(panel(0), QString("Подключено"));
+    }
+
+    // One program per controller: while another one has it, the console
+    // asks it nothing and says who has it; it connects once it is let go.
+    void aControllerAnotherProgramHasIsLeftAlone()
+    {
+        QTemporaryDir runtime;
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", before); });
+
+        QVERIFY(fx.setUp(false));
+        fx.bus->lockable = true;
+        fx.path = fx.busOwner->attachController(fx.controller, {}, false);
+        ControllerLock other(ControllerLock::keyForNode(fx.path));
+        QVERIFY(other.tryLock());
+        showAndConnect();
+        QVERIFY(fx.settle());
+        QVERIFY(!connected());
+        ControllerLock probe(ControllerLock::keyForNode(fx.path));
+        QVERIFY(!probe.tryLock());
+        QCOMPARE(panel(0), probe.refusal()); // who has it
+        QVERIFY(fx.bus->entries().isEmpty());
+
+        other.unlock();
+        QTRY_VERIFY(connected());
+        QCOMPARE(panel(0), QString("Подключено"));
+        // Now the console has it: another program is refused.
+        ControllerLock late(ControllerLock::keyForNode(fx.path));
+        QVERIFY(!late.tryLock());
     }
 
     void unplugAndPlugIn()

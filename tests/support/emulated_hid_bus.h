@@ -70,6 +70,10 @@ public:
     // emulator): announced with linkChanged().
     void setWaitingPath(const QString &path);
     QString waitingFor() const override;
+    // Devices on the bus are locked against other programs like hidraw
+    // nodes, by their path (off: a test's bus is nobody else's).
+    std::atomic<bool> lockable = false;
+    QString lockNode(const QString &path) const override { return lockable ? path : QString(); }
 
     // A controller that stops answering: from holdTransfers() on, every
     // transfer waits (on whichever thread carries it) until
@@ -130,6 +134,7 @@ public:
     QList<HidInterfaceInfo> enumerate() override;
     HidHandlePtr open(const QString &path) override;
     QString waitingFor() const override;
+    QString lockNode(const QString &path) const override { return m_bus->lockNode(path); }
 
 private:
     std::shared_ptr<EmulatedHidBus> m_bus;

@@ -107,7 +107,7 @@ void InterfaceForm::ShowConnected(const DeviceSnapshot &app)
 void InterfaceForm::ShowDisconnected()
 {
     m_shown = ConnectionState::Disconnected;
-    showDisconnectedStatus(QString());
+    m.StatusPanel[0]->setText(tr("Отключено"));
     m.StatusPanel[1]->setText(tr("Серийный номер: ----"));
     m.StatusPanel[3]->setText(QString::fromLatin1(kNoValue));
     setAllDisplays(QString::fromLatin1(kNoValue));
@@ -176,12 +176,17 @@ void InterfaceForm::ShowBootloader(const DeviceSnapshot &app)
 void InterfaceForm::ShowLinkWaiting(const DeviceSnapshot &device)
 {
     if (m_shown == ConnectionState::Disconnected)
-        showDisconnectedStatus(device.waitingFor);
+        showDisconnectedStatus(device);
 }
 
-void InterfaceForm::showDisconnectedStatus(const QString &waitingFor)
+void InterfaceForm::showDisconnectedStatus(const DeviceSnapshot &device)
 {
-    m.StatusPanel[0]->setText(waitingFor.isEmpty() ? tr("Отключено") : tr("Ожидание эмулятора: %1").arg(waitingFor));
+    QString status = tr("Отключено");
+    if (!device.heldBy.isEmpty())
+        status = device.heldBy;
+    else if (!device.waitingFor.isEmpty())
+        status = tr("Ожидание эмулятора: %1").arg(device.waitingFor);
+    m.StatusPanel[0]->setText(status);
 }
 
 void InterfaceForm::ShowAnswering(bool answering)

@@ -80,7 +80,7 @@ public:
 
 private:
     void setDemoMenuEnabled(bool enabled);
-    void showDisconnectedStatus(const QString &waitingFor);
+    void showDisconnectedStatus(const DeviceSnapshot &device);
     void showPumpType(std::uint8_t pumpType);
     void showModel(std::uint8_t model, bool on);
     void setCaption(const QString &caption);

@@ -60,6 +60,15 @@ public:
     // virtual link's socket while nobody answers there); empty when it
     // does not wait.
     virtual QString waitingFor() const { return {}; }
+    // What another program would lock to use the interface at path (see
+    // ControllerLock): the hidraw node, the virtual link's socket (the
+    // emulator serves one program at a time). Empty for a device no other
+    // program can reach (the demo controller, a test's bus).
+    virtual QString lockNode(const QString &path) const
+    {
+        Q_UNUSED(path);
+        return {};
+    }
 
 signals:
     // waitingFor() changed.

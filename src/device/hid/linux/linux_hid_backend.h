@@ -30,6 +30,7 @@ public:
     bool start() override;
     QList<HidInterfaceInfo> enumerate() override;
     HidHandlePtr open(const QString &path) override;
+    QString lockNode(const QString &path) const override { return path; }
 
 private:
     std::unique_ptr<HidrawEnumerator> m_enumerator;

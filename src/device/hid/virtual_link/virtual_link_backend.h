@@ -55,6 +55,7 @@ public:
     // comes up arrive as usual.
     void setReconnecting(bool on) { m_reconnecting = on; }
     QString waitingFor() const override;
+    QString lockNode(const QString &) const override { return m_socketPath; }
     QList<HidInterfaceInfo> enumerate() override;
     HidHandlePtr open(const QString &path) override;
 
