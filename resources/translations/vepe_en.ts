@@ -495,7 +495,7 @@ Reason: %2</translation>
         <translation>Language</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Чтение сведений о контроллере</source>
         <translation>Reading the controller&apos;s information</translation>
     </message>
@@ -504,17 +504,18 @@ Reason: %2</translation>
     <name>InterfaceForm</name>
     <message>
         <location filename="../../src/console/main_window/interface_form.cpp" line="+68"/>
-        <location line="+126"/>
+        <location line="+131"/>
         <source>Подключено</source>
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="-117"/>
+        <location line="-122"/>
         <source>ДЕМО РЕЖИМ</source>
         <translation>DEMO MODE</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+33"/>
+        <location line="+74"/>
         <source>Отключено</source>
         <translation>Disconnected</translation>
     </message>
@@ -525,17 +526,17 @@ Reason: %2</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+48"/>
+        <location line="+53"/>
         <source>Загрузчик</source>
         <translation>Bootloader</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>Ожидание эмулятора: %1</source>
         <translation>Waiting for emulator: %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Нет ответа</source>
         <translation>No response</translation>
     </message>
@@ -717,12 +718,7 @@ The record was not added.</translation>
 <context>
     <name>ParameterCompare</name>
     <message>
-        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+61"/>
-        <source>Не отмечено ни одной группы параметров для сравнения.</source>
-        <translation>No parameter groups are selected for comparison.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+59"/>
         <source>Сравнение загруженных параметров с прибором:</source>
         <translation>Comparing the loaded parameters with the device:</translation>
     </message>
@@ -733,12 +729,27 @@ The record was not added.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>%1.%2: в файле %3, в приборе %4</source>
-        <translation>%1.%2: file %3, device %4</translation>
+        <source>%1: в файле %2, в приборе %3</source>
+        <translation>%1: in the file %2, in the device %3</translation>
     </message>
     <message>
-        <location filename="../../src/ctl/settings_command.cpp" line="+101"/>
-        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+2"/>
+        <location line="+5"/>
+        <source> (не записывается при прошивке)</source>
+        <translation> (not written by the transfer)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (группа не отмечена)</source>
+        <translation> (group not checked)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>В прочитанных разделах отличий нет.</source>
+        <translation>No differences in the sections read.</translation>
+    </message>
+    <message>
+        <location filename="../../src/ctl/settings_command.cpp" line="+116"/>
+        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="-1"/>
         <source>Отличий нет: прибор уже хранит эти значения.</source>
         <translation>No differences: the device already holds these values.</translation>
     </message>
@@ -1041,9 +1052,167 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
     </message>
 </context>
 <context>
+    <name>SettingsCaptions</name>
+    <message>
+        <location filename="../../src/service/settings_file/settings_captions.cpp" line="+27"/>
+        <source>%1 В</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 мА</source>
+        <translation>%1 mA</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 мВ</source>
+        <translation>%1 mV</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>&quot;П&quot; часть</source>
+        <translation>&quot;P&quot; part</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&quot;Д&quot; часть</source>
+        <translation>&quot;D&quot; part</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&quot;И&quot; часть</source>
+        <translation>&quot;I&quot; part</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Регулятор, индуктивный датчик: %1</source>
+        <translation>Regulator, inductive sensor: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Регулятор, резистивный датчик: %1</source>
+        <translation>Regulator, resistive sensor: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Синус: амплитуда</source>
+        <translation>Sine: amplitude</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Синус: смещение</source>
+        <translation>Sine: offset</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Синус: точек в периоде</source>
+        <translation>Sine: points per period</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ЦАП датчика температуры</source>
+        <translation>Temperature sensor DAC</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Калибровка %1: %2</source>
+        <translation>Calibration %1: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Рейка %1: минимум</source>
+        <translation>Rack %1: minimum</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Рейка %1: максимум</source>
+        <translation>Rack %1: maximum</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Замыкание CONST: ток</source>
+        <translation>CONST short circuit: current</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Замыкание VAR: ток</source>
+        <translation>VAR short circuit: current</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Замыкание VAR: амплитуда</source>
+        <translation>VAR short circuit: amplitude</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Замыкание CONST VAR: ток</source>
+        <translation>CONST VAR short circuit: current</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Замыкание CONST VAR: амплитуда</source>
+        <translation>CONST VAR short circuit: amplitude</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Обрыв силовой катушки: ток</source>
+        <translation>Power coil break: current</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения опережения VE</source>
+        <translation>Advance current limit VE</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ток ограничения опережения PE</source>
+        <translation>Advance current limit PE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения подачи VE</source>
+        <translation>Delivery current limit VE</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ток ограничения подачи PE</source>
+        <translation>Delivery current limit PE</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Общий делитель</source>
+        <translation>Common divider</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ограничение суммы</source>
+        <translation>Sum limit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Зона макс. воздействия</source>
+        <translation>Maximum action zone</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Максимум уставки</source>
+        <translation>Setpoint maximum</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>ПИД %1, индуктивный датчик: %2</source>
+        <translation>PID %1, inductive sensor: %2</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>ПИД %1, резистивный датчик: %2</source>
+        <translation>PID %1, resistive sensor: %2</translation>
+    </message>
+</context>
+<context>
     <name>SettingsCommand</name>
     <message>
-        <location filename="../../src/ctl/settings_command.cpp" line="-36"/>
+        <location filename="../../src/ctl/settings_command.cpp" line="-50"/>
         <source>Настройки контроллера сохранены в файл %1.</source>
         <translation>The controller&apos;s settings were saved to the file %1.</translation>
     </message>
@@ -1058,7 +1227,22 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>The controller did not answer the reads of the sections %1</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
+        <source>не записывается</source>
+        <translation>not written</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>записывается</source>
+        <translation>written</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>группа не выбрана</source>
+        <translation>group not chosen</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>В контроллер %1 будут записаны из файла %2:</source>
         <translation>Will be written to the controller %1 from the file %2:</translation>
     </message>
@@ -3739,7 +3923,7 @@ ZEX</translation>
         <translation>Controller %1</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Контроллер в загрузчике: эта команда требует рабочую прошивку.</source>
         <translation>The controller is in its bootloader: this command needs the application firmware.</translation>
     </message>

@@ -4,6 +4,7 @@
 
 #include "device/commands.h"
 #include "service/settings_file/parameter_compare.h"
+#include "service/settings_file/settings_captions.h"
 #include "service/settings_file/parameter_transfer.h"
 #include "service/settings_file/settings_exchange.h"
 
@@ -89,14 +90,28 @@ ExitStatus diff(CtlSession &session, const CtlOptions &options, const TDevicePar
             differences.append(QJsonObject{{QStringLiteral("section"), d.section},
                                            {QStringLiteral("leaf"), d.leaf},
                                            {QStringLiteral("file"), d.inFile},
-                                           {QStringLiteral("controller"), d.inDevice}});
+                                           {QStringLiteral("controller"), d.inDevice},
+                                           {QStringLiteral("caption"), SettingsCaptions::caption(d.section, d.leaf)},
+                                           {QStringLiteral("fileShown"), SettingsCaptions::shown(d.section, d.leaf, d.inFile)},
+                                           {QStringLiteral("controllerShown"),
+                                            SettingsCaptions::shown(d.section, d.leaf, d.inDevice)},
+                                           {QStringLiteral("written"), d.written},
+                                           {QStringLiteral("neverWritten"), d.neverWritten}});
         output.data(QJsonObject{{QStringLiteral("sections"), QJsonArray::fromStringList(comparison.sections)},
                                 {QStringLiteral("differences"), differences}});
         return ExitStatus::Done;
     }
-    // The window's report, without its heading: one line per difference.
-    for (const SettingsDifference &d : comparison.differences)
-        output.data(QStringLiteral("%1.%2\t%3\t%4").arg(d.section, d.leaf, d.inFile, d.inDevice));
+    // The window's report, without its heading: one line per difference, in
+    // the windows' captions and units, with what a write would do with it.
+    for (const SettingsDifference &d : comparison.differences) {
+        const QString note = d.neverWritten ? SettingsCommand::tr("не записывается")
+                             : d.written    ? SettingsCommand::tr("записывается")
+                                            : SettingsCommand::tr("группа не выбрана");
+        output.data(QStringList{SettingsCaptions::caption(d.section, d.leaf),
+                                SettingsCaptions::shown(d.section, d.leaf, d.inFile),
+                                SettingsCaptions::shown(d.section, d.leaf, d.inDevice), note}
+                        .join(QLatin1Char('\t')));
+    }
     if (comparison.differences.empty())
         output.message(ParameterCompare::tr("Отличий нет: прибор уже хранит эти значения."));
     return ExitStatus::Done;

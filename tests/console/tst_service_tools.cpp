@@ -494,15 +494,24 @@ private slots:
         QCOMPARE(memo->toPlainText(), QString("Параметры открыты...\n") + QDir::toNativeSeparators(file));
         QCOMPARE(page->deviceParams().PID_VE[4], 34464);
 
-        // The controller changes; the comparison names the value, sends nothing.
+        // The controller changes; the comparison names every value that
+        // differs as its page shows it, says what F9 would not write, and
+        // sends nothing.
         fx.state()->regTableVE[4] = 30000;
+        fx.state()->regP = 102;
+        fx.state()->protectionLevels[0] = 496;
         find<QPushButton>("ToolButtonPid")->click();
         QVERIFY(fx.settle());
         fx.bus->clearLog();
         find<QPushButton>("ButtonCompareParam")->click();
         QVERIFY(fx.settle());
-        QVERIFY2(memo->toPlainText().contains("PID_VE.I_RngI: в файле 34464, в приборе 30000"),
-                 qPrintable(memo->toPlainText()));
+        const QStringList lines = memo->toPlainText().split('\n');
+        for (const char *line :
+             {"ПИД VE, индуктивный датчик: Ограничение суммы: в файле 34464, в приборе 30000",
+              "Регулятор, индуктивный датчик: \"П\" часть: в файле 100, в приборе 102 (не записывается при прошивке)",
+              "Замыкание CONST: ток: в файле 30 мА, в приборе 40 мА (группа не отмечена)"})
+            QVERIFY2(lines.contains(QString::fromUtf8(line)), qPrintable(memo->toPlainText()));
+        QCOMPARE(lines.size(), 4);
         for (const QString &name : fx.bus->requestNames())
             QVERIFY2(name.startsWith("2/"), qPrintable(name));
     }

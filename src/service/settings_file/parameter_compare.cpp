@@ -1,5 +1,6 @@
 #include "service/settings_file/parameter_compare.h"
 
+#include "service/settings_file/settings_captions.h"
 #include "service/settings_file/settings_document.h"
 
 namespace vepe {
@@ -37,18 +38,16 @@ SettingsComparison compareSettings(const TDeviceParams &loaded, const TDevicePar
 {
     SettingsComparison comparison;
     comparison.sections = ParameterCompare::sectionsOf(selection);
-    for (const QString &section : unread) {
-        if (comparison.sections.contains(section))
-            comparison.notRead << section;
-    }
+    comparison.notRead = unread;
     const std::vector<SettingsLeafValue> file = settingsLeafValues(loaded);
     const std::vector<SettingsLeafValue> controller = settingsLeafValues(device);
     for (std::size_t i = 0; i < file.size() && i < controller.size(); ++i) {
         const SettingsLeafValue &f = file[i];
-        if (!comparison.sections.contains(f.section) || comparison.notRead.contains(f.section)
-            || f.value == controller[i].value)
+        if (comparison.notRead.contains(f.section) || f.value == controller[i].value)
             continue;
-        comparison.differences.push_back({f.section, f.leaf, f.value, controller[i].value});
+        const bool neverWritten = !transferWritesSection(f.section);
+        comparison.differences.push_back({f.section, f.leaf, f.value, controller[i].value, neverWritten,
+                                          !neverWritten && comparison.sections.contains(f.section)});
     }
     return comparison;
 }
@@ -57,16 +56,23 @@ QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams
                                 const TransferSelection &selection, const QStringList &unread)
 {
     const SettingsComparison comparison = compareSettings(loaded, device, selection, unread);
-    if (comparison.sections.isEmpty())
-        return {ParameterCompare::tr("Не отмечено ни одной группы параметров для сравнения.")};
-
     QStringList lines{ParameterCompare::tr("Сравнение загруженных параметров с прибором:")};
     if (!comparison.notRead.isEmpty())
         lines << ParameterCompare::tr("Не удалось прочитать из прибора: %1").arg(comparison.notRead.join(QStringLiteral(", ")));
-    for (const SettingsDifference &d : comparison.differences)
-        lines << ParameterCompare::tr("%1.%2: в файле %3, в приборе %4").arg(d.section, d.leaf, d.inFile, d.inDevice);
-    if (comparison.differences.empty() && comparison.notRead.size() < comparison.sections.size())
-        lines << ParameterCompare::tr("Отличий нет: прибор уже хранит эти значения.");
+    for (const SettingsDifference &d : comparison.differences) {
+        QString line = ParameterCompare::tr("%1: в файле %2, в приборе %3")
+                           .arg(SettingsCaptions::caption(d.section, d.leaf),
+                                SettingsCaptions::shown(d.section, d.leaf, d.inFile),
+                                SettingsCaptions::shown(d.section, d.leaf, d.inDevice));
+        if (d.neverWritten)
+            line += ParameterCompare::tr(" (не записывается при прошивке)");
+        else if (!d.written)
+            line += ParameterCompare::tr(" (группа не отмечена)");
+        lines << line;
+    }
+    if (comparison.differences.empty())
+        lines << (comparison.notRead.isEmpty() ? ParameterCompare::tr("Отличий нет: прибор уже хранит эти значения.")
+                                               : ParameterCompare::tr("В прочитанных разделах отличий нет."));
     return lines;
 }
 

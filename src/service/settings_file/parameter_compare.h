@@ -1,8 +1,8 @@
 #pragma once
 
-// What the parameter transfer would change: the loaded parameter set against
-// the controller's own values, value by value, for the groups the engineer
-// checked. Nothing is sent for it.
+// The loaded parameter set against the controller's own values, every value
+// the document holds, each marked with whether the parameter transfer with
+// the groups the engineer checked would write it. Nothing is sent for it.
 
 #include "service/settings_file/device_params.h"
 #include "service/settings_file/parameter_transfer.h"
@@ -29,23 +29,27 @@ struct SettingsDifference
     QString leaf;
     QString inFile;
     QString inDevice;
+    // The transfer never writes it (the live regulator coefficients).
+    bool neverWritten = false;
+    // The transfer with the checked groups writes it.
+    bool written = false;
 };
 
 struct SettingsComparison
 {
     QStringList sections;  // the checked ones
-    QStringList notRead;   // among them, the ones the controller did not give
+    QStringList notRead;   // the sections the controller did not give
     std::vector<SettingsDifference> differences; // in the sections read, in document order
 };
 
-// The checked sections of loaded against device; unread are the sections
-// that could not be read from the controller.
+// Every section of loaded against device; unread are the sections that
+// could not be read from the controller.
 SettingsComparison compareSettings(const TDeviceParams &loaded, const TDeviceParams &device,
                                    const TransferSelection &selection, const QStringList &unread);
 
 // The report lines: the sections that could not be read from the controller
-// (unread) among the checked ones, then one line per differing value, or a
-// line saying that the checked values agree.
+// (unread), then one line per differing value with its page caption and
+// unit and what the transfer does with it, or a line saying that all agree.
 QStringList describeDifferences(const TDeviceParams &loaded, const TDeviceParams &device,
                                 const TransferSelection &selection, const QStringList &unread);
 
