@@ -1,3 +1,4 @@
+#include "base/version_text.h"
 #include "console/main_window/interface_form.h"
 #include "console_fixture.h"
 #include "message_box_answer.h"
@@ -352,6 +353,40 @@ private slots:
         const QStringList sent = fx.bus->requestNames();
         QVERIFY2(!sent.contains("3/33") && !sent.contains("3/34"), qPrintable(sent.join(", ")));
         QCOMPARE(fx.state()->regTableVE, tuned(100));
+    }
+
+    // Unplugged half way through on a starved machine (every transfer waits
+    // 150 ms, longer than a reply once took): the controller that comes
+    // back in its bootloader is shown as such with its versions, and one
+    // press in the window, opened again, flashes it.
+    void anInterruptedUpdateRestartsWithOnePressOnAStarvedMachine()
+    {
+        QVERIFY(openWindow([](emu::ControllerState &s) {
+            newerFirmware(s);
+            s.boot.vanishAfterBlock = 50;
+        }));
+        ModalAnswers answers;
+        answers.press(QMessageBox::Ok);
+        start()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.done(), kUpdateMs);
+        QCOMPARE(answers.seen, QStringList{kLostController});
+        QTRY_VERIFY(!fx.frUpdate->isVisible());
+
+        fx.bus->delayMs = 150;
+        fx.state()->boot.vanishAfterBlock = -1;
+        fx.busOwner->reattach(fx.path);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.find<QLabel>("StatusPanel0")->text(), QString("Загрузчик"), kUpdateMs);
+        const QString bootVersion = versionDotted(fx.state()->bootVersion);
+        QTRY_VERIFY2(fx.report().join('\n').contains(bootVersion), qPrintable(fx.report().join('\n')));
+        fx.bus->delayMs = 0;
+
+        fx.frUpdate->show();
+        QVERIFY(start()->isEnabled());
+        start()->click();
+        QVERIFY(fx.frUpdate->busy());
+        QTRY_COMPARE_WITH_TIMEOUT(hint(), QString("Параметры применены"), kUpdateMs);
+        QCOMPARE(fx.state()->boot.imagesReceived, 1);
+        QCOMPARE(fx.state()->firmwareVersion, 0x01040200u);
     }
 
     void theOfferAfterConnection_data()
