@@ -6,6 +6,7 @@
 #include "diagnostics/control_values/control_values_window.h"
 #include "diagnostics/exchange_log/exchange_log_window.h"
 #include "console/input/input_dialog.h"
+#include "console/input/input_field.h"
 #include "console/main_window/main_window.h"
 #include "console/protect_window.h"
 #include "console/startup/startup.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -301,6 +303,13 @@ void scheduleScreenshots(Console &console, const QString &folder)
         input.SetingsTitl = QStringLiteral("itemp");
         input.show();
         ok = save(&input, dir, QStringLiteral("value-input")) && ok;
+        // Typed above the range: the field warns and names the limit before Enter.
+        input.edResult->selectAll();
+        for (const QChar digit : QStringLiteral("7000")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+            QCoreApplication::sendEvent(input.edResult, &press);
+        }
+        ok = save(&input, dir, QStringLiteral("value-input-limit")) && ok;
         input.hide();
 
         // Shown as a trip shows it; hidden again without acknowledging.
