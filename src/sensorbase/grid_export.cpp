@@ -21,6 +21,9 @@ constexpr char kSheetDateFormat[] = "dd.mm.yyyy hh:mm:ss";
 constexpr int kMinColumnWidth = 8;
 constexpr int kMaxColumnWidth = 60;
 constexpr int kDateColumnWidth = 20;
+constexpr int kNumberColumnWidth = 12;
+// The CSV export hands the file this much at a time.
+constexpr qsizetype kCsvChunk = 64 * 1024;
 
 QByteArray csvField(const QString &text)
 {
@@ -50,18 +53,27 @@ QByteArray csvValue(const QVariant &value)
     }
 }
 
+// The characters a value takes in the sheet. A number shows in General
+// format in this many at most (the sheet rounds it to fit), so it is not
+// formatted only to be measured.
+int sheetWidth(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int: return kNumberColumnWidth;
+    case QMetaType::QDateTime: return kDateColumnWidth;
+    default: return static_cast<int>(value.toString().size());
+    }
+}
+
 // A column as wide as its widest text, within bounds.
 int columnWidth(const BaseTable &table, int column)
 {
     int width = static_cast<int>(table.columns[column].size());
     for (const QVariantList &row : table.rows) {
-        if (column >= row.size())
-            continue;
-        const QVariant &value = row[column];
-        if (value.typeId() == QMetaType::QDateTime)
-            width = std::max(width, kDateColumnWidth);
-        else
-            width = std::max(width, static_cast<int>(csvValue(value).size()));
+        if (column < row.size() && !row[column].isNull())
+            width = std::max(width, sheetWidth(row[column]));
     }
     return std::clamp(width + 2, kMinColumnWidth, kMaxColumnWidth);
 }
@@ -81,6 +93,14 @@ ExportFormat GridExport::formatFor(const QString &path)
 
 QByteArray GridExport::csv(const BaseTable &table)
 {
+    QByteArray out = csvTitles(table);
+    for (const QVariantList &row : table.rows)
+        appendCsvRow(out, row);
+    return out;
+}
+
+QByteArray GridExport::csvTitles(const BaseTable &table)
+{
     QByteArray out;
     for (int c = 0; c < table.columns.size(); ++c) {
         if (c)
@@ -88,15 +108,17 @@ QByteArray GridExport::csv(const BaseTable &table)
         out += csvField(table.columns[c]);
     }
     out += '\n';
-    for (const QVariantList &row : table.rows) {
-        for (int c = 0; c < row.size(); ++c) {
-            if (c)
-                out += ',';
-            out += csvValue(row[c]);
-        }
-        out += '\n';
-    }
     return out;
+}
+
+void GridExport::appendCsvRow(QByteArray &out, const QVariantList &row)
+{
+    for (int c = 0; c < row.size(); ++c) {
+        if (c)
+            out += ',';
+        out += csvValue(row[c]);
+    }
+    out += '\n';
 }
 
 bool GridExport::write(const BaseTable &table, const QString &path, ExportFormat format, ExportProgress *progress,
@@ -104,20 +126,40 @@ bool GridExport::write(const BaseTable &table, const QString &path, ExportFormat
 {
     if (format == ExportFormat::Xlsx)
         return writeXlsx(table, path, progress, error);
-    if (progress) {
+    return writeCsv(table, path, progress, error);
+}
+
+// Row by row into a fresh file beside the target, which then replaces the
+// target in one step: the memory it takes does not grow with the listing.
+bool GridExport::writeCsv(const BaseTable &table, const QString &path, ExportProgress *progress, QString *error)
+{
+    auto failed = [&](const QString &reason) {
+        if (error)
+            *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    TemporaryBeside scratch(path);
+    if (!scratch.isValid())
+        return failed(scratch.errorString());
+    if (progress)
         progress->exportStarted(static_cast<int>(table.rows.size()));
-        if (!progress->exportAdvanced(static_cast<int>(table.rows.size()))) {
+    QByteArray chunk = csvTitles(table);
+    chunk.reserve(kCsvChunk + 1024);
+    for (int r = 0; r < table.rows.size(); ++r) {
+        appendCsvRow(chunk, table.rows[r]);
+        if (chunk.size() >= kCsvChunk) {
+            if (!scratch.write(chunk))
+                return failed(scratch.errorString());
+            chunk.clear();
+        }
+        if (progress && !progress->exportAdvanced(r + 1)) {
             if (error)
                 *error = tr("Экспорт прерван; файл не записан.");
             return false;
         }
     }
-    QString reason;
-    if (!writeFileAtomically(path, csv(table), &reason)) {
-        if (error)
-            *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    }
+    if ((!chunk.isEmpty() && !scratch.write(chunk)) || !scratch.commit())
+        return failed(scratch.errorString());
     return true;
 }
 
@@ -137,7 +179,13 @@ bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportPr
     if (!scratch.isValid())
         return failed(scratch.errorString());
     const QByteArray scratchName = QFile::encodeName(scratch.path());
-    std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(workbook_new(scratchName.constData()));
+    // Rows go to the file as they are written (the library's constant-memory
+    // mode, rows in order), its own scratch files beside the target too.
+    const QByteArray scratchFolder = QFile::encodeName(QFileInfo(scratch.path()).absolutePath());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char *>(scratchFolder.constData());
+    std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(workbook_new_opt(scratchName.constData(), &options));
     if (!workbook)
         return failed(tr("библиотека записи таблиц не смогла создать книгу"));
 

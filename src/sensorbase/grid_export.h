@@ -34,6 +34,8 @@ public:
     static ExportFormat formatFor(const QString &path);
 
     static QByteArray csv(const BaseTable &table);
+    static QByteArray csvTitles(const BaseTable &table);
+    static void appendCsvRow(QByteArray &out, const QVariantList &row);
 
     // Writes table to path; false with error (for the operator) when it
     // could not, or when progress stopped it.
@@ -41,6 +43,7 @@ public:
                       ExportProgress *progress, QString *error);
 
 private:
+    static bool writeCsv(const BaseTable &table, const QString &path, ExportProgress *progress, QString *error);
     static bool writeXlsx(const BaseTable &table, const QString &path, ExportProgress *progress, QString *error);
 };
 

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <optional>
+#include <vector>
 
 namespace vepe {
 
@@ -87,6 +89,30 @@ QString reasonOf(const QSqlError &error)
     return text;
 }
 
+// The layout SQLite holds a moment in, read digit by digit: the grid reads
+// one per record, and the general parser costs more than the query.
+std::optional<QDateTime> storedDate(const QString &text)
+{
+    if (text.size() != 23 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') || text[10] != QLatin1Char(' ')
+        || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':') || text[19] != QLatin1Char('.'))
+        return std::nullopt;
+    bool ok = true;
+    const auto number = [&](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const int d = text[i].unicode() - '0';
+            ok = ok && d >= 0 && d <= 9;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    if (!ok || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
 QVariant readDate(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
@@ -94,30 +120,45 @@ QVariant readDate(const QVariant &value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toLocalTime();
     const QString text = value.toString();
-    QDateTime at = QDateTime::fromString(text, QLatin1String(kSqliteDateFormat));
-    if (!at.isValid())
-        at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (const std::optional<QDateTime> stored = storedDate(text))
+        return *stored;
+    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid())
         at = QDateTime::fromString(text, Qt::ISODate);
     return at.isValid() ? QVariant(at) : value;
 }
 
-// A value as the listings give it, typed by its column.
-QVariant typedValue(const QString &name, const QVariant &value)
+// What a column holds, decided once per listing rather than per value.
+enum class ColumnKind { Date, Id, Text, Number, Other };
+
+ColumnKind kindOf(const QString &name)
 {
     if (name == QLatin1String(column::kDate))
-        return readDate(value);
-    if (value.isNull() || !value.isValid())
-        return {};
+        return ColumnKind::Date;
     if (name == QString::fromUtf8(column::kId))
-        return value.toLongLong();
+        return ColumnKind::Id;
     if (name == QLatin1String(column::kComment) || name == QLatin1String(column::kTempStr3))
-        return value.toString();
+        return ColumnKind::Text;
     if (name == QLatin1String(column::kVar) || name == QLatin1String(column::kConst)
         || name == QLatin1String(column::kVarConst) || name == QLatin1String(column::kTempInt1)
         || name == QLatin1String(column::kTempInt2))
-        return value.toDouble();
-    return value;
+        return ColumnKind::Number;
+    return ColumnKind::Other;
+}
+
+// A value as the listings give it, typed by its column.
+QVariant typedValue(ColumnKind kind, const QVariant &value)
+{
+    if (kind == ColumnKind::Date)
+        return readDate(value);
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (kind) {
+    case ColumnKind::Id: return value.toLongLong();
+    case ColumnKind::Text: return value.toString();
+    case ColumnKind::Number: return value.toDouble();
+    default: return value;
+    }
 }
 
 } // namespace
@@ -324,14 +365,17 @@ std::optional<BaseTable> SensorBase::select(QSqlQuery &query, const QString &fai
     }
     BaseTable table;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
+    std::vector<ColumnKind> kinds;
+    for (int i = 0; i < record.count(); ++i) {
         table.columns << record.fieldName(i);
+        kinds.push_back(kindOf(record.fieldName(i)));
+    }
     while (query.next()) {
         QVariantList row;
         row.reserve(table.columns.size());
         for (int i = 0; i < table.columns.size(); ++i)
-            row << typedValue(table.columns[i], query.value(i));
-        table.rows << row;
+            row << typedValue(kinds[static_cast<std::size_t>(i)], query.value(i));
+        table.rows << std::move(row);
     }
     if (query.lastError().isValid()) {
         failStatement(failure, query);

@@ -131,11 +131,14 @@ Sheet readSheet(const QString &path)
         cell.style = xml.attributes().value(QLatin1String("s")).toInt();
         while (!(xml.isEndElement() && xml.name() == QLatin1String("c")) && !xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("v"))
+            if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
                 cell.value = xml.readElementText();
         }
+        // A string cell, shared (an index into the table) or written inline.
         if (cell.type == QLatin1String("s"))
             cell.value = sheet.strings.value(cell.value.toInt());
+        else if (cell.type == QLatin1String("inlineStr"))
+            cell.type = QStringLiteral("s");
         sheet.cells.insert(ref, cell);
     }
     return sheet;
