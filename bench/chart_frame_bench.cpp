@@ -80,7 +80,7 @@ void printRatio(const char *name, double ratio, const char *comparison, double t
 // fetches (2/60, 2/61) and adds, dropping as many of the oldest points and
 // moving the time axis, before it reads 2/20. Returns false when a tick did
 // not take its samples or the series did not keep its length.
-bool timeTicks(TFGraf &chart, test::SessionFixture &fixture)
+bool timeTicks(LiveChart &chart, test::SessionFixture &fixture)
 {
     std::uint32_t nextMs = kRetainedSamples * kSamplePeriodMs;
     auto prepare = [&] {

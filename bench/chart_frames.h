@@ -43,11 +43,11 @@ public:
     LiveChartFrame(Controller &session, const RackTrace &trace, std::int32_t setpointMv);
     void operator()();
 
-    TFGraf &chart() { return m_frame; }
+    LiveChart &chart() { return m_frame; }
     const QImage &image() const { return m_image; }
 
 private:
-    TFGraf m_frame;
+    LiveChart m_frame;
     QImage m_image;
 };
 

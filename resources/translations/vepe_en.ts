@@ -386,14 +386,14 @@ Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no cont
 <context>
     <name>GridExport</name>
     <message>
-        <location filename="../../src/sensorbase/grid_export.cpp" line="+111"/>
-        <location line="+81"/>
+        <location filename="../../src/sensorbase/grid_export.cpp" line="+157"/>
+        <location line="+83"/>
         <source>Экспорт прерван; файл не записан.</source>
         <translation>Export aborted; the file was not written.</translation>
     </message>
     <message>
-        <location line="-74"/>
-        <location line="+10"/>
+        <location line="-102"/>
+        <location line="+32"/>
         <source>Не удалось записать файл
 %1
 Причина: %2</source>
@@ -402,7 +402,7 @@ Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no cont
 Reason: %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>библиотека записи таблиц не смогла создать книгу</source>
         <translation>the spreadsheet library could not create a workbook</translation>
     </message>
@@ -868,7 +868,7 @@ The record was not added.</translation>
 <context>
     <name>SensorBase</name>
     <message>
-        <location filename="../../src/sensorbase/sensor_base.cpp" line="+143"/>
+        <location filename="../../src/sensorbase/sensor_base.cpp" line="+184"/>
         <source>База данных: сервер недоступен</source>
         <translation>Database: server unavailable</translation>
     </message>
@@ -1001,7 +1001,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>reason unknown</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <location line="+3"/>
         <source>Список групп не прочитан: %1</source>
         <translation>Group list not read: %1</translation>
@@ -1463,6 +1463,68 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
     </message>
 </context>
 <context>
+    <name>vepe::AboutBox</name>
+    <message>
+        <location filename="../../src/auxiliary/about_box.cpp" line="+101"/>
+        <source>Версия ПО устройства: %1</source>
+        <translation>Device firmware version: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Версия программы: %1</source>
+        <translation>Software version: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::AppUpdateOfferWindow</name>
+    <message>
+        <location filename="../../src/update/app_update/update_offer_window.cpp" line="+44"/>
+        <source>Обновление программы...</source>
+        <translation>Software update...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Обновление программы ПК</source>
+        <translation>PC software update</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ОБНОВИТЬ</source>
+        <translation>UPDATE</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Не напоминать мне про эту версию</source>
+        <translation>Don&apos;t remind me about this version</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>Текущая версия:</source>
+        <translation>Current version:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Версия обновления:</source>
+        <translation>Update version:</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+7"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write file %1: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Не удалось запустить программу обновления %1.</source>
+        <translation>Could not start the updater %1.</translation>
+    </message>
+</context>
+<context>
     <name>vepe::BaseConnectionDialog</name>
     <message>
         <location filename="../../src/sensorbase/connection_dialog.cpp" line="+28"/>
@@ -1591,6 +1653,44 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <location line="+4"/>
         <source>ответ оборван: %1 из %2 байт</source>
         <translation>response cut off: %1 of %2 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ButtonTestWindow</name>
+    <message>
+        <location filename="../../src/diagnostics/button_test/button_test_window.cpp" line="+50"/>
+        <source>Тест кнопок</source>
+        <translation>Button test</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Кнопки и энкодер</source>
+        <translation>Buttons and encoders</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Кнопка 1</source>
+        <translation>Button 1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Кнопка 2</source>
+        <translation>Button 2</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Кнопка 3</source>
+        <translation>Button 3</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Энкодера 1</source>
+        <translation>Encoder 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Энкодера 2</source>
+        <translation>Encoder 2</translation>
     </message>
 </context>
 <context>
@@ -1737,6 +1837,24 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     </message>
 </context>
 <context>
+    <name>vepe::ControlValuesWindow</name>
+    <message>
+        <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+30"/>
+        <source>Контрольные значения</source>
+        <translation>Check values</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Функции</source>
+        <translation>Functions</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>База обмеров</source>
+        <translation>Measurement database</translation>
+    </message>
+</context>
+<context>
     <name>vepe::ExchangeLogModel</name>
     <message>
         <location filename="../../src/diagnostics/exchange_log/exchange_log_model.cpp" line="+58"/>
@@ -1767,6 +1885,64 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <location line="+1"/>
         <source>Байты</source>
         <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ExchangeLogWindow</name>
+    <message>
+        <location filename="../../src/diagnostics/exchange_log/exchange_log_window.cpp" line="+35"/>
+        <source>Журнал обмена</source>
+        <translation>Communication log</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Фильтр по команде: 2/17, ReadPod…</source>
+        <translation>Filter by command: 2/17, ReadPod…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Фильтр по команде</source>
+        <translation>Filter by command</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Сохранить журнал обмена</source>
+        <translation>Save communication log</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Текст (*.log *.txt)</source>
+        <translation>Text (*.log *.txt)</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Не показано отчётов (пауза или переполнение): %1</source>
+        <translation>Reports not shown (pause or overflow): %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Журнал не сохранён в %1: %2</source>
+        <translation>Log not saved to %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1848,1095 +2024,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     </message>
 </context>
 <context>
-    <name>vepe::InputField</name>
-    <message>
-        <location filename="../../src/console/input/input_field.cpp" line="+148"/>
-        <source>не больше %1</source>
-        <translation>at most %1</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::InputKeypad</name>
-    <message>
-        <location filename="../../src/console/input/input_keypad.cpp" line="+37"/>
-        <location line="+4"/>
-        <source>Цифра %1</source>
-        <translation>Digit %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Десятичный разделитель</source>
-        <translation>Decimal separator</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>DELETE</source>
-        <translation>DELETE</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Ввод</source>
-        <translation>Enter</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::LiveChartPlot</name>
-    <message>
-        <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+27"/>
-        <source>Отменить увеличение</source>
-        <translation>Undo zoom</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Сохранить данные в CSV...</source>
-        <translation>Save data as CSV...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Сохранить изображение PNG...</source>
-        <translation>Save PNG image...</translation>
-    </message>
-    <message>
-        <location line="+121"/>
-        <source>Сохранение</source>
-        <translation>Saving</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Не удалось сохранить файл:
-%1</source>
-        <translation>Could not save the file:
-%1</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Сохранить данные графика</source>
-        <translation>Save chart data</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Файлы CSV (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Сохранить изображение графика</source>
-        <translation>Save chart image</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Изображения PNG (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::OnOffSlider</name>
-    <message>
-        <location filename="../../src/widgets/on_off_slider.cpp" line="+46"/>
-        <location line="+27"/>
-        <source>ВКЛ</source>
-        <translation>ON</translation>
-    </message>
-    <message>
-        <location line="-27"/>
-        <location line="+27"/>
-        <source>ВЫКЛ</source>
-        <translation>OFF</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::PidPage</name>
-    <message>
-        <location filename="../../src/service/service_tools/pid_page.cpp" line="+33"/>
-        <source>&quot;П&quot; часть</source>
-        <translation>&quot;P&quot; term</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>&quot;Д&quot; часть</source>
-        <translation>&quot;D&quot; term</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>&quot;И&quot; часть</source>
-        <translation>&quot;I&quot; term</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Общий делитель</source>
-        <translation>Common divider</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Ограничение суммы</source>
-        <translation>Sum limit</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Зона макс. воздействия</source>
-        <translation>Max. output zone</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Максимум уставки</source>
-        <translation>Setpoint maximum</translation>
-    </message>
-    <message>
-        <location line="+24"/>
-        <source>Интеграл сумма:</source>
-        <translation>Integral sum:</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>График</source>
-        <translation>Chart</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::PresetPanel</name>
-    <message>
-        <location filename="../../src/console/input/preset_panel.cpp" line="+67"/>
-        <source>УСТАВКИ</source>
-        <translation>SETPOINTS</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Изменить уставки</source>
-        <translation>Edit setpoints</translation>
-    </message>
-    <message>
-        <location line="+40"/>
-        <source>Уставка %1 из %2</source>
-        <translation>Setpoint %1 of %2</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>Уставка %1</source>
-        <translation>Setpoint %1</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::ProtectionPage</name>
-    <message>
-        <location filename="../../src/service/service_tools/protection_page.cpp" line="+23"/>
-        <source>Ток огр, мА</source>
-        <translation>I limit, mA</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Амплитуда, мВ</source>
-        <translation>Amplitude, mV</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Тип VE, мА</source>
-        <translation>VE type, mA</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Тип PE, мА</source>
-        <translation>PE type, mA</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Замыкание CONST</source>
-        <translation>CONST short</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Замыкание VAR</source>
-        <translation>VAR short</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Замыкание CONST  VAR</source>
-        <translation>CONST and VAR short</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Обрыв силовой катушки</source>
-        <translation>Power coil open circuit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Обрыв CONST</source>
-        <translation>CONST open circuit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Обрыв VAR</source>
-        <translation>VAR open circuit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Ток ограничения опережения</source>
-        <translation>Advance current limit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Ток ограничения подачи</source>
-        <translation>Delivery current limit</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Запомнить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <location line="+83"/>
-        <source>Предупреждение</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Уровни защит отправлены, но прибор не ответил на проверочное чтение.</source>
-        <translation>The protection levels were sent, but the device did not answer the check read.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Информация</source>
-        <translation>Information</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::ResistivePage</name>
-    <message>
-        <location filename="../../src/service/calibration/resistive_page.cpp" line="+43"/>
-        <source>Установить МИНИМУМ</source>
-        <translation>Set MINIMUM</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Установить МАКСИМУМ</source>
-        <translation>Set MAXIMUM</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>КАЛИБРОВАТЬ</source>
-        <translation>CALIBRATE</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Настройка минимума</source>
-        <translation>Minimum setup</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Минимум VE, мВ</source>
-        <translation>VE minimum, mV</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Настройка максимума</source>
-        <translation>Maximum setup</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Максимум VE, мВ</source>
-        <translation>VE maximum, mV</translation>
-    </message>
-    <message>
-        <location line="+32"/>
-        <source>1. Переключите прибор в режим резистивного датчика.
-2. Подключите резистивный ТНВД.
-3. Установите рейку ТНВД в минимум.
-4. Измерьте мультиметром напряжение в контрольной точке платы резистивного входа.
-5. Введите его в поле минимума.
-6. Нажмите «Установить МИНИМУМ».
-7. Нажмите «Установить МАКСИМУМ».
-8. В течение 5 секунд повторите измерение.
-9. Введите его в поле максимума.
-10. Нажмите «КАЛИБРОВАТЬ».</source>
-        <translation>1. Switch the device to resistive sensor mode.
-2. Connect the injection pump with the resistive sensor.
-3. Move the pump rack to minimum.
-4. Measure the voltage at the test point of the resistive input board with a multimeter.
-5. Enter it in the minimum field.
-6. Press &quot;Set MINIMUM&quot;.
-7. Press &quot;Set MAXIMUM&quot;.
-8. Repeat the measurement within 5 seconds.
-9. Enter it in the maximum field.
-10. Press &quot;CALIBRATE&quot;.</translation>
-    </message>
-    <message>
-        <location line="+33"/>
-        <source>Диапазон не прочитан: прибор не ответил, в полях прежние значения.</source>
-        <translation>Range not read: the device did not answer; the fields keep their previous values.</translation>
-    </message>
-    <message>
-        <location line="+62"/>
-        <source>Рейка в максимуме: повторите измерение в течение 5 секунд.</source>
-        <translation>Rack at maximum: repeat the measurement within 5 seconds.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Максимум записан, рейка возвращается...</source>
-        <translation>Maximum stored, rack returning...</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Максимум записан. Введите измеренное значение в поле максимума.</source>
-        <translation>Maximum stored. Enter the measured value in the maximum field.</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::SinePage</name>
-    <message>
-        <location filename="../../src/service/calibration/sine_page.cpp" line="+83"/>
-        <source>Прошить таблицу</source>
-        <translation>Write table</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Амплитуда, В</source>
-        <translation>Amplitude, V</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Смещение нуля, В</source>
-        <translation>Zero offset, V</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Точек на период</source>
-        <translation>Points per period</translation>
-    </message>
-    <message>
-        <location line="+152"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Ошибка при передачи!</source>
-        <translation>Transfer error!</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::SystemPage</name>
-    <message>
-        <location filename="../../src/service/service_tools/system_page.cpp" line="+48"/>
-        <source>Настройки прибора(.cfg)</source>
-        <translation>Device settings (.cfg)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Сохранить настройки прибора</source>
-        <translation>Save device settings</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Открыть настройки прибора</source>
-        <translation>Open device settings</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>ОТКРЫТЬ</source>
-        <translation>OPEN</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>СОХРАНИТЬ</source>
-        <translation>SAVE</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Отчёт</source>
-        <translation>Report</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Значения синуса (SIN)</source>
-        <translation>Sine values (SIN)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значения ПИД регулятора для VE</source>
-        <translation>PID regulator values for VE</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значения ПИД регулятора для PE</source>
-        <translation>PID regulator values for PE</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значения уровней защит</source>
-        <translation>Protection level values</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значение цап температрного датчика</source>
-        <translation>Temperature sensor DAC value</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значения калибровки для VE</source>
-        <translation>Calibration values for VE</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значения калибровки для PE</source>
-        <translation>Calibration values for PE</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значения калибровки для ZEX</source>
-        <translation>Calibration values for ZEX</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Отметить все</source>
-        <translation>Check all</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Снять все</source>
-        <translation>Uncheck all</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ПИД</source>
-        <translation>PID</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Колибровка</source>
-        <translation>Calibration</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>SIN</source>
-        <translation>SIN</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Защита</source>
-        <translation>Protection</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Температура</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <location line="+105"/>
-        <source>Прошить параметры</source>
-        <translation>Write parameters</translation>
-    </message>
-    <message>
-        <location line="-104"/>
-        <source>Сравнить с прибором</source>
-        <translation>Compare with device</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Серийный номер</source>
-        <translation>Serial number</translation>
-    </message>
-    <message>
-        <location line="+50"/>
-        <location line="+32"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="-4"/>
-        <source>Файл не записан: прибор не ответил на чтение разделов:</source>
-        <translation>File not written: the device did not answer when these sections were read:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Информация</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>В прибор будут записаны из файла %1:</source>
-        <translation>These will be written into the controller from the file %1:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Продолжить?</source>
-        <translation>Continue?</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>Записано в прибор из файла %1:</source>
-        <translation>Written into the controller from the file %1:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Запись в прибор из файла %1 не удалась: прибор не принял часть запросов. Отправлено:</source>
-        <translation>Writing into the controller from the file %1 failed: the controller refused some requests. Sent:</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Серийный номер %1</source>
-        <translation>Serial number %1</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Откройте файл настроек (F11) или сохраните в файл настройки прибора: без файла прошивать нечего.</source>
-        <translation>Open a settings file (F11) or save the controller&apos;s settings into a file: without a file there is nothing to write.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Записать отмеченные группы из файла %1 (F9)</source>
-        <translation>Write the checked groups from the file %1 (F9)</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TAboutBox</name>
-    <message>
-        <location filename="../../src/auxiliary/about_box.cpp" line="+101"/>
-        <source>Версия ПО устройства: %1</source>
-        <translation>Device firmware version: %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Версия программы: %1</source>
-        <translation>Software version: %1</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFGraf</name>
-    <message>
-        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+146"/>
-        <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
-        <source>ПУСК</source>
-        <translation>START</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>СМЕЩЕНИЕ ПО
-ГОРИЗОНТАЛИ</source>
-        <translation>HORIZONTAL
-SHIFT</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Смещение по горизонтали</source>
-        <translation>Horizontal shift</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>АВТО</source>
-        <translation>AUTO</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+104"/>
-        <source>Авто-перемещение рейки</source>
-        <translation>Automatic rack movement</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Время</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Время одного перемещения, с</source>
-        <translation>Duration of one movement, s</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>с</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+1"/>
-        <source>Авто-перемещение не включено: начальное и конечное положения рейки в контроллере совпадают (%1 мВ).</source>
-        <translation>Automatic movement not started: the start and end rack positions in the controller are the same (%1 mV).</translation>
-    </message>
-    <message>
-        <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="-11"/>
-        <source>СТОП</source>
-        <translation>STOP</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFIGraf</name>
-    <message>
-        <location filename="../../src/charts/internal_values/internal_values_chart.cpp" line="+127"/>
-        <source>FIGraf</source>
-        <translation>FIGraf</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Масштаб по горизонтали</source>
-        <translation>Horizontal scale</translation>
-    </message>
-    <message>
-        <location line="+58"/>
-        <source>IntSumm</source>
-        <translation>IntSumm</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+41"/>
-        <location line="+8"/>
-        <source>PID_P</source>
-        <translation>PID_P</translation>
-    </message>
-    <message>
-        <location line="-48"/>
-        <location line="+41"/>
-        <location line="+8"/>
-        <source>PID_D</source>
-        <translation>PID_D</translation>
-    </message>
-    <message>
-        <location line="-48"/>
-        <location line="+41"/>
-        <location line="+8"/>
-        <source>PID_I</source>
-        <translation>PID_I</translation>
-    </message>
-    <message>
-        <location line="-48"/>
-        <location line="+41"/>
-        <location line="+8"/>
-        <source>Ret</source>
-        <translation>Ret</translation>
-    </message>
-    <message>
-        <location line="-17"/>
-        <location line="+12"/>
-        <source>Масштабирование</source>
-        <translation>Scaling</translation>
-    </message>
-    <message>
-        <location line="-121"/>
-        <location line="+1"/>
-        <source>Масштаб по вертикали</source>
-        <translation>Vertical scale</translation>
-    </message>
-    <message>
-        <location line="+142"/>
-        <source>Значение P: %1</source>
-        <translation>P value: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значение D: %1</source>
-        <translation>D value: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значение I: %1</source>
-        <translation>I value: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значение Ret: %1</source>
-        <translation>Ret value: %1</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFIndSense</name>
-    <message>
-        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+84"/>
-        <location line="+495"/>
-        <source>База обмеров</source>
-        <translation>Measurement database</translation>
-    </message>
-    <message>
-        <location line="-444"/>
-        <source>База</source>
-        <translation>Database</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Подключение...</source>
-        <translation>Connection...</translation>
-    </message>
-    <message>
-        <location line="+32"/>
-        <source>Группы</source>
-        <translation>Groups</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Показать список групп</source>
-        <translation>Show the list of groups</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Открыть</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Показать записи выбранной группы</source>
-        <translation>Show the records of the selected group</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Переименовать</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Дать выбранной группе комментарий и пометку из полей ввода</source>
-        <translation>Give the selected group the comment and tag from the input fields</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Удалить группу</source>
-        <translation>Delete group</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Удалить все записи выбранной группы</source>
-        <translation>Delete all records of the selected group</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Добавить</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Добавить обмер с текущими значениями VAR и CONST (Enter)</source>
-        <translation>Add a measurement with the current VAR and CONST values (Enter)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Удалить</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Удалить выбранную запись</source>
-        <translation>Delete the selected record</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Экспорт</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Сохранить строки таблицы в файл .xlsx или .csv</source>
-        <translation>Save the table rows to an .xlsx or .csv file</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Ввод данных</source>
-        <translation>Data entry</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <location line="+1"/>
-        <source>Пометка</source>
-        <translation>Tag</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+1"/>
-        <location line="+16"/>
-        <source>Коментарий</source>
-        <translation>Comment</translation>
-    </message>
-    <message>
-        <location line="-3"/>
-        <source>TempInt1</source>
-        <translation>TempInt1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>TempInt2</source>
-        <translation>TempInt2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>TempStr3</source>
-        <translation>TempStr3</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <source>Значение VAR</source>
-        <translation>VAR value</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значение CONST</source>
-        <translation>CONST value</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Значение VAR || CONST</source>
-        <translation>VAR || CONST value</translation>
-    </message>
-    <message>
-        <location line="+160"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+76"/>
-        <location line="+154"/>
-        <source>База обмеров не подключена.</source>
-        <translation>The measurement database is not connected.</translation>
-    </message>
-    <message>
-        <location line="-109"/>
-        <location line="+16"/>
-        <location line="+116"/>
-        <location line="+29"/>
-        <source>Предупреждение</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <location line="-161"/>
-        <source>Удалить поле?</source>
-        <translation>Delete this record?</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Удалить группу?</source>
-        <translation>Delete this group?</translation>
-    </message>
-    <message>
-        <location line="+28"/>
-        <source>Экспорт таблицы</source>
-        <translation>Export table</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Таблица (*.xlsx)</source>
-        <translation>Spreadsheet (*.xlsx)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Текст CSV (*.csv)</source>
-        <translation>CSV text (*.csv)</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Экспорт таблицы...</source>
-        <translation>Exporting table...</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <location line="+31"/>
-        <location line="+56"/>
-        <source>Информация</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <location line="-86"/>
-        <source>Таблица сохранена в файл
-%1
-Открыть его не удалось: в системе не задана программа для таких файлов.</source>
-        <translation>The table was saved to the file
-%1
-It could not be opened: no program is set up for such files on this system.</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <source>Импорт базы Access (нужен пакет mdbtools)...</source>
-        <translation>Import Access database (needs the mdbtools package)...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Импорт базы Access (ControlValue.mdb)...</source>
-        <translation>Import Access database (ControlValue.mdb)...</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Импорт базы Access</source>
-        <translation>Import Access database</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>База Access (*.mdb *.accdb)</source>
-        <translation>Access database (*.mdb *.accdb)</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Все файлы (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Добавить в базу обмеров записи из файла
-%1?
-Записей в файле: %2.</source>
-        <translation>Add the records from this file to the measurement database?
-%1
-Records in the file: %2.</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Добавлено записей: %1.</source>
-        <translation>Records added: %1.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Не добавлено записей: %1.</source>
-        <translation>Records not added: %1.</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFInputWin</name>
-    <message>
-        <location filename="../../src/console/input/input_dialog.cpp" line="+32"/>
-        <source>Окно быстрого ввода</source>
-        <translation>Quick input</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>Значение</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <location line="+87"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Недопустимое имя набора уставок.</source>
-        <translation>Invalid setpoint set name.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Нет прав на запись.</source>
-        <translation>No write permission.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Папка не существует.</source>
-        <translation>The folder does not exist.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Часть пути — файл, а не папка.</source>
-        <translation>Part of the path is a file, not a folder.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Диск заполнен.</source>
-        <translation>The disk is full.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Файловая система доступна только для чтения.</source>
-        <translation>The file system is read-only.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Причина неизвестна.</source>
-        <translation>Unknown reason.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Сообщение системы: %1</source>
-        <translation>System message: %1</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Не удалось сохранить уставки.</source>
-        <translation>Could not save the setpoints.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Не удалось сохранить уставки в %1.</source>
-        <translation>Could not save the setpoints to %1.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Изменённые уставки действуют до закрытия программы.</source>
-        <translation>The changed setpoints stay in effect until the program is closed.</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFormControllValue</name>
-    <message>
-        <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+30"/>
-        <source>Контрольные значения</source>
-        <translation>Check values</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Функции</source>
-        <translation>Functions</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>База обмеров</source>
-        <translation>Measurement database</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFormExchangeLog</name>
-    <message>
-        <location filename="../../src/diagnostics/exchange_log/exchange_log_window.cpp" line="+35"/>
-        <source>Журнал обмена</source>
-        <translation>Communication log</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Пауза</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Фильтр по команде: 2/17, ReadPod…</source>
-        <translation>Filter by command: 2/17, ReadPod…</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Фильтр по команде</source>
-        <translation>Filter by command</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Очистить</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Сохранить...</source>
-        <translation>Save...</translation>
-    </message>
-    <message>
-        <location line="+33"/>
-        <source>Сохранить журнал обмена</source>
-        <translation>Save communication log</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Текст (*.log *.txt)</source>
-        <translation>Text (*.log *.txt)</translation>
-    </message>
-    <message>
-        <location line="+34"/>
-        <source>Не показано отчётов (пауза или переполнение): %1</source>
-        <translation>Reports not shown (pause or overflow): %1</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Журнал не сохранён в %1: %2</source>
-        <translation>Log not saved to %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFormFrUpdate</name>
+    <name>vepe::FirmwareUpdateWindow</name>
     <message>
         <location filename="../../src/update/firmware_update_window.cpp" line="+39"/>
         <source>Zarvo VE-1 Обновление ПО устройства</source>
@@ -3102,374 +2190,224 @@ After the update the regulator tables will be replaced by the factory ones. Cont
     </message>
 </context>
 <context>
-    <name>vepe::TFormProtect</name>
+    <name>vepe::InputField</name>
     <message>
-        <location filename="../../src/console/protect_window.cpp" line="+65"/>
-        <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ</source>
-        <translation>DELIVERY COIL OVERCURRENT</translation>
+        <location filename="../../src/console/input/input_field.cpp" line="+148"/>
+        <source>не больше %1</source>
+        <translation>at most %1</translation>
     </message>
+</context>
+<context>
+    <name>vepe::InputKeypad</name>
     <message>
-        <location line="+1"/>
-        <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ОПЕРЕЖЕНИЯ</source>
-        <translation>ADVANCE COIL OVERCURRENT</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ЗАМЫКАНИЕ КАТУШКИ VAR</source>
-        <translation>VAR COIL SHORT CIRCUIT</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ОБРЫВ КАТУШКИ VAR</source>
-        <translation>VAR COIL OPEN CIRCUIT</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ЗАМЫКАНИЕ КАТУШКИ CONST</source>
-        <translation>CONST COIL SHORT CIRCUIT</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ОБРЫВ КАТУШКИ CONST</source>
-        <translation>CONST COIL OPEN CIRCUIT</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>ЗАМЫКАНИЕ КАТУШКИ CONST и VAR</source>
-        <translation>CONST AND VAR COIL SHORT CIRCUIT</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Авария</source>
-        <translation>Alarm</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>ВНИМАНИЕ!</source>
-        <translation>WARNING!</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>ЗАЩИТА ПО ТОКУ</source>
-        <translation>OVERCURRENT PROTECTION</translation>
+        <location filename="../../src/console/input/input_keypad.cpp" line="+37"/>
+        <location line="+4"/>
+        <source>Цифра %1</source>
+        <translation>Digit %1</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>СБРОС</source>
-        <translation>RESET</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFormServisTools</name>
-    <message>
-        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+46"/>
-        <source>Внутренние настройки</source>
-        <translation>Internal settings</translation>
+        <source>Десятичный разделитель</source>
+        <translation>Decimal separator</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Инструменты</source>
-        <translation>Tools</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Тест устройства...</source>
-        <translation>Device test...</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>Настройка синуса</source>
-        <translation>Sine setup</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Настройка ПИД регулятора</source>
-        <translation>PID regulator setup</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Калибровка термодатчика</source>
-        <translation>Temperature sensor calibration</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Параметры системы</source>
-        <translation>System parameters</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Уровни защит</source>
-        <translation>Protection levels</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Калибровка резистивного ТНВД</source>
-        <translation>Resistive pump calibration</translation>
+        <location line="+2"/>
+        <source>DELETE</source>
+        <translation>DELETE</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location line="+206"/>
-        <source>Информация</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Разблокированы поля настройки прибора.</source>
-        <translation>The device setting fields are unlocked.</translation>
+        <source>Ввод</source>
+        <translation>Enter</translation>
     </message>
 </context>
 <context>
-    <name>vepe::TFormTest</name>
+    <name>vepe::InternalValuesChart</name>
     <message>
-        <location filename="../../src/diagnostics/button_test/button_test_window.cpp" line="+50"/>
-        <source>Тест кнопок</source>
-        <translation>Button test</translation>
+        <location filename="../../src/charts/internal_values/internal_values_chart.cpp" line="+127"/>
+        <source>FIGraf</source>
+        <translation>FIGraf</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Масштаб по горизонтали</source>
+        <translation>Horizontal scale</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>IntSumm</source>
+        <translation>IntSumm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>PID_P</source>
+        <translation>PID_P</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>PID_D</source>
+        <translation>PID_D</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>PID_I</source>
+        <translation>PID_I</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+41"/>
+        <location line="+8"/>
+        <source>Ret</source>
+        <translation>Ret</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+12"/>
+        <source>Масштабирование</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <location line="-121"/>
+        <location line="+1"/>
+        <source>Масштаб по вертикали</source>
+        <translation>Vertical scale</translation>
+    </message>
+    <message>
+        <location line="+142"/>
+        <source>Значение P: %1</source>
+        <translation>P value: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение D: %1</source>
+        <translation>D value: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение I: %1</source>
+        <translation>I value: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение Ret: %1</source>
+        <translation>Ret value: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::LiveChart</name>
+    <message>
+        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+146"/>
+        <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
+        <source>ПУСК</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>СМЕЩЕНИЕ ПО
+ГОРИЗОНТАЛИ</source>
+        <translation>HORIZONTAL
+SHIFT</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>Кнопки и энкодер</source>
-        <translation>Buttons and encoders</translation>
+        <source>Смещение по горизонтали</source>
+        <translation>Horizontal shift</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Кнопка 1</source>
-        <translation>Button 1</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Кнопка 2</source>
-        <translation>Button 2</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Кнопка 3</source>
-        <translation>Button 3</translation>
+        <location line="+12"/>
+        <source>АВТО</source>
+        <translation>AUTO</translation>
     </message>
     <message>
         <location line="+15"/>
-        <source>Энкодера 1</source>
-        <translation>Encoder 1</translation>
+        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+104"/>
+        <source>Авто-перемещение рейки</source>
+        <translation>Automatic rack movement</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Энкодера 2</source>
-        <translation>Encoder 2</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFormUpdatePC</name>
-    <message>
-        <location filename="../../src/update/app_update/update_offer_window.cpp" line="+44"/>
-        <source>Обновление программы...</source>
-        <translation>Software update...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Обновление программы ПК</source>
-        <translation>PC software update</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>ОБНОВИТЬ</source>
-        <translation>UPDATE</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Не напоминать мне про эту версию</source>
-        <translation>Don&apos;t remind me about this version</translation>
-    </message>
-    <message>
-        <location line="+75"/>
-        <source>Текущая версия:</source>
-        <translation>Current version:</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Версия обновления:</source>
-        <translation>Update version:</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <location line="+7"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="-6"/>
-        <source>Не удалось записать файл %1: %2</source>
-        <translation>Could not write file %1: %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Не удалось запустить программу обновления %1.</source>
-        <translation>Could not start the updater %1.</translation>
-    </message>
-</context>
-<context>
-    <name>vepe::TFormUserSetings</name>
-    <message>
-        <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+76"/>
-        <source>Настройки пользователя</source>
-        <translation>User settings</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Калибровка</source>
-        <translation>Calibration</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Настройки программы</source>
-        <translation>Program settings</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Пожалуйста дождитесь завершения операции.</source>
-        <translation>Please wait until the operation is finished.</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Калибровка VE насоса</source>
-        <translation>VE pump calibration</translation>
+        <location line="+5"/>
+        <source>Время</source>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>Настройка минимума</source>
-        <translation>Minimum setup</translation>
+        <source>Время одного перемещения, с</source>
+        <translation>Duration of one movement, s</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Настройка максимума</source>
-        <translation>Maximum setup</translation>
+        <location line="+4"/>
+        <source>с</source>
+        <translation>s</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Калибровка
-VE</source>
-        <translation>Calibration
-VE</translation>
+        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+1"/>
+        <source>Авто-перемещение не включено: начальное и конечное положения рейки в контроллере совпадают (%1 мВ).</source>
+        <translation>Automatic movement not started: the start and end rack positions in the controller are the same (%1 mV).</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Калибровка
-PE</source>
-        <translation>Calibration
-PE</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Калибровка
-ZEX</source>
-        <translation>Calibration
-ZEX</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Минимум рейки %1, В</source>
-        <translation>%1 rack minimum, V</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Максимум рейки %1, В</source>
-        <translation>%1 rack maximum, V</translation>
-    </message>
-    <message>
-        <location line="+18"/>
-        <source>Установить МИНИМУМ</source>
-        <translation>Set MINIMUM</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Установить МАКСИМУМ</source>
-        <translation>Set MAXIMUM</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Ход измерения</source>
-        <translation>Measurement progress</translation>
-    </message>
-    <message>
-        <location line="+18"/>
-        <source>Калибровать</source>
-        <translation>Calibrate</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Востановить настройки по умолчанию</source>
-        <translation>Restore default settings</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Сохранить значения по умолчанию</source>
-        <translation>Save as default values</translation>
-    </message>
-    <message>
-        <location line="+81"/>
-        <source>Диапазон рейки %1 не прочитан</source>
-        <translation>Rack range of %1 not read</translation>
-    </message>
-    <message>
-        <location line="+64"/>
-        <source>Измерение прервано: прибор отключён.</source>
-        <translation>Measurement stopped: the controller was disconnected.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Измерение прервано: прибор не отвечает.</source>
-        <translation>Measurement stopped: the controller does not answer.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Получено отсчётов: %1 из %2.</source>
-        <translation>Samples taken: %1 of %2.</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Ошибка ввода параметров</source>
-        <translation>Parameter input error</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>%1: минимум рейки должен быть меньше максимума (мВ).</source>
-        <translation>%1: the rack minimum must be below its maximum (mV).</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>измерьте отношение VAR/CONST в минимуме и в максимуме рейки.</source>
-        <translation>measure the VAR/CONST ratio at the rack minimum and at its maximum.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>отношения VAR/CONST в минимуме и в максимуме совпадают: повторите измерения.</source>
-        <translation>the VAR/CONST ratios at the minimum and at the maximum are equal: measure again.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1: отношения в минимуме и в максимуме слишком близки, коэффициенты не помещаются в прибор.</source>
-        <translation>%1: the ratios at the minimum and at the maximum are too close, the coefficients do not fit the controller.</translation>
+        <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="-11"/>
+        <source>СТОП</source>
+        <translation>STOP</translation>
     </message>
 </context>
 <context>
-    <name>vepe::TMain</name>
+    <name>vepe::LiveChartPlot</name>
+    <message>
+        <location filename="../../src/charts/live_chart/live_chart_plot.cpp" line="+27"/>
+        <source>Отменить увеличение</source>
+        <translation>Undo zoom</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Сохранить данные в CSV...</source>
+        <translation>Save data as CSV...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Сохранить изображение PNG...</source>
+        <translation>Save PNG image...</translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>Сохранение</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Не удалось сохранить файл:
+%1</source>
+        <translation>Could not save the file:
+%1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Сохранить данные графика</source>
+        <translation>Save chart data</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Файлы CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Сохранить изображение графика</source>
+        <translation>Save chart image</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изображения PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::MainWindow</name>
     <message>
         <location filename="../../src/console/main_window/main_window_controls.cpp" line="+244"/>
         <source>Предупреждение</source>
@@ -3771,7 +2709,667 @@ ZEX</translation>
     </message>
 </context>
 <context>
-    <name>vepe::TSplashScrin</name>
+    <name>vepe::OnOffSlider</name>
+    <message>
+        <location filename="../../src/widgets/on_off_slider.cpp" line="+46"/>
+        <location line="+27"/>
+        <source>ВКЛ</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <location line="+27"/>
+        <source>ВЫКЛ</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::PidPage</name>
+    <message>
+        <location filename="../../src/service/service_tools/pid_page.cpp" line="+33"/>
+        <source>&quot;П&quot; часть</source>
+        <translation>&quot;P&quot; term</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&quot;Д&quot; часть</source>
+        <translation>&quot;D&quot; term</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&quot;И&quot; часть</source>
+        <translation>&quot;I&quot; term</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Общий делитель</source>
+        <translation>Common divider</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ограничение суммы</source>
+        <translation>Sum limit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Зона макс. воздействия</source>
+        <translation>Max. output zone</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Максимум уставки</source>
+        <translation>Setpoint maximum</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Интеграл сумма:</source>
+        <translation>Integral sum:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::PresetPanel</name>
+    <message>
+        <location filename="../../src/console/input/preset_panel.cpp" line="+67"/>
+        <source>УСТАВКИ</source>
+        <translation>SETPOINTS</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Изменить уставки</source>
+        <translation>Edit setpoints</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Уставка %1 из %2</source>
+        <translation>Setpoint %1 of %2</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Уставка %1</source>
+        <translation>Setpoint %1</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ProtectionAlarm</name>
+    <message>
+        <location filename="../../src/console/protect_window.cpp" line="+65"/>
+        <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ</source>
+        <translation>DELIVERY COIL OVERCURRENT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ОПЕРЕЖЕНИЯ</source>
+        <translation>ADVANCE COIL OVERCURRENT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ЗАМЫКАНИЕ КАТУШКИ VAR</source>
+        <translation>VAR COIL SHORT CIRCUIT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ОБРЫВ КАТУШКИ VAR</source>
+        <translation>VAR COIL OPEN CIRCUIT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ЗАМЫКАНИЕ КАТУШКИ CONST</source>
+        <translation>CONST COIL SHORT CIRCUIT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ОБРЫВ КАТУШКИ CONST</source>
+        <translation>CONST COIL OPEN CIRCUIT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ЗАМЫКАНИЕ КАТУШКИ CONST и VAR</source>
+        <translation>CONST AND VAR COIL SHORT CIRCUIT</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Авария</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>ВНИМАНИЕ!</source>
+        <translation>WARNING!</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>ЗАЩИТА ПО ТОКУ</source>
+        <translation>OVERCURRENT PROTECTION</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>СБРОС</source>
+        <translation>RESET</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ProtectionPage</name>
+    <message>
+        <location filename="../../src/service/service_tools/protection_page.cpp" line="+23"/>
+        <source>Ток огр, мА</source>
+        <translation>I limit, mA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Амплитуда, мВ</source>
+        <translation>Amplitude, mV</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тип VE, мА</source>
+        <translation>VE type, mA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тип PE, мА</source>
+        <translation>PE type, mA</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Замыкание CONST</source>
+        <translation>CONST short</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Замыкание VAR</source>
+        <translation>VAR short</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Замыкание CONST  VAR</source>
+        <translation>CONST and VAR short</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обрыв силовой катушки</source>
+        <translation>Power coil open circuit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обрыв CONST</source>
+        <translation>CONST open circuit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обрыв VAR</source>
+        <translation>VAR open circuit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения опережения</source>
+        <translation>Advance current limit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ток ограничения подачи</source>
+        <translation>Delivery current limit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Запомнить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровни защит отправлены, но прибор не ответил на проверочное чтение.</source>
+        <translation>The protection levels were sent, but the device did not answer the check read.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ResistivePage</name>
+    <message>
+        <location filename="../../src/service/calibration/resistive_page.cpp" line="+43"/>
+        <source>Установить МИНИМУМ</source>
+        <translation>Set MINIMUM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Установить МАКСИМУМ</source>
+        <translation>Set MAXIMUM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>КАЛИБРОВАТЬ</source>
+        <translation>CALIBRATE</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Настройка минимума</source>
+        <translation>Minimum setup</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Минимум VE, мВ</source>
+        <translation>VE minimum, mV</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Настройка максимума</source>
+        <translation>Maximum setup</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Максимум VE, мВ</source>
+        <translation>VE maximum, mV</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>1. Переключите прибор в режим резистивного датчика.
+2. Подключите резистивный ТНВД.
+3. Установите рейку ТНВД в минимум.
+4. Измерьте мультиметром напряжение в контрольной точке платы резистивного входа.
+5. Введите его в поле минимума.
+6. Нажмите «Установить МИНИМУМ».
+7. Нажмите «Установить МАКСИМУМ».
+8. В течение 5 секунд повторите измерение.
+9. Введите его в поле максимума.
+10. Нажмите «КАЛИБРОВАТЬ».</source>
+        <translation>1. Switch the device to resistive sensor mode.
+2. Connect the injection pump with the resistive sensor.
+3. Move the pump rack to minimum.
+4. Measure the voltage at the test point of the resistive input board with a multimeter.
+5. Enter it in the minimum field.
+6. Press &quot;Set MINIMUM&quot;.
+7. Press &quot;Set MAXIMUM&quot;.
+8. Repeat the measurement within 5 seconds.
+9. Enter it in the maximum field.
+10. Press &quot;CALIBRATE&quot;.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Диапазон не прочитан: прибор не ответил, в полях прежние значения.</source>
+        <translation>Range not read: the device did not answer; the fields keep their previous values.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Рейка в максимуме: повторите измерение в течение 5 секунд.</source>
+        <translation>Rack at maximum: repeat the measurement within 5 seconds.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Максимум записан, рейка возвращается...</source>
+        <translation>Maximum stored, rack returning...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Максимум записан. Введите измеренное значение в поле максимума.</source>
+        <translation>Maximum stored. Enter the measured value in the maximum field.</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::SensorBaseWindow</name>
+    <message>
+        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+84"/>
+        <location line="+495"/>
+        <source>База обмеров</source>
+        <translation>Measurement database</translation>
+    </message>
+    <message>
+        <location line="-444"/>
+        <source>База</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Подключение...</source>
+        <translation>Connection...</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Группы</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Показать список групп</source>
+        <translation>Show the list of groups</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Показать записи выбранной группы</source>
+        <translation>Show the records of the selected group</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дать выбранной группе комментарий и пометку из полей ввода</source>
+        <translation>Give the selected group the comment and tag from the input fields</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить группу</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить все записи выбранной группы</source>
+        <translation>Delete all records of the selected group</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Добавить обмер с текущими значениями VAR и CONST (Enter)</source>
+        <translation>Add a measurement with the current VAR and CONST values (Enter)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Удалить выбранную запись</source>
+        <translation>Delete the selected record</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить строки таблицы в файл .xlsx или .csv</source>
+        <translation>Save the table rows to an .xlsx or .csv file</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ввод данных</source>
+        <translation>Data entry</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+1"/>
+        <source>Пометка</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <location line="+16"/>
+        <source>Коментарий</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>TempInt1</source>
+        <translation>TempInt1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TempInt2</source>
+        <translation>TempInt2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TempStr3</source>
+        <translation>TempStr3</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Значение VAR</source>
+        <translation>VAR value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение CONST</source>
+        <translation>CONST value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение VAR || CONST</source>
+        <translation>VAR || CONST value</translation>
+    </message>
+    <message>
+        <location line="+160"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <location line="+154"/>
+        <source>База обмеров не подключена.</source>
+        <translation>The measurement database is not connected.</translation>
+    </message>
+    <message>
+        <location line="-109"/>
+        <location line="+16"/>
+        <location line="+116"/>
+        <location line="+29"/>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <location line="-161"/>
+        <source>Удалить поле?</source>
+        <translation>Delete this record?</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Удалить группу?</source>
+        <translation>Delete this group?</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Экспорт таблицы</source>
+        <translation>Export table</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Таблица (*.xlsx)</source>
+        <translation>Spreadsheet (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Текст CSV (*.csv)</source>
+        <translation>CSV text (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Экспорт таблицы...</source>
+        <translation>Exporting table...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+31"/>
+        <location line="+56"/>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location line="-86"/>
+        <source>Таблица сохранена в файл
+%1
+Открыть его не удалось: в системе не задана программа для таких файлов.</source>
+        <translation>The table was saved to the file
+%1
+It could not be opened: no program is set up for such files on this system.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Импорт базы Access (нужен пакет mdbtools)...</source>
+        <translation>Import Access database (needs the mdbtools package)...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Импорт базы Access (ControlValue.mdb)...</source>
+        <translation>Import Access database (ControlValue.mdb)...</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Импорт базы Access</source>
+        <translation>Import Access database</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>База Access (*.mdb *.accdb)</source>
+        <translation>Access database (*.mdb *.accdb)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Добавить в базу обмеров записи из файла
+%1?
+Записей в файле: %2.</source>
+        <translation>Add the records from this file to the measurement database?
+%1
+Records in the file: %2.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Добавлено записей: %1.</source>
+        <translation>Records added: %1.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Не добавлено записей: %1.</source>
+        <translation>Records not added: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ServiceToolsWindow</name>
+    <message>
+        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+46"/>
+        <source>Внутренние настройки</source>
+        <translation>Internal settings</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Инструменты</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тест устройства...</source>
+        <translation>Device test...</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Настройка синуса</source>
+        <translation>Sine setup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройка ПИД регулятора</source>
+        <translation>PID regulator setup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Калибровка термодатчика</source>
+        <translation>Temperature sensor calibration</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Параметры системы</source>
+        <translation>System parameters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровни защит</source>
+        <translation>Protection levels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Калибровка резистивного ТНВД</source>
+        <translation>Resistive pump calibration</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+206"/>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Разблокированы поля настройки прибора.</source>
+        <translation>The device setting fields are unlocked.</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::SinePage</name>
+    <message>
+        <location filename="../../src/service/calibration/sine_page.cpp" line="+83"/>
+        <source>Прошить таблицу</source>
+        <translation>Write table</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Амплитуда, В</source>
+        <translation>Amplitude, V</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Смещение нуля, В</source>
+        <translation>Zero offset, V</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Точек на период</source>
+        <translation>Points per period</translation>
+    </message>
+    <message>
+        <location line="+152"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ошибка при передачи!</source>
+        <translation>Transfer error!</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::SplashScreen</name>
     <message>
         <location filename="../../src/console/startup/splash_screen.cpp" line="+36"/>
         <source>Пожалуйста подождите</source>
@@ -3786,6 +3384,181 @@ ZEX</translation>
         <location line="+5"/>
         <source>Инфо</source>
         <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::SystemPage</name>
+    <message>
+        <location filename="../../src/service/service_tools/system_page.cpp" line="+48"/>
+        <source>Настройки прибора(.cfg)</source>
+        <translation>Device settings (.cfg)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить настройки прибора</source>
+        <translation>Save device settings</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Открыть настройки прибора</source>
+        <translation>Open device settings</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>ОТКРЫТЬ</source>
+        <translation>OPEN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>СОХРАНИТЬ</source>
+        <translation>SAVE</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Значения синуса (SIN)</source>
+        <translation>Sine values (SIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения ПИД регулятора для VE</source>
+        <translation>PID regulator values for VE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения ПИД регулятора для PE</source>
+        <translation>PID regulator values for PE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения уровней защит</source>
+        <translation>Protection level values</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значение цап температрного датчика</source>
+        <translation>Temperature sensor DAC value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения калибровки для VE</source>
+        <translation>Calibration values for VE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения калибровки для PE</source>
+        <translation>Calibration values for PE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Значения калибровки для ZEX</source>
+        <translation>Calibration values for ZEX</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Отметить все</source>
+        <translation>Check all</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Снять все</source>
+        <translation>Uncheck all</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ПИД</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Колибровка</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIN</source>
+        <translation>SIN</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Защита</source>
+        <translation>Protection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <location line="+105"/>
+        <source>Прошить параметры</source>
+        <translation>Write parameters</translation>
+    </message>
+    <message>
+        <location line="-104"/>
+        <source>Сравнить с прибором</source>
+        <translation>Compare with device</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Серийный номер</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <location line="+32"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Файл не записан: прибор не ответил на чтение разделов:</source>
+        <translation>File not written: the device did not answer when these sections were read:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>В прибор будут записаны из файла %1:</source>
+        <translation>These will be written into the controller from the file %1:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Продолжить?</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Записано в прибор из файла %1:</source>
+        <translation>Written into the controller from the file %1:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Запись в прибор из файла %1 не удалась: прибор не принял часть запросов. Отправлено:</source>
+        <translation>Writing into the controller from the file %1 failed: the controller refused some requests. Sent:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Серийный номер %1</source>
+        <translation>Serial number %1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Откройте файл настроек (F11) или сохраните в файл настройки прибора: без файла прошивать нечего.</source>
+        <translation>Open a settings file (F11) or save the controller&apos;s settings into a file: without a file there is nothing to write.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Записать отмеченные группы из файла %1 (F9)</source>
+        <translation>Write the checked groups from the file %1 (F9)</translation>
     </message>
 </context>
 <context>
@@ -3878,6 +3651,233 @@ ZEX</translation>
         <location line="+4"/>
         <source>Обновление программы</source>
         <translation>Software update</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::UserSettingsWindow</name>
+    <message>
+        <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+76"/>
+        <source>Настройки пользователя</source>
+        <translation>User settings</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Калибровка</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройки программы</source>
+        <translation>Program settings</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Пожалуйста дождитесь завершения операции.</source>
+        <translation>Please wait until the operation is finished.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Калибровка VE насоса</source>
+        <translation>VE pump calibration</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Настройка минимума</source>
+        <translation>Minimum setup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Настройка максимума</source>
+        <translation>Maximum setup</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Калибровка
+VE</source>
+        <translation>Calibration
+VE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Калибровка
+PE</source>
+        <translation>Calibration
+PE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Калибровка
+ZEX</source>
+        <translation>Calibration
+ZEX</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Минимум рейки %1, В</source>
+        <translation>%1 rack minimum, V</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Максимум рейки %1, В</source>
+        <translation>%1 rack maximum, V</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Установить МИНИМУМ</source>
+        <translation>Set MINIMUM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Установить МАКСИМУМ</source>
+        <translation>Set MAXIMUM</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ход измерения</source>
+        <translation>Measurement progress</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Калибровать</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Востановить настройки по умолчанию</source>
+        <translation>Restore default settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить значения по умолчанию</source>
+        <translation>Save as default values</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Диапазон рейки %1 не прочитан</source>
+        <translation>Rack range of %1 not read</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Измерение прервано: прибор отключён.</source>
+        <translation>Measurement stopped: the controller was disconnected.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Измерение прервано: прибор не отвечает.</source>
+        <translation>Measurement stopped: the controller does not answer.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Получено отсчётов: %1 из %2.</source>
+        <translation>Samples taken: %1 of %2.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ошибка ввода параметров</source>
+        <translation>Parameter input error</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1: минимум рейки должен быть меньше максимума (мВ).</source>
+        <translation>%1: the rack minimum must be below its maximum (mV).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>измерьте отношение VAR/CONST в минимуме и в максимуме рейки.</source>
+        <translation>measure the VAR/CONST ratio at the rack minimum and at its maximum.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>отношения VAR/CONST в минимуме и в максимуме совпадают: повторите измерения.</source>
+        <translation>the VAR/CONST ratios at the minimum and at the maximum are equal: measure again.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: отношения в минимуме и в максимуме слишком близки, коэффициенты не помещаются в прибор.</source>
+        <translation>%1: the ratios at the minimum and at the maximum are too close, the coefficients do not fit the controller.</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ValueInputDialog</name>
+    <message>
+        <location filename="../../src/console/input/input_dialog.cpp" line="+32"/>
+        <source>Окно быстрого ввода</source>
+        <translation>Quick input</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Недопустимое имя набора уставок.</source>
+        <translation>Invalid setpoint set name.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Нет прав на запись.</source>
+        <translation>No write permission.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Папка не существует.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Часть пути — файл, а не папка.</source>
+        <translation>Part of the path is a file, not a folder.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Диск заполнен.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Файловая система доступна только для чтения.</source>
+        <translation>The file system is read-only.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Причина неизвестна.</source>
+        <translation>Unknown reason.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сообщение системы: %1</source>
+        <translation>System message: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Не удалось сохранить уставки.</source>
+        <translation>Could not save the setpoints.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Не удалось сохранить уставки в %1.</source>
+        <translation>Could not save the setpoints to %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Изменённые уставки действуют до закрытия программы.</source>
+        <translation>The changed setpoints stay in effect until the program is closed.</translation>
     </message>
 </context>
 <context>

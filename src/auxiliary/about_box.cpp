@@ -42,7 +42,7 @@ QLabel *label(QWidget *parent, const char *name, int pixels, bool bold)
 
 } // namespace
 
-TAboutBox::TAboutBox(std::uint32_t consoleVersion, QWidget *parent)
+AboutBox::AboutBox(std::uint32_t consoleVersion, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_consoleVersion(consoleVersion)
 {
@@ -66,19 +66,19 @@ TAboutBox::TAboutBox(std::uint32_t consoleVersion, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(kShownMs);
-    connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
 
     ApplicationName = QStringLiteral("VE-PE-ZEXEL");
 }
 
-void TAboutBox::followConnection(ConnectionState state, const QString &applicationName, std::uint32_t firmwareVersion)
+void AboutBox::followConnection(ConnectionState state, const QString &applicationName, std::uint32_t firmwareVersion)
 {
     ApplicationName = applicationName;
     if (state == ConnectionState::Connected)
         m_firmwareVersion = firmwareVersion;
 }
 
-void TAboutBox::showCentred()
+void AboutBox::showCentred()
 {
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen)
@@ -87,13 +87,13 @@ void TAboutBox::showCentred()
     raise();
 }
 
-void TAboutBox::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     FormShow();
     QWidget::showEvent(event);
 }
 
-void TAboutBox::FormShow()
+void AboutBox::FormShow()
 {
     Timer1->start();
     lbLogo->setText(ApplicationName);
@@ -103,26 +103,26 @@ void TAboutBox::FormShow()
     VerPC->setText(tr("Версия программы: %1").arg(versionDotted(m_consoleVersion)));
 }
 
-void TAboutBox::FormClick()
+void AboutBox::FormClick()
 {
     Timer1->stop();
     close();
 }
 
-void TAboutBox::Timer1Timer()
+void AboutBox::Timer1Timer()
 {
     Timer1->stop();
     close();
 }
 
-void TAboutBox::mousePressEvent(QMouseEvent *event)
+void AboutBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         FormClick();
     event->accept();
 }
 
-void TAboutBox::paintEvent(QPaintEvent *)
+void AboutBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), kBackground);

@@ -17,7 +17,7 @@ class QTimer;
 
 namespace vepe {
 
-class TAboutBox : public QWidget
+class AboutBox : public QWidget
 {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     static constexpr int kHeight = 260;
     static constexpr int kShownMs = 5000;
 
-    explicit TAboutBox(std::uint32_t consoleVersion, QWidget *parent = nullptr);
+    explicit AboutBox(std::uint32_t consoleVersion, QWidget *parent = nullptr);
 
     // The product name: the main window's caption without the version and
     // the engineering suffix.

@@ -22,7 +22,7 @@ QString languageModulePath(const QString &programPath)
 
 bool loadInterfaceLanguage(QTranslator &translator, const QString &programPath)
 {
-    if (TReg().GetLanToRegistry(programPath) != TReg::LangStr[1])
+    if (LanguageRegistry().GetLanToRegistry(programPath) != LanguageRegistry::LangStr[1])
         return false;
     const QString module = languageModulePath(programPath);
     return !module.isEmpty() && translator.load(module);

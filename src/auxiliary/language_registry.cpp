@@ -31,15 +31,15 @@ std::unique_ptr<QSettings> openSettings()
 
 } // namespace
 
-const QStringList TReg::LangStr = {QStringLiteral("RU"), QStringLiteral("ENG")};
+const QStringList LanguageRegistry::LangStr = {QStringLiteral("RU"), QStringLiteral("ENG")};
 
-QString TReg::GetLanToRegistry(const QString &path) const
+QString LanguageRegistry::GetLanToRegistry(const QString &path) const
 {
     const QVariant value = openSettings()->value(settingKey(path));
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-bool TReg::SetLanToRegistry(const QString &path, int lang) const
+bool LanguageRegistry::SetLanToRegistry(const QString &path, int lang) const
 {
     if (lang < 0 || lang >= LangStr.size())
         return false;

@@ -9,7 +9,7 @@
 
 namespace vepe {
 
-class TReg
+class LanguageRegistry
 {
 public:
     // Indexed by the language code: 0 Russian, 1 English.

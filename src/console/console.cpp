@@ -26,7 +26,7 @@ namespace vepe {
 namespace {
 
 // The service windows ask for numbers through the value input window.
-ValueAsker askThrough(TFInputWin *dialog)
+ValueAsker askThrough(ValueInputDialog *dialog)
 {
     return [dialog](QWidget *owner, const ValueQuestion &question) {
         dialog->UstavkaRange = question.maximum;
@@ -68,7 +68,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
     };
 }
 
-Console::Console(Controller::BackendFactory factory, TSplashScrin *splash)
+Console::Console(Controller::BackendFactory factory, SplashScreen *splash)
     : m_controller(std::make_unique<Controller>(std::move(factory)))
 {
     installAccessibleWidgets();
@@ -85,19 +85,19 @@ Console::Console(Controller::BackendFactory factory, TSplashScrin *splash)
 
 Console::~Console() = default;
 
-void Console::createMain() { m_main = std::make_unique<TMain>(*m_controller); }
-void Console::createServiceTools() { m_serviceTools = std::make_unique<TFormServisTools>(*m_controller); }
-void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<TFIGraf>(); }
-void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<TFormFrUpdate>(*m_controller); }
-void Console::createControlValues() { m_controlValues = std::make_unique<TFormControllValue>(*m_controller); }
-void Console::createApplicationUpdate() { m_applicationUpdate = std::make_unique<TFormUpdatePC>(ConsoleVersion); }
-void Console::createAboutBox() { m_aboutBox = std::make_unique<TAboutBox>(ConsoleVersion); }
-void Console::createButtonTest() { m_buttonTest = std::make_unique<TFormTest>(*m_controller); }
-void Console::createExchangeLog() { m_exchangeLog = std::make_unique<TFormExchangeLog>(); }
-void Console::createSensorBase() { m_sensorBase = std::make_unique<TFIndSense>(); }
-void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<TFormProtect>(*m_controller); }
-void Console::createUserSettings() { m_userSettings = std::make_unique<TFormUserSetings>(*m_controller); }
-void Console::createValueInput() { m_valueInput = std::make_unique<TFInputWin>(); }
+void Console::createMain() { m_main = std::make_unique<MainWindow>(*m_controller); }
+void Console::createServiceTools() { m_serviceTools = std::make_unique<ServiceToolsWindow>(*m_controller); }
+void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<InternalValuesChart>(); }
+void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<FirmwareUpdateWindow>(*m_controller); }
+void Console::createControlValues() { m_controlValues = std::make_unique<ControlValuesWindow>(*m_controller); }
+void Console::createApplicationUpdate() { m_applicationUpdate = std::make_unique<AppUpdateOfferWindow>(ConsoleVersion); }
+void Console::createAboutBox() { m_aboutBox = std::make_unique<AboutBox>(ConsoleVersion); }
+void Console::createButtonTest() { m_buttonTest = std::make_unique<ButtonTestWindow>(*m_controller); }
+void Console::createExchangeLog() { m_exchangeLog = std::make_unique<ExchangeLogWindow>(); }
+void Console::createSensorBase() { m_sensorBase = std::make_unique<SensorBaseWindow>(); }
+void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<ProtectionAlarm>(*m_controller); }
+void Console::createUserSettings() { m_userSettings = std::make_unique<UserSettingsWindow>(*m_controller); }
+void Console::createValueInput() { m_valueInput = std::make_unique<ValueInputDialog>(); }
 
 void Console::end()
 {
@@ -115,21 +115,21 @@ void Console::end()
 
 void Console::wire()
 {
-    TMain *main = m_main.get();
+    MainWindow *main = m_main.get();
     main->useValueInput(m_valueInput.get());
 
-    TFormFrUpdate *firmware = m_firmwareUpdate.get();
-    connect(main, &TMain::consoleEndRequested, this, &Console::end);
-    connect(main, &TMain::updateReportCleared, firmware, &TFormFrUpdate::clearReport);
-    connect(main, &TMain::updateReportLine, firmware, &TFormFrUpdate::addReportLine);
-    connect(main, &TMain::connectionShown, firmware, &TFormFrUpdate::followConnection);
-    connect(main, &TMain::firmwareUpdateRequested, firmware, [firmware, main] { firmware->showOver(main); });
+    FirmwareUpdateWindow *firmware = m_firmwareUpdate.get();
+    connect(main, &MainWindow::consoleEndRequested, this, &Console::end);
+    connect(main, &MainWindow::updateReportCleared, firmware, &FirmwareUpdateWindow::clearReport);
+    connect(main, &MainWindow::updateReportLine, firmware, &FirmwareUpdateWindow::addReportLine);
+    connect(main, &MainWindow::connectionShown, firmware, &FirmwareUpdateWindow::followConnection);
+    connect(main, &MainWindow::firmwareUpdateRequested, firmware, [firmware, main] { firmware->showOver(main); });
     // Closing a critical offer without updating ends the console.
-    connect(firmware, &TFormFrUpdate::criticalUpdateDeclined, this, &Console::end);
-    connect(firmware, &TFormFrUpdate::bootloaderRewritten, main, &TMain::bootloaderRewritten);
+    connect(firmware, &FirmwareUpdateWindow::criticalUpdateDeclined, this, &Console::end);
+    connect(firmware, &FirmwareUpdateWindow::bootloaderRewritten, main, &MainWindow::bootloaderRewritten);
 
     // The alarm watches the controller while it is connected.
-    connect(main, &TMain::connectionShown, m_protectionAlarm.get(),
+    connect(main, &MainWindow::connectionShown, m_protectionAlarm.get(),
             [alarm = m_protectionAlarm.get()](ConnectionState state) {
                 alarm->setWatching(state == ConnectionState::Connected);
             });
@@ -142,57 +142,57 @@ void Console::wire()
 
 void Console::wireApplicationUpdate()
 {
-    TMain *main = m_main.get();
-    TFormUpdatePC *offer = m_applicationUpdate.get();
-    TAboutBox *about = m_aboutBox.get();
+    MainWindow *main = m_main.get();
+    AppUpdateOfferWindow *offer = m_applicationUpdate.get();
+    AboutBox *about = m_aboutBox.get();
     offer->setOfferOwner(main);
     // Once the window has made its first connection attempt, the check runs
     // in the background (nothing is fetched without an address); the offer
     // comes with the next connection.
-    connect(main, &TMain::firstShown, offer, [offer] {
+    connect(main, &MainWindow::firstShown, offer, [offer] {
         removeUpdateLeftovers(consoleDataFolder());
         // An update killed while it unpacked leaves its folder beside the
         // installation; the next start removes it.
         removeAbandonedUpdateFolders(installRootOf(QCoreApplication::applicationDirPath()));
         offer->startCheck();
     });
-    connect(main, &TMain::connectionShown, offer, [offer](ConnectionState state) {
+    connect(main, &MainWindow::connectionShown, offer, [offer](ConnectionState state) {
         if (state == ConnectionState::Connected)
             offer->PCUpdTimer().enable();
     });
     // Without a newer console to offer, the controller's firmware is next.
     connect(&offer->PCUpdTimer(), &UpdateOfferTimer::firmwareOfferDue, m_firmwareUpdate.get(),
             [firmware = m_firmwareUpdate.get(), main] { firmware->offerFirmwareUpdate(main); });
-    connect(offer, &TFormUpdatePC::updaterStarted, main, &QWidget::close);
-    connect(main, &TMain::applicationUpdateRequested, offer, [offer, main] { offer->showOver(main); });
+    connect(offer, &AppUpdateOfferWindow::updaterStarted, main, &QWidget::close);
+    connect(main, &MainWindow::applicationUpdateRequested, offer, [offer, main] { offer->showOver(main); });
 
-    connect(main, &TMain::connectionShown, about, [about, controller = m_controller.get()](ConnectionState state) {
+    connect(main, &MainWindow::connectionShown, about, [about, controller = m_controller.get()](ConnectionState state) {
         about->followConnection(state, consoleState().ApplicationTitle, controller->device().firmwareVersion);
     });
-    connect(main, &TMain::aboutRequested, about, &TAboutBox::showCentred);
+    connect(main, &MainWindow::aboutRequested, about, &AboutBox::showCentred);
 }
 
 void Console::wireServiceTools()
 {
-    TMain *main = m_main.get();
-    TFormServisTools *tools = m_serviceTools.get();
+    MainWindow *main = m_main.get();
+    ServiceToolsWindow *tools = m_serviceTools.get();
     tools->useValueAsker(askThrough(m_valueInput.get()));
     tools->useChart(m_internalValuesChart.get());
     tools->useTypedSequence(&consoleState().engineeringSequence);
 
-    connect(main, &TMain::serviceToolsRequested, tools, [tools, main] { tools->showOver(main); });
-    connect(main, &TMain::deviceSettingsUnlocked, tools, &TFormServisTools::setSettingsUnlocked);
-    connect(tools, &TFormServisTools::settingsUnlockRequested, main, [main](bool unlock) {
+    connect(main, &MainWindow::serviceToolsRequested, tools, [tools, main] { tools->showOver(main); });
+    connect(main, &MainWindow::deviceSettingsUnlocked, tools, &ServiceToolsWindow::setSettingsUnlocked);
+    connect(tools, &ServiceToolsWindow::settingsUnlockRequested, main, [main](bool unlock) {
         if (unlock)
             main->display().UnlockDeviceSettings();
         else
             main->display().LockDeviceSettings();
     });
-    connect(tools, &TFormServisTools::podSetpointChanged, main,
+    connect(tools, &ServiceToolsWindow::podSetpointChanged, main,
             [main](std::uint16_t value) { main->display().ShowPodUstavka(value); });
     // After every connection, once the main window shows it, the service
     // tools read the controller's parameters, shown or not.
-    connect(main, &TMain::connectionShown, tools, [tools](ConnectionState state) {
+    connect(main, &MainWindow::connectionShown, tools, [tools](ConnectionState state) {
         if (state == ConnectionState::Connected)
             tools->StartReadParam();
     });
@@ -200,26 +200,26 @@ void Console::wireServiceTools()
 
 void Console::wireDiagnostics()
 {
-    TMain *main = m_main.get();
-    TFormServisTools *tools = m_serviceTools.get();
-    TFormControllValue *values = m_controlValues.get();
-    TFormTest *test = m_buttonTest.get();
-    TFormExchangeLog *log = m_exchangeLog.get();
+    MainWindow *main = m_main.get();
+    ServiceToolsWindow *tools = m_serviceTools.get();
+    ControlValuesWindow *values = m_controlValues.get();
+    ButtonTestWindow *test = m_buttonTest.get();
+    ExchangeLogWindow *log = m_exchangeLog.get();
 
-    connect(main, &TMain::controlValuesRequested, values, [values, main] { values->showOver(main); });
+    connect(main, &MainWindow::controlValuesRequested, values, [values, main] { values->showOver(main); });
     // The parameter transfer and the control values never interleave their exchanges.
-    connect(tools, &TFormServisTools::parameterTransferRunning, values, &TFormControllValue::holdUpdates);
-    connect(tools, &TFormServisTools::pollPauseRequested, main, &TMain::holdPolling);
-    connect(tools, &TFormServisTools::deviceTestRequested, test, [test, tools] { test->openOver(tools); });
+    connect(tools, &ServiceToolsWindow::parameterTransferRunning, values, &ControlValuesWindow::holdUpdates);
+    connect(tools, &ServiceToolsWindow::pollPauseRequested, main, &MainWindow::holdPolling);
+    connect(tools, &ServiceToolsWindow::deviceTestRequested, test, [test, tools] { test->openOver(tools); });
     // The sensor base, from the control values' menu, stores what they show.
-    TFIndSense *base = m_sensorBase.get();
-    connect(values, &TFormControllValue::sensorBaseRequested, base, [base, values] { base->showOver(values); });
-    connect(values, &TFormControllValue::shownValues, base,
+    SensorBaseWindow *base = m_sensorBase.get();
+    connect(values, &ControlValuesWindow::sensorBaseRequested, base, [base, values] { base->showOver(values); });
+    connect(values, &ControlValuesWindow::shownValues, base,
             [base](std::int32_t var, std::int32_t constant, double ratio) {
                 base->setShownAmplitudes(var, constant);
                 base->setVarConstRatio(ratio);
             });
-    connect(main, &TMain::exchangeLogRequested, log, [log] {
+    connect(main, &MainWindow::exchangeLogRequested, log, [log] {
         log->show();
         log->raise();
     });
@@ -227,12 +227,12 @@ void Console::wireDiagnostics()
 
 void Console::wireUserSettings()
 {
-    TMain *main = m_main.get();
-    TFormUserSetings *settings = m_userSettings.get();
+    MainWindow *main = m_main.get();
+    UserSettingsWindow *settings = m_userSettings.get();
     settings->useValueAsker(askThrough(m_valueInput.get()));
-    connect(main, &TMain::userSettingsRequested, settings, [settings, main] { settings->showOver(main); });
-    connect(main, &TMain::engineeringModeShown, settings, &TFormUserSetings::showEngineeringControls);
-    connect(main, &TMain::connectionShown, settings, &TFormUserSetings::followConnection);
+    connect(main, &MainWindow::userSettingsRequested, settings, [settings, main] { settings->showOver(main); });
+    connect(main, &MainWindow::engineeringModeShown, settings, &UserSettingsWindow::showEngineeringControls);
+    connect(main, &MainWindow::connectionShown, settings, &UserSettingsWindow::followConnection);
 }
 
 } // namespace vepe

@@ -18,20 +18,20 @@
 
 namespace vepe {
 
-class TAboutBox;
-class TFIGraf;
-class TFormUpdatePC;
-class TFIndSense;
-class TFormControllValue;
-class TFormExchangeLog;
-class TFormTest;
-class TFInputWin;
-class TFormFrUpdate;
-class TFormServisTools;
-class TFormProtect;
-class TFormUserSetings;
-class TMain;
-class TSplashScrin;
+class AboutBox;
+class InternalValuesChart;
+class AppUpdateOfferWindow;
+class SensorBaseWindow;
+class ControlValuesWindow;
+class ExchangeLogWindow;
+class ButtonTestWindow;
+class ValueInputDialog;
+class FirmwareUpdateWindow;
+class ServiceToolsWindow;
+class ProtectionAlarm;
+class UserSettingsWindow;
+class MainWindow;
+class SplashScreen;
 
 class Console : public QObject
 {
@@ -49,26 +49,26 @@ public:
 
     // Starts the controller session on the HID layer factory makes, then
     // creates the windows, hidden, showing each step on splash when given.
-    explicit Console(Controller::BackendFactory factory, TSplashScrin *splash = nullptr);
+    explicit Console(Controller::BackendFactory factory, SplashScreen *splash = nullptr);
     ~Console() override;
 
     // The one session with the controller; every window that talks to it
     // was handed it.
     Controller &controller() const { return *m_controller; }
 
-    TMain &main() const { return *m_main; }
-    TFormServisTools &serviceTools() const { return *m_serviceTools; }
-    TFormFrUpdate &firmwareUpdate() const { return *m_firmwareUpdate; }
-    TFormControllValue &controlValues() const { return *m_controlValues; }
-    TFormProtect &protectionAlarm() const { return *m_protectionAlarm; }
-    TFormUserSetings &userSettings() const { return *m_userSettings; }
-    TFormUpdatePC &applicationUpdate() const { return *m_applicationUpdate; }
-    TAboutBox &aboutBox() const { return *m_aboutBox; }
-    TFormTest &buttonTest() const { return *m_buttonTest; }
-    TFormExchangeLog &exchangeLog() const { return *m_exchangeLog; }
-    TFIndSense &sensorBase() const { return *m_sensorBase; }
-    TFIGraf &internalValuesChart() const { return *m_internalValuesChart; }
-    TFInputWin &valueInput() const { return *m_valueInput; }
+    MainWindow &main() const { return *m_main; }
+    ServiceToolsWindow &serviceTools() const { return *m_serviceTools; }
+    FirmwareUpdateWindow &firmwareUpdate() const { return *m_firmwareUpdate; }
+    ControlValuesWindow &controlValues() const { return *m_controlValues; }
+    ProtectionAlarm &protectionAlarm() const { return *m_protectionAlarm; }
+    UserSettingsWindow &userSettings() const { return *m_userSettings; }
+    AppUpdateOfferWindow &applicationUpdate() const { return *m_applicationUpdate; }
+    AboutBox &aboutBox() const { return *m_aboutBox; }
+    ButtonTestWindow &buttonTest() const { return *m_buttonTest; }
+    ExchangeLogWindow &exchangeLog() const { return *m_exchangeLog; }
+    SensorBaseWindow &sensorBase() const { return *m_sensorBase; }
+    InternalValuesChart &internalValuesChart() const { return *m_internalValuesChart; }
+    ValueInputDialog &valueInput() const { return *m_valueInput; }
 
     // Ends the console: every window closes, the main window last, and the
     // application quits with it. Nothing is sent to the controller.
@@ -97,19 +97,19 @@ private:
     // Outlives every window.
     std::unique_ptr<Controller> m_controller;
     // In start-up order: destroyed in the reverse one.
-    std::unique_ptr<TMain> m_main;
-    std::unique_ptr<TFormServisTools> m_serviceTools;
-    std::unique_ptr<TFormFrUpdate> m_firmwareUpdate;
-    std::unique_ptr<TFormControllValue> m_controlValues;
-    std::unique_ptr<TFormProtect> m_protectionAlarm;
-    std::unique_ptr<TFormUserSetings> m_userSettings;
-    std::unique_ptr<TFormUpdatePC> m_applicationUpdate;
-    std::unique_ptr<TAboutBox> m_aboutBox;
-    std::unique_ptr<TFormTest> m_buttonTest;
-    std::unique_ptr<TFormExchangeLog> m_exchangeLog;
-    std::unique_ptr<TFIndSense> m_sensorBase;
-    std::unique_ptr<TFIGraf> m_internalValuesChart;
-    std::unique_ptr<TFInputWin> m_valueInput;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ServiceToolsWindow> m_serviceTools;
+    std::unique_ptr<FirmwareUpdateWindow> m_firmwareUpdate;
+    std::unique_ptr<ControlValuesWindow> m_controlValues;
+    std::unique_ptr<ProtectionAlarm> m_protectionAlarm;
+    std::unique_ptr<UserSettingsWindow> m_userSettings;
+    std::unique_ptr<AppUpdateOfferWindow> m_applicationUpdate;
+    std::unique_ptr<AboutBox> m_aboutBox;
+    std::unique_ptr<ButtonTestWindow> m_buttonTest;
+    std::unique_ptr<ExchangeLogWindow> m_exchangeLog;
+    std::unique_ptr<SensorBaseWindow> m_sensorBase;
+    std::unique_ptr<InternalValuesChart> m_internalValuesChart;
+    std::unique_ptr<ValueInputDialog> m_valueInput;
 };
 
 } // namespace vepe

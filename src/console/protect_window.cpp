@@ -59,7 +59,7 @@ std::optional<int> trippedProtection(const ProtectionFlags &flags)
     return std::nullopt;
 }
 
-QString TFormProtect::protectionMessage(int index)
+QString ProtectionAlarm::protectionMessage(int index)
 {
     switch (index) {
     case 0: return tr("ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ");
@@ -75,7 +75,7 @@ QString TFormProtect::protectionMessage(int index)
 
 // A tool window has no taskbar entry of its own: the alarm belongs to the
 // console and is not a second application window.
-TFormProtect::TFormProtect(Controller &controller, QWidget *parent)
+ProtectionAlarm::ProtectionAlarm(Controller &controller, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormProtect"));
@@ -107,12 +107,12 @@ TFormProtect::TFormProtect(Controller &controller, QWidget *parent)
     buttonFont.setBold(true);
     AdvGlowButton5->setFont(buttonFont);
     AdvGlowButton5->setGeometry(0, buttonTop, kWidth, kButtonHeight);
-    connect(AdvGlowButton5, &QPushButton::clicked, this, &TFormProtect::AdvGlowButton5Click);
+    connect(AdvGlowButton5, &QPushButton::clicked, this, &ProtectionAlarm::AdvGlowButton5Click);
 
     centreOnScreen();
 }
 
-void TFormProtect::setWatching(bool on)
+void ProtectionAlarm::setWatching(bool on)
 {
     if (on == isWatching())
         return;
@@ -127,7 +127,7 @@ void TFormProtect::setWatching(bool on)
     });
 }
 
-void TFormProtect::TimerControlProtectTimer()
+void ProtectionAlarm::TimerControlProtectTimer()
 {
     m_controller.request(this, readFlags, [this](std::optional<ProtectionFlags> flags) {
         if (flags)
@@ -135,7 +135,7 @@ void TFormProtect::TimerControlProtectTimer()
     });
 }
 
-void TFormProtect::showFlags(const ProtectionFlags &flags)
+void ProtectionAlarm::showFlags(const ProtectionFlags &flags)
 {
     const std::optional<int> tripped = trippedProtection(flags);
     if (!tripped) {
@@ -150,14 +150,14 @@ void TFormProtect::showFlags(const ProtectionFlags &flags)
     TragetLabel();
 }
 
-void TFormProtect::TragetLabel()
+void ProtectionAlarm::TragetLabel()
 {
     const bool shown = tagOf<BlinkPhase>(LabelHandler) == BlinkPhase::Shown;
     LabelMessage->setVisible(shown);
     setTag(LabelHandler, shown ? BlinkPhase::Hidden : BlinkPhase::Shown);
 }
 
-void TFormProtect::AdvGlowButton5Click()
+void ProtectionAlarm::AdvGlowButton5Click()
 {
     FormClose();
 }
@@ -165,7 +165,7 @@ void TFormProtect::AdvGlowButton5Click()
 // Not a close handler: the application closes every window when it quits,
 // and the console going away must not reset a protection that the operator
 // never acknowledged. A hidden window has nothing left to acknowledge.
-void TFormProtect::FormClose()
+void ProtectionAlarm::FormClose()
 {
     if (!isVisible())
         return;
@@ -173,7 +173,7 @@ void TFormProtect::FormClose()
     m_controller.post([] { AcknowledgeProtection(); }); // the next tick tells whether it helped
 }
 
-void TFormProtect::centreOnScreen()
+void ProtectionAlarm::centreOnScreen()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -34,11 +34,11 @@ std::optional<int> trippedProtection(const ProtectionFlags &flags);
 
 class Controller;
 
-class TFormProtect : public QWidget
+class ProtectionAlarm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormProtect(Controller &controller, QWidget *parent = nullptr);
+    explicit ProtectionAlarm(Controller &controller, QWidget *parent = nullptr);
 
     // The operator's text for a protection, by its byte in the flags.
     static QString protectionMessage(int index);

@@ -52,7 +52,7 @@ void ControllerSession::start()
         m_device.waitingFor = hid->waitingFor();
     }
     // Arrivals and removals of the bound layer and of the demo controller.
-    m_detector = new TUSBDetector(this);
+    m_detector = new UsbDetector(this);
     m_detector->OnChange = [this](QObject *, TDeviceOperation operation) { deviceEvent(operation); };
     m_supervisor = std::make_unique<ConnectionSupervisor>(*this);
     m_supervisor->languageSetting = [this] { return m_language; };

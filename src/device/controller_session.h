@@ -73,7 +73,7 @@ private:
     Controller::BackendFactory m_factory;
     DeviceContext m_context;
     std::unique_ptr<ConnectionSupervisor> m_supervisor;
-    TUSBDetector *m_detector = nullptr;
+    UsbDetector *m_detector = nullptr;
     DeviceSnapshot m_device;
     QString m_language;
     QTimer *m_poll = nullptr;

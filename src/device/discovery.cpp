@@ -80,7 +80,7 @@ HidHandlePtr OpenDevice(TDeviceState &state)
     return nullptr;
 }
 
-TUSBDetector::TUSBDetector(QObject *parent) : QObject(parent)
+UsbDetector::UsbDetector(QObject *parent) : QObject(parent)
 {
     DeviceContext &ctx = deviceContext();
     follow(&ctx.demo());
@@ -88,13 +88,13 @@ TUSBDetector::TUSBDetector(QObject *parent) : QObject(parent)
         follow(ctx.hid.get()); // without a HID layer only the demo controller comes and goes
 }
 
-void TUSBDetector::follow(HidBackend *backend)
+void UsbDetector::follow(HidBackend *backend)
 {
     connect(backend, &HidBackend::interfaceArrived, this, [this] { notify(doInsert); });
     connect(backend, &HidBackend::interfaceRemoved, this, [this] { notify(doRemove); });
 }
 
-void TUSBDetector::notify(TDeviceOperation operation)
+void UsbDetector::notify(TDeviceOperation operation)
 {
     if (OnChange)
         OnChange(this, operation);

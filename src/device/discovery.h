@@ -27,13 +27,13 @@ enum TDeviceOperation { doInsert = 0, doRemove = 1 };
 // the demo controller into OnChange calls on the thread that made it. Like
 // the notifications it follows, it fires for every HID interface, not only
 // for the controller.
-class TUSBDetector : public QObject
+class UsbDetector : public QObject
 {
     Q_OBJECT
 public:
     using TDeviceChangeEvent = std::function<void(QObject *sender, TDeviceOperation operation)>;
 
-    explicit TUSBDetector(QObject *parent = nullptr);
+    explicit UsbDetector(QObject *parent = nullptr);
 
     TDeviceChangeEvent OnChange;
 

@@ -78,7 +78,7 @@ public:
 
 } // namespace
 
-TFIndSense::TFIndSense(QWidget *parent) : QMainWindow(parent, Qt::Window)
+SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FIndSense"));
     setWindowTitle(tr("База обмеров"));
@@ -99,7 +99,7 @@ TFIndSense::TFIndSense(QWidget *parent) : QMainWindow(parent, Qt::Window)
     DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid->horizontalHeader()->setStretchLastSection(true);
     DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(DBGrid, &QTableView::clicked, this, &TFIndSense::DBGridCellClick);
+    connect(DBGrid, &QTableView::clicked, this, &SensorBaseWindow::DBGridCellClick);
     connect(DBGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         DBGridCellClick(index);
         BFilterClick();
@@ -128,23 +128,23 @@ TFIndSense::TFIndSense(QWidget *parent) : QMainWindow(parent, Qt::Window)
     updateToolBar();
 }
 
-TFIndSense::~TFIndSense() = default;
+SensorBaseWindow::~SensorBaseWindow() = default;
 
-void TFIndSense::buildMenu()
+void SensorBaseWindow::buildMenu()
 {
     QMenu *menu = menuBar()->addMenu(tr("База"));
     menu->setObjectName(QStringLiteral("BaseMenu"));
     m_connectionAction = menu->addAction(tr("Подключение..."));
     m_connectionAction->setObjectName(QStringLiteral("BaseConnectionAction"));
-    connect(m_connectionAction, &QAction::triggered, this, &TFIndSense::openConnectionDialog);
+    connect(m_connectionAction, &QAction::triggered, this, &SensorBaseWindow::openConnectionDialog);
     m_importAction = menu->addAction(QString());
     m_importAction->setObjectName(QStringLiteral("ImportAccessAction"));
-    connect(m_importAction, &QAction::triggered, this, &TFIndSense::importAccessBase);
-    connect(menu, &QMenu::aboutToShow, this, &TFIndSense::updateImportAction);
+    connect(m_importAction, &QAction::triggered, this, &SensorBaseWindow::importAccessBase);
+    connect(menu, &QMenu::aboutToShow, this, &SensorBaseWindow::updateImportAction);
     updateImportAction();
 }
 
-void TFIndSense::buildToolBar()
+void SensorBaseWindow::buildToolBar()
 {
     JvToolBar1 = named(new QToolBar, "JvToolBar1");
     JvToolBar1->setMovable(false);
@@ -155,7 +155,7 @@ void TFIndSense::buildToolBar()
     const QColor ink = palette().color(QPalette::ButtonText);
 
     auto button = [this](const char *name, const QIcon &icon, const QString &text, const QString &tip,
-                         void (TFIndSense::*handler)()) {
+                         void (SensorBaseWindow::*handler)()) {
         auto *b = named(new QToolButton, name);
         b->setIcon(icon);
         b->setText(text);
@@ -167,24 +167,24 @@ void TFIndSense::buildToolBar()
         return b;
     };
     BList = button("BList", sensor_icons::groupList(ink), tr("Группы"), tr("Показать список групп"),
-                   &TFIndSense::BListClick);
+                   &SensorBaseWindow::BListClick);
     BFilter = button("BFilter", sensor_icons::openGroup(ink), tr("Открыть"), tr("Показать записи выбранной группы"),
-                     &TFIndSense::BFilterClick);
+                     &SensorBaseWindow::BFilterClick);
     BEdit = button("BEdit", sensor_icons::rename(ink), tr("Переименовать"),
-                   tr("Дать выбранной группе комментарий и пометку из полей ввода"), &TFIndSense::BEditClick);
+                   tr("Дать выбранной группе комментарий и пометку из полей ввода"), &SensorBaseWindow::BEditClick);
     BDeleteGroop = button("BDeleteGroop", sensor_icons::deleteGroup(ink), tr("Удалить группу"),
-                          tr("Удалить все записи выбранной группы"), &TFIndSense::BDeleteGroopClick);
+                          tr("Удалить все записи выбранной группы"), &SensorBaseWindow::BDeleteGroopClick);
     JvToolBar1->addSeparator();
     BAdd = button("BAdd", sensor_icons::add(ink), tr("Добавить"),
-                  tr("Добавить обмер с текущими значениями VAR и CONST (Enter)"), &TFIndSense::BAddClick);
+                  tr("Добавить обмер с текущими значениями VAR и CONST (Enter)"), &SensorBaseWindow::BAddClick);
     BDelete = button("BDelete", sensor_icons::deleteRecord(ink), tr("Удалить"), tr("Удалить выбранную запись"),
-                     &TFIndSense::BDeleteClick);
+                     &SensorBaseWindow::BDeleteClick);
     JvToolBar1->addSeparator();
     BExcrll = button("BExcrll", sensor_icons::exportTable(ink), tr("Экспорт"),
-                     tr("Сохранить строки таблицы в файл .xlsx или .csv"), &TFIndSense::BExcrllClick);
+                     tr("Сохранить строки таблицы в файл .xlsx или .csv"), &SensorBaseWindow::BExcrllClick);
 }
 
-QGroupBox *TFIndSense::buildInput()
+QGroupBox *SensorBaseWindow::buildInput()
 {
     GroupBox1 = named(new QGroupBox(tr("Ввод данных")), "GroupBox1");
     LETempInt1 = named(new QLineEdit(QStringLiteral("0")), "LETempInt1");
@@ -218,14 +218,14 @@ QGroupBox *TFIndSense::buildInput()
         grid->addWidget(label, 0, column);
         grid->addWidget(field.edit, 1, column);
         // Enter in any of the four edits adds the measurement.
-        connect(field.edit, &QLineEdit::returnPressed, this, &TFIndSense::BAddClick);
+        connect(field.edit, &QLineEdit::returnPressed, this, &SensorBaseWindow::BAddClick);
         ++column;
     }
     grid->setColumnStretch(3, 1);
     return GroupBox1;
 }
 
-QWidget *TFIndSense::buildValues()
+QWidget *SensorBaseWindow::buildValues()
 {
     auto *panel = new QWidget;
     auto *row = new QHBoxLayout(panel);
@@ -254,27 +254,27 @@ QWidget *TFIndSense::buildValues()
     return panel;
 }
 
-void TFIndSense::setShownAmplitudes(std::int32_t varHundredths, std::int32_t constHundredths)
+void SensorBaseWindow::setShownAmplitudes(std::int32_t varHundredths, std::int32_t constHundredths)
 {
     m_varHundredths = varHundredths;
     m_constHundredths = constHundredths;
     updateValues();
 }
 
-void TFIndSense::setVarConstRatio(double ratio)
+void SensorBaseWindow::setVarConstRatio(double ratio)
 {
     m_ratio = shownRatio(ratio);
     updateValues();
 }
 
-void TFIndSense::updateValues()
+void SensorBaseWindow::updateValues()
 {
     LVVar->setText(amplitudeText(m_varHundredths));
     LVConst->setText(amplitudeText(m_constHundredths));
     LVVarConst->setText(ratioText(m_ratio, locale()));
 }
 
-void TFIndSense::showOver(QWidget *owner)
+void SensorBaseWindow::showOver(QWidget *owner)
 {
     if (owner && !m_placed) {
         const QRect frame = owner->window()->frameGeometry();
@@ -286,26 +286,26 @@ void TFIndSense::showOver(QWidget *owner)
     activateWindow();
 }
 
-const BaseTable &TFIndSense::shownTable() const
+const BaseTable &SensorBaseWindow::shownTable() const
 {
     return m_model->table();
 }
 
-void TFIndSense::showEvent(QShowEvent *event)
+void SensorBaseWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TFIndSense::hideEvent(QHideEvent *event)
+void SensorBaseWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     if (!event->spontaneous())
         FormClose();
 }
 
-void TFIndSense::changeEvent(QEvent *event)
+void SensorBaseWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
@@ -328,7 +328,7 @@ void TFIndSense::changeEvent(QEvent *event)
     }
 }
 
-void TFIndSense::FormShow()
+void SensorBaseWindow::FormShow()
 {
     connectBase();
     if (!m_base.isOpen()) {
@@ -341,7 +341,7 @@ void TFIndSense::FormShow()
     }
 }
 
-void TFIndSense::FormClose()
+void SensorBaseWindow::FormClose()
 {
     m_base.close();
     showTable({});
@@ -349,7 +349,7 @@ void TFIndSense::FormClose()
     updateToolBar();
 }
 
-void TFIndSense::connectBase()
+void SensorBaseWindow::connectBase()
 {
     std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
     const BaseLocation location = loadBaseLocation(*settings);
@@ -365,7 +365,7 @@ void TFIndSense::connectBase()
     updateToolBar();
 }
 
-void TFIndSense::updateStatus()
+void SensorBaseWindow::updateStatus()
 {
     m_statusPanel->setText(m_base.statusText());
     m_statusPanel->setToolTip(m_base.isOpen() ? QString() : m_base.errorText());
@@ -375,7 +375,7 @@ void TFIndSense::updateStatus()
                                  : describeLocation(m_base.location()));
 }
 
-void TFIndSense::updateToolBar()
+void SensorBaseWindow::updateToolBar()
 {
     // A server that went away is tried again by the next action.
     const bool connected = m_base.isOpen() || m_base.isServerAway();
@@ -388,7 +388,7 @@ void TFIndSense::updateToolBar()
     BExcrll->setEnabled(connected);
 }
 
-void TFIndSense::reportError(const QString &text)
+void SensorBaseWindow::reportError(const QString &text)
 {
     // A failure may have been the server's going away: the status says so.
     updateStatus();
@@ -396,7 +396,7 @@ void TFIndSense::reportError(const QString &text)
     showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), text);
 }
 
-void TFIndSense::showTable(const BaseTable &table)
+void SensorBaseWindow::showTable(const BaseTable &table)
 {
     updateStatus();
     m_model->setTable(table);
@@ -409,13 +409,13 @@ void TFIndSense::showTable(const BaseTable &table)
         DBGrid->setCurrentIndex(m_model->index(0, 0));
 }
 
-int TFIndSense::currentRow() const
+int SensorBaseWindow::currentRow() const
 {
     const QModelIndex index = DBGrid->currentIndex();
     return index.isValid() ? index.row() : -1;
 }
 
-void TFIndSense::BaseReload()
+void SensorBaseWindow::BaseReload()
 {
     if (!m_base.isOpen()) {
         connectBase();
@@ -430,7 +430,7 @@ void TFIndSense::BaseReload()
     updateToolBar();
 }
 
-void TFIndSense::showRecords(const QString &comment)
+void SensorBaseWindow::showRecords(const QString &comment)
 {
     const std::optional<BaseTable> records = m_base.records(comment);
     m_recordsShown = true;
@@ -441,13 +441,13 @@ void TFIndSense::showRecords(const QString &comment)
     updateToolBar();
 }
 
-void TFIndSense::BListClick()
+void SensorBaseWindow::BListClick()
 {
     BaseReload();
     EComment->clear();
 }
 
-void TFIndSense::BFilterClick()
+void SensorBaseWindow::BFilterClick()
 {
     const int row = currentRow();
     if (row < 0 || !m_base.isOpen())
@@ -457,7 +457,7 @@ void TFIndSense::BFilterClick()
     showRecords(comment);
 }
 
-void TFIndSense::DBGridCellClick(const QModelIndex &index)
+void SensorBaseWindow::DBGridCellClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
@@ -466,7 +466,7 @@ void TFIndSense::DBGridCellClick(const QModelIndex &index)
         LETempStr3->setText(shownTable().value(index.row(), column::kTempStr3).toString());
 }
 
-void TFIndSense::BAddClick()
+void SensorBaseWindow::BAddClick()
 {
     if (!m_base.isOpen() && !m_base.isServerAway()) {
         reportError(m_base.errorText().isEmpty() ? tr("База обмеров не подключена.") : m_base.errorText());
@@ -506,7 +506,7 @@ void TFIndSense::BAddClick()
     LETempInt1->selectAll();
 }
 
-void TFIndSense::BDeleteClick()
+void SensorBaseWindow::BDeleteClick()
 {
     const int row = currentRow();
     if (row < 0 || !m_recordsShown)
@@ -525,7 +525,7 @@ void TFIndSense::BDeleteClick()
     showRecords(EComment->text());
 }
 
-void TFIndSense::BDeleteGroopClick()
+void SensorBaseWindow::BDeleteGroopClick()
 {
     const int row = currentRow();
     if (row < 0 || m_recordsShown)
@@ -542,7 +542,7 @@ void TFIndSense::BDeleteGroopClick()
     BaseReload();
 }
 
-void TFIndSense::BEditClick()
+void SensorBaseWindow::BEditClick()
 {
     const int row = currentRow();
     if (row < 0 || m_recordsShown)
@@ -555,7 +555,7 @@ void TFIndSense::BEditClick()
     BaseReload();
 }
 
-void TFIndSense::BExcrllClick()
+void SensorBaseWindow::BExcrllClick()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(this, tr("Экспорт таблицы"), QDir(folder).filePath(QStringLiteral("Export.xlsx")));
@@ -594,7 +594,7 @@ void TFIndSense::BExcrllClick()
                                    .arg(QDir::toNativeSeparators(path)));
 }
 
-void TFIndSense::openConnectionDialog()
+void SensorBaseWindow::openConnectionDialog()
 {
     std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
     BaseConnectionDialog dialog(this);
@@ -608,14 +608,14 @@ void TFIndSense::openConnectionDialog()
         reportError(m_base.errorText());
 }
 
-void TFIndSense::updateImportAction()
+void SensorBaseWindow::updateImportAction()
 {
     m_importAction->setText(MdbImport::findProgram().isEmpty()
                                 ? tr("Импорт базы Access (нужен пакет mdbtools)...")
                                 : tr("Импорт базы Access (ControlValue.mdb)..."));
 }
 
-void TFIndSense::importAccessBase()
+void SensorBaseWindow::importAccessBase()
 {
     const QString program = MdbImport::findProgram();
     if (program.isEmpty()) {

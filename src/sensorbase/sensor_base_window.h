@@ -27,12 +27,12 @@ namespace vepe {
 
 class BaseTableModel;
 
-class TFIndSense : public QMainWindow
+class SensorBaseWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TFIndSense(QWidget *parent = nullptr);
-    ~TFIndSense() override;
+    explicit SensorBaseWindow(QWidget *parent = nullptr);
+    ~SensorBaseWindow() override;
 
     // The values the control values window shows: the VAR and CONST
     // amplitudes in hundredths (1205 is 12.05) and their ratio. An added

@@ -32,7 +32,7 @@ constexpr qint64 kLargestConfigurationFile = 16 * 1024 * 1024;
 
 } // namespace
 
-TFormFrUpdate::TFormFrUpdate(Controller &controller, QWidget *parent)
+FirmwareUpdateWindow::FirmwareUpdateWindow(Controller &controller, QWidget *parent)
     : QDialog(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormFrUpdate"));
@@ -72,19 +72,19 @@ TFormFrUpdate::TFormFrUpdate(Controller &controller, QWidget *parent)
     OpenDialog->setNameFilter(tr("Файл конфигурации (.hupd) (*.hupd)"));
 
     m_update = new FirmwareUpdate(controller, this);
-    connect(m_update, &FirmwareUpdate::stageChanged, this, &TFormFrUpdate::showStage);
+    connect(m_update, &FirmwareUpdate::stageChanged, this, &FirmwareUpdateWindow::showStage);
     connect(m_update, &FirmwareUpdate::statusChanged, Hint, &HeaderBar::setText);
-    connect(m_update, &FirmwareUpdate::progressChanged, this, &TFormFrUpdate::showProgress);
-    connect(m_update, &FirmwareUpdate::backupMade, this, &TFormFrUpdate::addBackupLine);
-    connect(m_update, &FirmwareUpdate::backupFailed, this, &TFormFrUpdate::askAboutMissingBackup);
-    connect(m_update, &FirmwareUpdate::transferFailed, this, &TFormFrUpdate::showTransferFailure);
+    connect(m_update, &FirmwareUpdate::progressChanged, this, &FirmwareUpdateWindow::showProgress);
+    connect(m_update, &FirmwareUpdate::backupMade, this, &FirmwareUpdateWindow::addBackupLine);
+    connect(m_update, &FirmwareUpdate::backupFailed, this, &FirmwareUpdateWindow::askAboutMissingBackup);
+    connect(m_update, &FirmwareUpdate::transferFailed, this, &FirmwareUpdateWindow::showTransferFailure);
     connect(m_update, &FirmwareUpdate::backupRestorable, ButtonRestoreBackup, &QWidget::setVisible);
-    connect(m_update, &FirmwareUpdate::backupRestored, this, &TFormFrUpdate::showRestoreOutcome);
-    connect(m_update, &FirmwareUpdate::bootloaderRewritten, this, &TFormFrUpdate::bootloaderRewritten);
-    connect(m_update, &FirmwareUpdate::configurationSent, this, &TFormFrUpdate::showConfigurationSent);
-    connect(ButtonStartUpdate, &QPushButton::clicked, this, &TFormFrUpdate::ButtonStartUpdateClick);
-    connect(butFileConfig, &QPushButton::clicked, this, &TFormFrUpdate::butFileConfigClick);
-    connect(ButtonRestoreBackup, &QPushButton::clicked, this, &TFormFrUpdate::ButtonRestoreBackupClick);
+    connect(m_update, &FirmwareUpdate::backupRestored, this, &FirmwareUpdateWindow::showRestoreOutcome);
+    connect(m_update, &FirmwareUpdate::bootloaderRewritten, this, &FirmwareUpdateWindow::bootloaderRewritten);
+    connect(m_update, &FirmwareUpdate::configurationSent, this, &FirmwareUpdateWindow::showConfigurationSent);
+    connect(ButtonStartUpdate, &QPushButton::clicked, this, &FirmwareUpdateWindow::ButtonStartUpdateClick);
+    connect(butFileConfig, &QPushButton::clicked, this, &FirmwareUpdateWindow::butFileConfigClick);
+    connect(ButtonRestoreBackup, &QPushButton::clicked, this, &FirmwareUpdateWindow::ButtonRestoreBackupClick);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ButtonStartUpdate);
@@ -100,42 +100,42 @@ TFormFrUpdate::TFormFrUpdate(Controller &controller, QWidget *parent)
     resize(600, 340);
 }
 
-TFormFrUpdate::~TFormFrUpdate() = default;
+FirmwareUpdateWindow::~FirmwareUpdateWindow() = default;
 
-QString TFormFrUpdate::ConvertString(const QString &Str1, const QString &Str2, int Str2Pos)
+QString FirmwareUpdateWindow::ConvertString(const QString &Str1, const QString &Str2, int Str2Pos)
 {
     return vepe::ConvertString(Str1, Str2, Str2Pos);
 }
 
 // --- The version report and the connection ----------------------------------
 
-void TFormFrUpdate::clearReport()
+void FirmwareUpdateWindow::clearReport()
 {
     ListBoxReport->clear();
 }
 
-void TFormFrUpdate::addReportLine(const QString &line)
+void FirmwareUpdateWindow::addReportLine(const QString &line)
 {
     ListBoxReport->addItem(line);
 }
 
-void TFormFrUpdate::followConnection(ConnectionState state)
+void FirmwareUpdateWindow::followConnection(ConnectionState state)
 {
     m_update->followConnection(state);
 }
 
-void TFormFrUpdate::showOver(QWidget *owner)
+void FirmwareUpdateWindow::showOver(QWidget *owner)
 {
     execModalTo(*this, owner);
 }
 
-void TFormFrUpdate::showEvent(QShowEvent *event)
+void FirmwareUpdateWindow::showEvent(QShowEvent *event)
 {
     m_update->setDefaultTables(defaultDeviceParams());
     QDialog::showEvent(event);
 }
 
-void TFormFrUpdate::offerFirmwareUpdate(QWidget *owner)
+void FirmwareUpdateWindow::offerFirmwareUpdate(QWidget *owner)
 {
     const DeviceSnapshot &device = m_controller.device();
     // The demo controller has no firmware to update: nothing to offer.
@@ -160,7 +160,7 @@ void TFormFrUpdate::offerFirmwareUpdate(QWidget *owner)
 
 // --- The buttons --------------------------------------------------------------
 
-void TFormFrUpdate::ButtonStartUpdateClick()
+void FirmwareUpdateWindow::ButtonStartUpdateClick()
 {
     if (busy())
         return;
@@ -171,7 +171,7 @@ void TFormFrUpdate::ButtonStartUpdateClick()
     m_update->start();
 }
 
-void TFormFrUpdate::butFileConfigClick()
+void FirmwareUpdateWindow::butFileConfigClick()
 {
     if (busy())
         return;
@@ -187,7 +187,7 @@ void TFormFrUpdate::butFileConfigClick()
 
 // The file goes unchanged and the bootloader judges it; the engineer learns
 // before the restart what is sent and where the controller will be after.
-bool TFormFrUpdate::confirmConfiguration(const QByteArray &file)
+bool FirmwareUpdateWindow::confirmConfiguration(const QByteArray &file)
 {
     const QString name = QFileInfo(OpenDialog->selectedFiles().constFirst()).fileName();
     QString text = tr("Передать в прибор файл конфигурации %1 (%2 байт)?").arg(name).arg(file.size());
@@ -201,13 +201,13 @@ bool TFormFrUpdate::confirmConfiguration(const QByteArray &file)
            == QMessageBox::Yes;
 }
 
-void TFormFrUpdate::showConfigurationSent()
+void FirmwareUpdateWindow::showConfigurationSent()
 {
     addReportLine(tr("Файл конфигурации передан. Прибор в режиме загрузчика: чтобы вернуться в рабочую программу, "
                      "выключите и включите прибор."));
 }
 
-bool TFormFrUpdate::loadConfigurationFile(QByteArray &file)
+bool FirmwareUpdateWindow::loadConfigurationFile(QByteArray &file)
 {
     if (execModalTo(*OpenDialog, this) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
         return false;
@@ -231,7 +231,7 @@ bool TFormFrUpdate::loadConfigurationFile(QByteArray &file)
 
 // --- The backup --------------------------------------------------------------
 
-void TFormFrUpdate::askAboutMissingBackup(const QString &error)
+void FirmwareUpdateWindow::askAboutMissingBackup(const QString &error)
 {
     const auto answer = showWindowModalMessage(
         this, QMessageBox::Warning, tr("Резервная копия"),
@@ -242,7 +242,7 @@ void TFormFrUpdate::askAboutMissingBackup(const QString &error)
     m_update->continueWithoutBackup(answer == QMessageBox::Yes);
 }
 
-void TFormFrUpdate::addBackupLine(const QString &path)
+void FirmwareUpdateWindow::addBackupLine(const QString &path)
 {
     const QFileInfo file(path);
     addReportLine(tr("Резервная копия: %1 (папка %2)")
@@ -250,13 +250,13 @@ void TFormFrUpdate::addBackupLine(const QString &path)
     ListBoxReport->item(ListBoxReport->count() - 1)->setToolTip(QDir::toNativeSeparators(path));
 }
 
-void TFormFrUpdate::ButtonRestoreBackupClick()
+void FirmwareUpdateWindow::ButtonRestoreBackupClick()
 {
     ButtonRestoreBackup->setEnabled(false);
     m_update->restoreBackup();
 }
 
-void TFormFrUpdate::showRestoreOutcome(bool restored)
+void FirmwareUpdateWindow::showRestoreOutcome(bool restored)
 {
     ButtonRestoreBackup->setEnabled(true);
     if (!restored)
@@ -268,7 +268,7 @@ void TFormFrUpdate::showRestoreOutcome(bool restored)
 
 // --- The stages and the transfer ------------------------------------------------
 
-void TFormFrUpdate::showStage(FirmwareUpdate::Stage stage)
+void FirmwareUpdateWindow::showStage(FirmwareUpdate::Stage stage)
 {
     using Stage = FirmwareUpdate::Stage;
     setButtonsEnabled(stage == Stage::Idle);
@@ -280,7 +280,7 @@ void TFormFrUpdate::showStage(FirmwareUpdate::Stage stage)
     }
 }
 
-void TFormFrUpdate::showProgress(quint32 position, quint32 size, int secondsLeft)
+void FirmwareUpdateWindow::showProgress(quint32 position, quint32 size, int secondsLeft)
 {
     ProgressBarUpdate->setMaximum(static_cast<int>(size));
     ProgressBarUpdate->setValue(static_cast<int>(position));
@@ -292,7 +292,7 @@ void TFormFrUpdate::showProgress(quint32 position, quint32 size, int secondsLeft
     LabelProgress->setText(tr("%1 из %2 байт, осталось %3 с").arg(position).arg(size).arg(remaining));
 }
 
-void TFormFrUpdate::showTransferFailure(FirmwareJobOutcome outcome)
+void FirmwareUpdateWindow::showTransferFailure(FirmwareJobOutcome outcome)
 {
     if (outcome == FirmwareJobOutcome::RevisionError) {
         showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"), tr("Ошибка ревизия файла настроек."));
@@ -311,7 +311,7 @@ void TFormFrUpdate::showTransferFailure(FirmwareJobOutcome outcome)
         QDialog::reject();
 }
 
-void TFormFrUpdate::setButtonsEnabled(bool enabled)
+void FirmwareUpdateWindow::setButtonsEnabled(bool enabled)
 {
     ButtonStartUpdate->setEnabled(enabled);
     butFileConfig->setEnabled(enabled);
@@ -321,7 +321,7 @@ void TFormFrUpdate::setButtonsEnabled(bool enabled)
 
 // The close box and Esc both end here (QDialog::closeEvent calls reject()
 // and keeps the window when it stays visible).
-void TFormFrUpdate::reject()
+void FirmwareUpdateWindow::reject()
 {
     if (busy())
         return;

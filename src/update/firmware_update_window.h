@@ -23,12 +23,12 @@ namespace vepe {
 class Controller;
 class HeaderBar;
 
-class TFormFrUpdate : public QDialog
+class FirmwareUpdateWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormFrUpdate(Controller &controller, QWidget *parent = nullptr);
-    ~TFormFrUpdate() override;
+    explicit FirmwareUpdateWindow(Controller &controller, QWidget *parent = nullptr);
+    ~FirmwareUpdateWindow() override;
 
     // The version report that the main window's connection display writes.
     void clearReport();

@@ -58,7 +58,7 @@ class InternalValuesChartTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TFIGraf> window;
+    std::unique_ptr<InternalValuesChart> window;
     RegulatorFeed feed;
 
     template <typename T>
@@ -85,7 +85,7 @@ class InternalValuesChartTest : public QObject
 private slots:
     void init()
     {
-        window = std::make_unique<TFIGraf>();
+        window = std::make_unique<InternalValuesChart>();
         feed = RegulatorFeed();
     }
 

@@ -84,7 +84,7 @@ class LiveChartTest : public QObject
     Q_OBJECT
 
     SessionFixture fx;
-    std::unique_ptr<TFGraf> frame;
+    std::unique_ptr<LiveChart> frame;
 
     // What went out, once everything asked so far has.
     QStringList requests()
@@ -105,7 +105,7 @@ private slots:
     void init()
     {
         QVERIFY(fx.setUp());
-        frame = std::make_unique<TFGraf>(*fx.session);
+        frame = std::make_unique<LiveChart>(*fx.session);
         frame->followConnection(ConnectionState::Connected);
         frame->resize(1000, 500);
         frame->Timer1->stop();
@@ -407,7 +407,7 @@ private slots:
         frame->btAuto->click();
         QVERIFY(fx.settle());
         frame->edTimeAuto->setText(QStringLiteral("8"));
-        QSignalSpy switched(frame.get(), &TFGraf::movementSwitched);
+        QSignalSpy switched(frame.get(), &LiveChart::movementSwitched);
         fx.bus->clearLog();
 
         frame->slider_Auto->setOn(true);
@@ -469,7 +469,7 @@ private slots:
         fx.state()->autoBlock = {700, 700, 10, 5};
         frame->btAuto->click();
         QVERIFY(fx.settle());
-        QSignalSpy switched(frame.get(), &TFGraf::movementSwitched);
+        QSignalSpy switched(frame.get(), &LiveChart::movementSwitched);
         fx.bus->clearLog();
         QString told;
         answerNextQuestion(QMessageBox::Ok, &told);
@@ -489,7 +489,7 @@ private slots:
         frame->btAuto->click();
         QVERIFY(fx.settle());
         fx.faults()->failSetOf.insert(emu::commandKey(3, 15));
-        QSignalSpy switched(frame.get(), &TFGraf::movementSwitched);
+        QSignalSpy switched(frame.get(), &LiveChart::movementSwitched);
         frame->slider_Auto->setOn(true);
         QVERIFY(fx.settle());
         QVERIFY(frame->BPusk->isEnabled());

@@ -51,7 +51,7 @@ class LiveChartRepaintsTest : public QObject
     Q_OBJECT
 
     SessionFixture fx;
-    std::unique_ptr<TFGraf> frame;
+    std::unique_ptr<LiveChart> frame;
     bool engineering = false;
 
     // What the chart's window shows on the screen now, where the plot is.
@@ -70,7 +70,7 @@ private slots:
     {
         QVERIFY(fx.setUp());
         engineering = false;
-        frame = std::make_unique<TFGraf>(*fx.session);
+        frame = std::make_unique<LiveChart>(*fx.session);
         frame->followConnection(ConnectionState::Connected);
         frame->resize(1000, 500);
         // The test ticks by hand.

@@ -37,10 +37,10 @@ struct ConsoleFixture
     QString path;
     std::unique_ptr<QTemporaryDir> dataFolder;
     std::unique_ptr<Console> console;
-    TFormFrUpdate *frUpdate = nullptr;
-    TFormProtect *protect = nullptr;
-    TFInputWin *input = nullptr;
-    TMain *main = nullptr;
+    FirmwareUpdateWindow *frUpdate = nullptr;
+    ProtectionAlarm *protect = nullptr;
+    ValueInputDialog *input = nullptr;
+    MainWindow *main = nullptr;
 
     // A fresh console state, the console on its own session and bus, and a
     // controller on the bus (unless attach is false; prepare runs on its
@@ -95,7 +95,7 @@ struct ConsoleFixture
     // setUp with the engineering start flag (the settings pages open),
     // setup run on the controller first, the main window and the service
     // tools shown and the bus log cleared. Gives the service tools, or null.
-    TFormServisTools *openServiceTools(const std::function<void(emu::ControllerState &)> &setup = {})
+    ServiceToolsWindow *openServiceTools(const std::function<void(emu::ControllerState &)> &setup = {})
     {
         if (!setUp(true, setup))
             return nullptr;
@@ -103,7 +103,7 @@ struct ConsoleFixture
         main->show();
         if (!QTest::qWaitForWindowExposed(main) || !waitShown() || !session().device().connected())
             return nullptr;
-        TFormServisTools *tools = &console->serviceTools();
+        ServiceToolsWindow *tools = &console->serviceTools();
         tools->showOver(main);
         if (!QTest::qWaitForWindowExposed(tools) || !settle())
             return nullptr;

@@ -58,7 +58,7 @@ class AlarmInConsoleTest : public QObject
 
     ConsoleFixture fx;
 
-    TFGraf *chart() const { return fx.find<TFGraf>("FGraf1"); }
+    LiveChart *chart() const { return fx.find<LiveChart>("FGraf1"); }
 
     // Connects, trips a protection and lets the alarm see it.
     void raiseTheAlarm()

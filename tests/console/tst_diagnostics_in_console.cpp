@@ -49,7 +49,7 @@ private slots:
         QVERIFY(mainAction("InternalValue")->isVisible());
         QVERIFY(mainAction("ExchangeLog")->isVisible());
         mainAction("InternalValue")->trigger();
-        TFormControllValue &values = fx.console->controlValues();
+        ControlValuesWindow &values = fx.console->controlValues();
         QVERIFY(values.isVisible());
         QVERIFY(values.findChild<QTimer *>("TimerUpdate")->isActive());
         values.TimerUpdateTimer();
@@ -65,9 +65,9 @@ private slots:
         fx.state()->controlValues.tVarAmplitude = 1205;
         fx.state()->controlValues.tConstAmplitude = 1000;
         mainAction("InternalValue")->trigger();
-        TFormControllValue &values = fx.console->controlValues();
+        ControlValuesWindow &values = fx.console->controlValues();
         values.findChild<QAction *>("N1")->trigger();
-        TFIndSense &base = fx.console->sensorBase();
+        SensorBaseWindow &base = fx.console->sensorBase();
         QVERIFY(base.isVisible());
         values.TimerUpdateTimer();
         QVERIFY(fx.settle());
@@ -82,7 +82,7 @@ private slots:
     {
         mainAction("InternalValue")->trigger();
         auto *timer = fx.console->controlValues().findChild<QTimer *>("TimerUpdate");
-        TFormServisTools &tools = fx.console->serviceTools();
+        ServiceToolsWindow &tools = fx.console->serviceTools();
         tools.showOver(fx.main);
         // A set to send: the controller's own, saved.
         QTemporaryDir dir;
@@ -91,7 +91,7 @@ private slots:
         tools.findChild<QPushButton *>("ToolButton6")->click();
         QVERIFY(fx.settle());
         bool heldDuringTransfer = false;
-        connect(&tools, &TFormServisTools::parameterTransferRunning, this, [&](bool running) {
+        connect(&tools, &ServiceToolsWindow::parameterTransferRunning, this, [&](bool running) {
             if (running)
                 heldDuringTransfer = !timer->isActive();
         });
@@ -125,10 +125,10 @@ private slots:
 
     void deviceTestRunsModalToTheServiceTools()
     {
-        TFormServisTools &tools = fx.console->serviceTools();
+        ServiceToolsWindow &tools = fx.console->serviceTools();
         tools.showOver(fx.main);
         QVERIFY(QTest::qWaitForWindowExposed(&tools));
-        TFormTest &test = fx.console->buttonTest();
+        ButtonTestWindow &test = fx.console->buttonTest();
         fx.bus->clearLog();
         bool modeOnWhileOpen = false;
         Qt::WindowModality modality = Qt::NonModal;

@@ -118,7 +118,7 @@ class InputDialogTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TFInputWin> m_dialog;
+    std::unique_ptr<ValueInputDialog> m_dialog;
 
     template <typename T = QWidget>
     T *child(const QString &name) const
@@ -169,7 +169,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         setConsoleDataFolderForTests(m_dir->path());
-        m_dialog = std::make_unique<TFInputWin>();
+        m_dialog = std::make_unique<ValueInputDialog>();
         m_dialog->UstavkaRange = 5000;
         m_dialog->SetingsTitl = "itemp";
         m_dialog->UstPanelVisible = true;
@@ -800,7 +800,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, systemText);
         QFETCH(QString, expected);
-        QCOMPARE(TFInputWin::saveFailureText({PresetSaveError::Reason(reason), path, systemText}), expected);
+        QCOMPARE(ValueInputDialog::saveFailureText({PresetSaveError::Reason(reason), path, systemText}), expected);
     }
 
     void hiddenPanelStillReadsTheFile()

@@ -96,12 +96,12 @@ private slots:
         QFETCH(QString, settingAfter);
         QFETCH(QList<int>, sent);
 
-        const TReg reg;
+        const LanguageRegistry reg;
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VE-PE-ZEXEL"),
                   QStringLiteral("console"))
             .remove(QString());
         if (!setting.isEmpty())
-            QVERIFY(reg.SetLanToRegistry(program(), TReg::LangStr.indexOf(setting)));
+            QVERIFY(reg.SetLanToRegistry(program(), LanguageRegistry::LangStr.indexOf(setting)));
         setModule(module);
         QVERIFY(fx.connectAndPoll());
         restarts.clear();
@@ -163,13 +163,13 @@ private slots:
         const QString second = copy.filePath("vepe-console");
         for (const QTemporaryDir *dir : {&here, &copy})
             QVERIFY(QFile::copy(QStringLiteral(VEPE_LANGUAGE_MODULE), dir->filePath("ZarvoVE1.ENG")));
-        QVERIFY(TReg().SetLanToRegistry(first, 1));
+        QVERIFY(LanguageRegistry().SetLanToRegistry(first, 1));
         QTranslator english;
         QVERIFY(loadInterfaceLanguage(english, first));
         QCOMPARE(english.translate("vepe::FirmwareUpdate", "Обновлено успешно"), QString("Update successful"));
         QTranslator none;
         QVERIFY(!loadInterfaceLanguage(none, second));
-        QVERIFY(TReg().SetLanToRegistry(second, 0));
+        QVERIFY(LanguageRegistry().SetLanToRegistry(second, 0));
         QVERIFY(!loadInterfaceLanguage(none, second));
     }
 };

@@ -38,7 +38,7 @@ class MainChartTest : public QObject
 
     ConsoleFixture fx;
 
-    TFGraf *chart() const { return fx.find<TFGraf>("FGraf1"); }
+    LiveChart *chart() const { return fx.find<LiveChart>("FGraf1"); }
 
     QStringList enabledOf(const QStringList &names) const
     {
@@ -70,7 +70,7 @@ private slots:
     void embedded()
     {
         QVERIFY(fx.setUp());
-        QCOMPARE(fx.main->findChild<TFGraf *>("FGraf1"), chart());
+        QCOMPARE(fx.main->findChild<LiveChart *>("FGraf1"), chart());
         QVERIFY(chart()->engineeringMode);
         QVERIFY(chart()->askMovementTime);
     }

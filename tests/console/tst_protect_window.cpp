@@ -74,7 +74,7 @@ class ProtectWindowTest : public QObject
     Q_OBJECT
 
     SessionFixture fx;
-    std::unique_ptr<TFormProtect> form;
+    std::unique_ptr<ProtectionAlarm> form;
 
     // Trips the protections, polls once and forgets the requests so far.
     void openWith(std::initializer_list<int> tripped)
@@ -105,7 +105,7 @@ private slots:
     void init()
     {
         QVERIFY(fx.setUp());
-        form = std::make_unique<TFormProtect>(*fx.session);
+        form = std::make_unique<ProtectionAlarm>(*fx.session);
         fx.bus->clearLog();
     }
 

@@ -29,7 +29,7 @@ namespace {
 using StateSetup = std::function<void(emu::ControllerState &)>;
 
 // Answers the value input window that is about to open with value.
-void answerValueInput(TFInputWin *input, int value)
+void answerValueInput(ValueInputDialog *input, int value)
 {
     whenModal([input, value](QWidget *modal) {
         if (modal != input)
@@ -48,7 +48,7 @@ class ServiceToolsTest : public QObject
     Q_OBJECT
 
     ConsoleFixture fx;
-    TFormServisTools *tools = nullptr;
+    ServiceToolsWindow *tools = nullptr;
 
     // Connected, with the engineering start flag (so the settings pages are
     // open), the service tools window shown and the bus log cleared.
@@ -79,7 +79,7 @@ class ServiceToolsTest : public QObject
     // system page sends from then on.
     bool saveDocument(const QTemporaryDir &dir, const QString &name = QStringLiteral("bench.cfg"))
     {
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SystemParametersPage);
         auto *page = tools->findChild<SystemPage *>();
         const QString file = dir.filePath(name);
         page->askFileName = [file](bool) { return file; };
@@ -149,7 +149,7 @@ private slots:
         QFETCH(QString, sent);
         QFETCH(QString, shown);
         QVERIFY(openTools([start](emu::ControllerState &s) { s.regP = static_cast<std::uint16_t>(start); }));
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         tools->findChild<QTimer *>("TMUPD")->stop(); // the test counts its own requests
         fx.bus->clearLog();
         find<QPushButton>(button.toLatin1())->click();
@@ -162,7 +162,7 @@ private slots:
     void editClickAsksAndSends()
     {
         QVERIFY(openTools());
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         tools->findChild<QTimer *>("TMUPD")->stop(); // the test counts its own requests
         fx.bus->clearLog();
         answerValueInput(fx.input, 4660);
@@ -176,7 +176,7 @@ private slots:
     void changeWatchEnablesOk()
     {
         QVERIFY(openTools([](emu::ControllerState &s) { s.regP = 100; }));
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         tools->findChild<QTimer *>("TMUPD")->stop(); // the test counts its own requests
         auto *ok = find<QPushButton>("ButtonSaveSetings");
         fireTimer("TimerControlChenge");
@@ -274,11 +274,11 @@ private slots:
         QVERIFY(openTools());
         auto *feed = tools->findChild<QTimer *>("TMUPD");
         QVERIFY(!feed->isActive());
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         QVERIFY(feed->isActive());
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SystemParametersPage);
         QVERIFY(!feed->isActive());
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         // Closing keeps the feed as it was; showing selects page 0 without
         // counting as the operator's page change.
         tools->close();
@@ -291,9 +291,9 @@ private slots:
     void regulatorFeedFillsTheChartInBatches()
     {
         QVERIFY(openTools([](emu::ControllerState &s) { s.regInternals = {1000, 500, -20, 7, 3}; }));
-        TFIGraf &chart = fx.console->internalValuesChart();
+        InternalValuesChart &chart = fx.console->internalValuesChart();
         chart.CB_P->setCurrentText("1:100");
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         for (int i = 0; i < 10; ++i)
             fireTimer("TMUPD");
         QCOMPARE(chart.IntSumm->dataCount(), 0);
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(openTools([](emu::ControllerState &s) {
             s.protectionLevels = {372, 124, 20, 745, 300, 200, 2000, 8000, 4000, 13000};
         }));
-        pages()->setCurrentIndex(TFormServisTools::ProtectionLevelsPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::ProtectionLevelsPage);
         QCOMPARE(fx.bus->requestNames(), QStringList{"2/32"});
         QCOMPARE(find<QLineEdit>("GBC_Cur")->text(), QString("30"));
         QCOMPARE(find<QLineEdit>("GBV_Cur")->text(), QString("10"));
@@ -349,7 +349,7 @@ private slots:
     {
         QVERIFY(openTools());
         fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadProtectionLevels));
-        pages()->setCurrentIndex(TFormServisTools::ProtectionLevelsPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::ProtectionLevelsPage);
         QCOMPARE(find<QLineEdit>("GBCURPOD_PE")->text(), QString("0"));
     }
 
@@ -390,7 +390,7 @@ private slots:
     void nothingToSendWithoutADocument()
     {
         QVERIFY(openTools());
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SystemParametersPage);
         auto *send = find<QPushButton>("ButtonSendParam");
         QVERIFY(!send->isEnabled());
         QVERIFY(send->toolTip().contains("F11"));
@@ -479,7 +479,7 @@ private slots:
             s.regTableVE[4] = 34464;
             s.protectionLevels[0] = 372;
         }));
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SystemParametersPage);
         auto *page = tools->findChild<SystemPage *>();
         QTemporaryDir dir;
         const QString file = dir.filePath("bench.cfg");
@@ -519,7 +519,7 @@ private slots:
     void aFailedSaveKeepsTheOldFileAndSaysWhy()
     {
         QVERIFY(openTools());
-        pages()->setCurrentIndex(TFormServisTools::SystemParametersPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SystemParametersPage);
         auto *page = tools->findChild<SystemPage *>();
         QTemporaryDir dir;
         const QString file = dir.filePath("old.cfg");

@@ -267,7 +267,7 @@ private slots:
 
     void splashRunsThroughTheSteps()
     {
-        TSplashScrin splash;
+        SplashScreen splash;
         splash.SetProgressMax(Console::kStartupProgressMax);
         QCOMPARE(splash.size(), QSize(602, 345));
         QCOMPARE(splash.info->text(), QString("Инфо"));
@@ -324,7 +324,7 @@ private slots:
 
     void languageSetting()
     {
-        const TReg reg;
+        const LanguageRegistry reg;
         const QString here = QStringLiteral("/opt/console/vepe-console");
         const QString elsewhere = QStringLiteral("/home/user/copy/vepe-console");
         QVERIFY(reg.SetLanToRegistry(here, 1));

@@ -140,14 +140,14 @@ class TranslationsTest : public QObject
     void checkOwnTexts(const QWidget &window)
     {
 #ifdef VEPE_ENGLISH
-        if (const auto *main = qobject_cast<const TMain *>(&window))
+        if (const auto *main = qobject_cast<const MainWindow *>(&window))
             QCOMPARE(main->findChild<QAction *>(QStringLiteral("FrUpdate"))->text(), QString("Firmware update"));
 #else
         for (const QTabWidget *pages : window.findChildren<QTabWidget *>())
             for (int page = 0; page < pages->count(); ++page)
                 QVERIFY2(pages->tabText(page).startsWith(QChar(kPseudoOpen)), qPrintable(pages->tabText(page)));
 #endif
-        const auto *log = qobject_cast<const TFormExchangeLog *>(&window);
+        const auto *log = qobject_cast<const ExchangeLogWindow *>(&window);
         if (!log)
             return;
         for (int column = 0; column < log->model().columnCount(); ++column) {
@@ -243,7 +243,7 @@ private slots:
 
     void theSplashAndItsSteps()
     {
-        TSplashScrin splash;
+        SplashScreen splash;
         expectAllMarked(splash);
         for (const Console::StartupStep &step : Console::startupSteps())
             QCOMPARE(unmarkedCyrillic(step.info), QString());

@@ -41,7 +41,7 @@ struct Asked
 };
 
 // Answers the value input window that is about to open with value.
-void answerValueInput(TFInputWin *input, int value, Asked *asked = nullptr)
+void answerValueInput(ValueInputDialog *input, int value, Asked *asked = nullptr)
 {
     whenModal([input, value, asked](QWidget *modal) {
         if (modal != input)
@@ -64,7 +64,7 @@ class UserSettingsTest : public QObject
     Q_OBJECT
 
     ConsoleFixture fx;
-    TFormUserSetings *window = nullptr;
+    UserSettingsWindow *window = nullptr;
 
     // Connected (setup prepares the controller first), the window opened
     // from the main window's menu and the bus log cleared.
@@ -535,8 +535,8 @@ private slots:
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/8"});
         QCOMPARE(fx.state()->settingsStored, 1);
         QCOMPARE(report(), QStringList());
-        QVERIFY(tagOf<TFormUserSetings::MeasureTag>(button("ReikaSetMin")) == TFormUserSetings::MeasureTag::Minimum);
-        QVERIFY(tagOf<TFormUserSetings::MeasureTag>(button("ReikaSetMax")) == TFormUserSetings::MeasureTag::Maximum);
+        QVERIFY(tagOf<UserSettingsWindow::MeasureTag>(button("ReikaSetMin")) == UserSettingsWindow::MeasureTag::Minimum);
+        QVERIFY(tagOf<UserSettingsWindow::MeasureTag>(button("ReikaSetMax")) == UserSettingsWindow::MeasureTag::Maximum);
     }
 
     void aMeasurementGoesOnInTheClosedWindow()

@@ -61,12 +61,12 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     fx.input->hide();
 
     for (int protection = 0; protection < 7; ++protection) {
-        fx.protect->LabelMessage->setText(TFormProtect::protectionMessage(protection));
+        fx.protect->LabelMessage->setText(ProtectionAlarm::protectionMessage(protection));
         visit(*fx.protect);
     }
 
     // Every page of the service tools, and the chart its feed draws.
-    TFormServisTools &tools = fx.console->serviceTools();
+    ServiceToolsWindow &tools = fx.console->serviceTools();
     tools.showOver(fx.main);
     auto *pages = tools.findChild<QTabWidget *>(QStringLiteral("PageControlSetings"));
     for (int page = 0; page < pages->count(); ++page) {
@@ -76,7 +76,7 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     for (const QMenu *menu : tools.findChildren<QMenu *>())
         visit(*menu);
     tools.hide();
-    TFIGraf &chart = fx.console->internalValuesChart();
+    InternalValuesChart &chart = fx.console->internalValuesChart();
     chart.setUnscaledValues(1, -2, 3, 4);
     chart.show();
     visit(chart);
@@ -84,18 +84,18 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
 
     // The diagnostic windows: the control values after a refresh, the
     // button test, the exchange log with a few rows.
-    TFormControllValue &values = fx.console->controlValues();
+    ControlValuesWindow &values = fx.console->controlValues();
     values.show();
     values.TimerUpdateTimer();
     visit(values);
     for (const QMenu *menu : values.findChildren<QMenu *>())
         visit(*menu);
     values.hide();
-    TFormTest &buttons = fx.console->buttonTest();
+    ButtonTestWindow &buttons = fx.console->buttonTest();
     buttons.show();
     visit(buttons);
     buttons.hide();
-    TFormExchangeLog &log = fx.console->exchangeLog();
+    ExchangeLogWindow &log = fx.console->exchangeLog();
     log.show();
     fx.main->DateUpdateTimer();
     QVERIFY(fx.settle());
@@ -103,16 +103,16 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     visit(log);
     log.hide();
 
-    TFormUpdatePC &offer = fx.console->applicationUpdate();
+    AppUpdateOfferWindow &offer = fx.console->applicationUpdate();
     offer.showOver(fx.main);
     visit(offer);
     offer.hide();
-    TAboutBox &about = fx.console->aboutBox();
+    AboutBox &about = fx.console->aboutBox();
     about.showCentred();
     visit(about);
     about.hide();
 
-    TFIndSense &base = fx.console->sensorBase();
+    SensorBaseWindow &base = fx.console->sensorBase();
     base.show();
     visit(base);
     base.hide();
@@ -120,7 +120,7 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     // The user settings window as it opens (without a controller its
     // report says which ranges it could not read), with the hint of a
     // running measurement and the report of a finished one.
-    TFormUserSetings &settings = fx.console->userSettings();
+    UserSettingsWindow &settings = fx.console->userSettings();
     settings.showOver(fx.main);
     visit(settings);
     settings.findChild<QPushButton *>(QStringLiteral("ReikaSetMin"))->click();

@@ -167,7 +167,7 @@ private slots:
 
     void detectorReportsEveryHidInterface()
     {
-        TUSBDetector detector;
+        UsbDetector detector;
         QList<TDeviceOperation> seen;
         detector.OnChange = [&](QObject *sender, TDeviceOperation op) {
             QCOMPARE(sender, &detector);
@@ -185,12 +185,12 @@ private slots:
     void detectorWithoutHandlerOrLibrary()
     {
         {
-            TUSBDetector detector; // no OnChange assigned
+            UsbDetector detector; // no OnChange assigned
             attach({DeviceRow{}});
             QTest::qWait(20);
         }
         ReleaseHidLibrary();
-        TUSBDetector orphan; // nothing to follow: no event ever comes
+        UsbDetector orphan; // nothing to follow: no event ever comes
         QVERIFY(!orphan.OnChange);
     }
 };

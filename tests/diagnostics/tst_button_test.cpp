@@ -42,7 +42,7 @@ private slots:
     void windowFollowsTheInputs()
     {
         QVERIFY(fx.setUp());
-        TFormTest window(*fx.session);
+        ButtonTestWindow window(*fx.session);
         QCOMPARE(window.windowTitle(), QString("Тест кнопок"));
         // As designed before the first refresh: push inputs 1, turns idle.
         QCOMPARE(window.shownIndexes(), (Indexes{1, 1, 1, 1, 1, 4, 2, 4, 2}));
@@ -76,7 +76,7 @@ private slots:
     {
         QVERIFY(fx.setUp());
         fx.state()->buttonTestMode = true;
-        TFormTest window(*fx.session);
+        ButtonTestWindow window(*fx.session);
         window.show();
         fx.bus->clearLog();
         window.close();

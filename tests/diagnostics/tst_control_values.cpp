@@ -28,7 +28,7 @@ class ControlValuesTest : public QObject
 
     SessionFixture fx;
 
-    QStringList shownLines(const TFormControllValue &window) const
+    QStringList shownLines(const ControlValuesWindow &window) const
     {
         QStringList lines;
         auto *list = window.findChild<QListWidget *>(QStringLiteral("TablReport"));
@@ -103,7 +103,7 @@ private slots:
         fx.state()->controlValues.tValuePwmPod = 18000;
         fx.state()->controlValues.tPoint[5] = 77;
         QLocale::setDefault(QLocale(QLocale::Russian));
-        TFormControllValue window(*fx.session);
+        ControlValuesWindow window(*fx.session);
         QCOMPARE(window.windowTitle(), QString("Контрольные значения"));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         window.TimerUpdateTimer();
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(fx.setUp());
         fx.state()->controlValues.tVarAmplitude = 5000;
         fx.state()->controlValues.tConstAmplitude = 2500;
-        TFormControllValue window(*fx.session);
+        ControlValuesWindow window(*fx.session);
         window.TimerUpdateTimer();
         QVERIFY(fx.settle());
         window.TimerUpdateTimer();
@@ -150,7 +150,7 @@ private slots:
     void timerRunsWhileShownAndHoldsForATransfer()
     {
         QVERIFY(fx.setUp());
-        TFormControllValue window(*fx.session);
+        ControlValuesWindow window(*fx.session);
         auto *timer = window.findChild<QTimer *>(QStringLiteral("TimerUpdate"));
         QVERIFY(!timer->isActive());
         window.show();
@@ -170,8 +170,8 @@ private slots:
     void menuOffersTheSensorBase()
     {
         QVERIFY(fx.setUp());
-        TFormControllValue window(*fx.session);
-        QSignalSpy asked(&window, &TFormControllValue::sensorBaseRequested);
+        ControlValuesWindow window(*fx.session);
+        QSignalSpy asked(&window, &ControlValuesWindow::sensorBaseRequested);
         auto *item = window.findChild<QAction *>(QStringLiteral("N1"));
         QVERIFY(item);
         QCOMPARE(item->text(), QString("База обмеров"));

@@ -55,7 +55,7 @@ private slots:
 
     void theTapIsShutWhileTheWindowIsClosed()
     {
-        TFormExchangeLog window;
+        ExchangeLogWindow window;
         std::uint16_t value = 0;
         QVERIFY(ReadPodSetpoint(value));
         QVERIFY(!ReportTap::isOpen());
@@ -69,7 +69,7 @@ private slots:
 
     void showsRequestsAndAnswersLive()
     {
-        TFormExchangeLog window;
+        ExchangeLogWindow window;
         window.show();
         std::uint16_t value = 0;
         QVERIFY(ReadPodSetpoint(value));
@@ -96,7 +96,7 @@ private slots:
 
     void pauseHoldsTheViewAndCountsWhatItMissed()
     {
-        TFormExchangeLog window;
+        ExchangeLogWindow window;
         window.show();
         window.findChild<QPushButton *>("ButtonPause")->click();
         std::uint16_t value = 0;
@@ -108,7 +108,7 @@ private slots:
 
     void savesTheShownRows()
     {
-        TFormExchangeLog window;
+        ExchangeLogWindow window;
         window.show();
         std::uint16_t value = 0;
         QVERIFY(ReadPodSetpoint(value));

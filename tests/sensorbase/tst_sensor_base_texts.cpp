@@ -107,7 +107,7 @@ private slots:
 
     void theWindowAndItsDialog()
     {
-        TFIndSense window;
+        SensorBaseWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.base().isOpen());
@@ -120,7 +120,7 @@ private slots:
 
     void theMessages()
     {
-        TFIndSense window;
+        SensorBaseWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The refusal of a bad number, as the operator sees it.

@@ -58,7 +58,7 @@ class SensorBaseWindowTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TFIndSense> window;
+    std::unique_ptr<SensorBaseWindow> window;
     OpenedUrls opened;
     QByteArray path;
 
@@ -131,7 +131,7 @@ private slots:
         setSensorBaseFolderForTests(folder->filePath(QStringLiteral("BASE")));
         std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
         settings->remove(QStringLiteral("SensorBase"));
-        window = std::make_unique<TFIndSense>();
+        window = std::make_unique<SensorBaseWindow>();
         opened.urls.clear();
     }
 

@@ -61,7 +61,7 @@ private slots:
         QFETCH(QList<Step>, steps);
         QFETCH(QString, logo);
         QFETCH(QString, firmware);
-        TAboutBox box(0x01040006);
+        AboutBox box(0x01040006);
         for (const Step &s : steps)
             box.followConnection(s.state, s.name, s.firmware);
         box.showCentred();
@@ -72,7 +72,7 @@ private slots:
 
     void looks()
     {
-        TAboutBox box(0x01040006);
+        AboutBox box(0x01040006);
         QCOMPARE(box.objectName(), QString("AboutBox"));
         QCOMPARE(box.windowTitle(), QString("About"));
         QCOMPARE(box.size(), QSize(526, 260));
@@ -98,7 +98,7 @@ private slots:
 
     void closesByItself()
     {
-        TAboutBox box(0x01040006);
+        AboutBox box(0x01040006);
         box.showCentred();
         QVERIFY(box.Timer1->isActive());
         QCOMPARE(box.Timer1->interval(), 5000);
@@ -125,7 +125,7 @@ private slots:
     void closesOnAClick()
     {
         QFETCH(QString, where);
-        TAboutBox box(0x01040006);
+        AboutBox box(0x01040006);
         box.followConnection(ConnectionState::Connected, "Zarvo VE", 0x01040005);
         box.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&box));

@@ -236,7 +236,7 @@ private slots:
         QFETCH(std::uint32_t, published);
         QFETCH(QString, newestText);
         Bench bench;
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         if (published)
             QVERIFY(bench.check(window.versionCheck(), published));
         QCOMPARE(window.windowTitle(), QString("Обновление программы..."));
@@ -258,7 +258,7 @@ private slots:
     {
         Bench bench;
         bench.lock(kNewer);
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         QSignalSpy firmware(&window.PCUpdTimer(), &UpdateOfferTimer::firmwareOfferDue);
         QVERIFY(bench.check(window.versionCheck(), kNewer));
         QTRY_COMPARE_WITH_TIMEOUT(firmware.size(), 1, 3000);
@@ -277,7 +277,7 @@ private slots:
     void offerShowsTheWindow()
     {
         Bench bench;
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         QSignalSpy offers(&window.PCUpdTimer(), &UpdateOfferTimer::consoleUpdateOffered);
         QVERIFY(bench.check(window.versionCheck(), kNewer));
         QTRY_COMPARE_WITH_TIMEOUT(offers.size(), 1, 3000);
@@ -290,7 +290,7 @@ private slots:
     void skipCheckBoxWritesTheSetting()
     {
         Bench bench;
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         QVERIFY(bench.check(window.versionCheck(), kNewer));
         window.showOver(nullptr);
         window.VerNotVis->click();
@@ -308,7 +308,7 @@ private slots:
         Bench bench;
         QTemporaryDir data;
         setConsoleDataFolderForTests(data.path());
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         QVERIFY(bench.check(window.versionCheck(), kNewer));
         QString program;
         QStringList arguments;
@@ -318,7 +318,7 @@ private slots:
             // Written before the updater starts.
             return QFile::exists(handOverFilePath(data.path()));
         });
-        QSignalSpy started(&window, &TFormUpdatePC::updaterStarted);
+        QSignalSpy started(&window, &AppUpdateOfferWindow::updaterStarted);
         window.showOver(nullptr);
         window.but_upd->click();
 
@@ -336,10 +336,10 @@ private slots:
         Bench bench;
         QTemporaryDir data;
         setConsoleDataFolderForTests(data.path());
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         QVERIFY(bench.check(window.versionCheck(), kNewer));
         window.setProgramStarter([](const QString &, const QStringList &) { return false; });
-        QSignalSpy started(&window, &TFormUpdatePC::updaterStarted);
+        QSignalSpy started(&window, &AppUpdateOfferWindow::updaterStarted);
         window.showOver(nullptr);
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
@@ -357,11 +357,11 @@ private slots:
         Bench bench;
         QTemporaryDir data;
         setConsoleDataFolderForTests(data.filePath("gone"));
-        TFormUpdatePC window(kConsole, bench.settings());
+        AppUpdateOfferWindow window(kConsole, bench.settings());
         QVERIFY(bench.check(window.versionCheck(), kNewer));
         bool asked = false;
         window.setProgramStarter([&](const QString &, const QStringList &) { return asked = true; });
-        QSignalSpy started(&window, &TFormUpdatePC::updaterStarted);
+        QSignalSpy started(&window, &AppUpdateOfferWindow::updaterStarted);
         window.showOver(nullptr);
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
@@ -378,7 +378,7 @@ private slots:
         Bench bench;
         AppUpdateSettings settings = bench.settings();
         settings.setAddress("ftp://h/v.xml");
-        TFormUpdatePC window(kConsole, settings);
+        AppUpdateOfferWindow window(kConsole, settings);
         QVERIFY(!window.startCheck());
         QVERIFY(!window.versionCheck().isRunning());
         settings.setAddress(bench.server.url(kPath).toString());

@@ -259,7 +259,7 @@ private slots:
         const QString settingsFile = settingsDir.filePath("console.ini");
         AppUpdateSettings settings([settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); });
         settings.setAddress(prefix.server.url(kDocumentPath).toString());
-        TFormUpdatePC offer(kConsole, settings);
+        AppUpdateOfferWindow offer(kConsole, settings);
         QStringList handedOver;
         offer.setProgramStarter([&](const QString &, const QStringList &arguments) {
             handedOver = arguments;
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(offer.startCheck());
         QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 5000);
         QVERIFY(offer.isVisible());
-        QSignalSpy updaterStarted(&offer, &TFormUpdatePC::updaterStarted);
+        QSignalSpy updaterStarted(&offer, &AppUpdateOfferWindow::updaterStarted);
         offer.but_upd->click();
         QCOMPARE(updaterStarted.size(), 1);
         setConsoleDataFolderForTests({});

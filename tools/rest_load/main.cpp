@@ -32,7 +32,7 @@ constexpr int kSettleMs = 1000;
 // How long to keep asking before giving up on the chart.
 constexpr int kAttempts = 20;
 
-void startRecording(vepe::TMain *main, int attemptsLeft)
+void startRecording(vepe::MainWindow *main, int attemptsLeft)
 {
     auto *start = main->findChild<QPushButton *>(QStringLiteral("BPusk"));
     if (start && start->isEnabled() && !start->isChecked())
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     arguments.push_back(nullptr);
 
     return vepe::runConsole(count, arguments.data(), [openPanels, idle](vepe::Console &console) {
-        vepe::TMain *main = &console.main();
+        vepe::MainWindow *main = &console.main();
         QTimer::singleShot(kSettleMs, qApp, [main, openPanels, idle] {
             if (openPanels) {
                 for (const char *name : {"butContr1", "butContr2"}) {

@@ -70,7 +70,7 @@ bool save(QWidget *window, const QDir &folder, const QString &name)
 // rack's automatic movement, with the setpoint line following it.
 void scheduleLiveChart(Console &console, const QDir &dir, bool ok)
 {
-    TMain *main = &console.main();
+    MainWindow *main = &console.main();
     if (!console.controller().device().demo) {
         QApplication::exit(ok ? 0 : 1);
         return;
@@ -90,19 +90,19 @@ void scheduleLiveChart(Console &console, const QDir &dir, bool ok)
 // regulator feed.
 void scheduleServiceTools(Console &console, const QDir &dir, const std::function<void(bool)> &then)
 {
-    TFormServisTools &tools = console.serviceTools();
+    ServiceToolsWindow &tools = console.serviceTools();
     tools.setSettingsUnlocked(true);
     tools.showOver(&console.main());
     auto *pages = control<QTabWidget>(&tools, "PageControlSetings");
     bool ok = true;
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
-        if (page == TFormServisTools::SystemParametersPage)
+        if (page == ServiceToolsWindow::SystemParametersPage)
             control<QPushButton>(&tools, "ToolButtonPid")->click();
         ok = save(&tools, dir, QStringLiteral("service-tools-%1").arg(page)) && ok;
     }
-    pages->setCurrentIndex(TFormServisTools::RegulatorPage);
-    TFIGraf &chart = console.internalValuesChart();
+    pages->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
+    InternalValuesChart &chart = console.internalValuesChart();
     chart.ZoomLeft->setValue(20000);
     chart.setSeriesShown(RegulatorSeries::P, true);
     chart.show();
@@ -128,7 +128,7 @@ void click(QWidget *widget)
 
 // Starts the measurement of button and calls then once it has reported
 // and the window's buttons are enabled again.
-void measure(TFormUserSetings &settings, const char *button, const std::function<void()> &then)
+void measure(UserSettingsWindow &settings, const char *button, const std::function<void()> &then)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(&settings.sampler(), &RatioSampler::runningChanged, qApp,
@@ -161,7 +161,7 @@ void scheduleFirmwareUpdate(Console &console, const QDir &dir, const std::functi
         then(true);
         return;
     }
-    TFormFrUpdate *update = &console.firmwareUpdate();
+    FirmwareUpdateWindow *update = &console.firmwareUpdate();
     update->show();
     update->ButtonStartUpdate->click();
     auto *watch = new QTimer(qApp);
@@ -196,8 +196,8 @@ void scheduleUserSettings(Console &console, const QDir &dir, const std::function
         then(true);
         return;
     }
-    TMain *main = &console.main();
-    TFormUserSetings *settings = &console.userSettings();
+    MainWindow *main = &console.main();
+    UserSettingsWindow *settings = &console.userSettings();
     auto *rack = control<JogWheel>(main, "JvTrackerPod");
     settings->showEngineeringControls(); // every button in the picture
     rack->setValue(700);
@@ -245,20 +245,20 @@ void scheduleUserSettings(Console &console, const QDir &dir, const std::function
 // command would, and the exchange log of one poll.
 bool saveDiagnostics(Console &console, const QDir &dir)
 {
-    TFormControllValue &values = console.controlValues();
+    ControlValuesWindow &values = console.controlValues();
     values.showOver(&console.main());
     for (int i = 0; i < 4; ++i)
         values.TimerUpdateTimer();
     bool ok = save(&values, dir, QStringLiteral("control-values"));
     values.hide();
 
-    TFormTest &buttons = console.buttonTest();
+    ButtonTestWindow &buttons = console.buttonTest();
     buttons.show();
     buttons.TimerUpdTimer();
     ok = save(&buttons, dir, QStringLiteral("button-test")) && ok;
     buttons.hide();
 
-    TFormExchangeLog &log = console.exchangeLog();
+    ExchangeLogWindow &log = console.exchangeLog();
     log.show();
     console.main().DateUpdateTimer();
     log.takeReports();
@@ -274,7 +274,7 @@ void scheduleScreenshots(Console &console, const QString &folder)
     // Show the window as an operator uses it: both panels open and, on the
     // demo controller only (never a real rack), the delivery rack on its way
     // to 2000 mV.
-    TMain *main = &console.main();
+    MainWindow *main = &console.main();
     QTimer::singleShot(0, qApp, [&console, main] {
         control<QToolButton>(main, "butContr1")->click();
         control<QToolButton>(main, "butContr2")->click();
@@ -289,13 +289,13 @@ void scheduleScreenshots(Console &console, const QString &folder)
             return;
         }
         bool ok = save(main, dir, QStringLiteral("main-window"));
-        TFormFrUpdate &update = console.firmwareUpdate();
+        FirmwareUpdateWindow &update = console.firmwareUpdate();
         update.show();
         ok = save(&update, dir, QStringLiteral("firmware-update")) && ok;
         update.hide();
 
         // As the delivery "ИЗМЕНИТЬ" button opens it, with its presets.
-        TFInputWin &input = console.valueInput();
+        ValueInputDialog &input = console.valueInput();
         input.UstavkaRange = 5000;
         input.EditorValue = 1250;
         input.UstPanelVisible = true;
@@ -313,8 +313,8 @@ void scheduleScreenshots(Console &console, const QString &folder)
         input.hide();
 
         // Shown as a trip shows it; hidden again without acknowledging.
-        TFormProtect &alarm = console.protectionAlarm();
-        alarm.LabelMessage->setText(TFormProtect::protectionMessage(1));
+        ProtectionAlarm &alarm = console.protectionAlarm();
+        alarm.LabelMessage->setText(ProtectionAlarm::protectionMessage(1));
         alarm.show();
         ok = save(&alarm, dir, QStringLiteral("overcurrent-alarm")) && ok;
         alarm.hide();

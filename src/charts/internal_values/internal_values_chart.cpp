@@ -120,7 +120,7 @@ QComboBox *scaleList(QWidget *parent, const char *name)
 
 } // namespace
 
-TFIGraf::TFIGraf(QWidget *parent)
+InternalValuesChart::InternalValuesChart(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FIGraf"));
@@ -167,11 +167,11 @@ TFIGraf::TFIGraf(QWidget *parent)
 
     // Connected after the initial values: the axes follow the wheels from
     // the first showing on.
-    connect(ZoomLeft, &JogWheel::valueChanged, this, &TFIGraf::ZoomLeftValueChanged);
-    connect(ZoomBot, &JogWheel::valueChanged, this, &TFIGraf::ZoomBotValueChanged);
+    connect(ZoomLeft, &JogWheel::valueChanged, this, &InternalValuesChart::ZoomLeftValueChanged);
+    connect(ZoomBot, &JogWheel::valueChanged, this, &InternalValuesChart::ZoomBotValueChanged);
 }
 
-void TFIGraf::buildChart()
+void InternalValuesChart::buildChart()
 {
     AmpGraff = named(new QCustomPlot(this), "AmpGraff");
     // No panning, no zooming with the mouse: the wheels set the scales.
@@ -214,10 +214,10 @@ void TFIGraf::buildChart()
     Ret = addSeries("Ret", tr("Ret"), QColor(255, 128, 192), false);
     m_series = {IntSumm, PID_P, PID_D, PID_I, Ret};
 
-    connect(AmpGraff, &QCustomPlot::legendClick, this, &TFIGraf::AmpGraffLegendClick);
+    connect(AmpGraff, &QCustomPlot::legendClick, this, &InternalValuesChart::AmpGraffLegendClick);
 }
 
-QCPGraph *TFIGraf::addSeries(const char *name, const QString &legendText, const QColor &colour, bool shown)
+QCPGraph *InternalValuesChart::addSeries(const char *name, const QString &legendText, const QColor &colour, bool shown)
 {
     QCPGraph *graph = named(AmpGraff->addGraph(), name);
     graph->setName(legendText);
@@ -235,7 +235,7 @@ QCPGraph *TFIGraf::addSeries(const char *name, const QString &legendText, const 
     return graph;
 }
 
-QWidget *TFIGraf::buildSidePanel()
+QWidget *InternalValuesChart::buildSidePanel()
 {
     auto *panel = new QWidget(this);
     panel->setFixedWidth(kSidePanelWidth);
@@ -269,13 +269,13 @@ QWidget *TFIGraf::buildSidePanel()
     return panel;
 }
 
-RegulatorFactors TFIGraf::scaleFactors() const
+RegulatorFactors InternalValuesChart::scaleFactors() const
 {
     return {zoomFactor(CB_P->currentText()), zoomFactor(CB_D->currentText()), zoomFactor(CB_I->currentText()),
             zoomFactor(CB_Ret->currentText())};
 }
 
-void TFIGraf::setUnscaledValues(std::int32_t p, std::int32_t d, std::int32_t i, std::int32_t ret)
+void InternalValuesChart::setUnscaledValues(std::int32_t p, std::int32_t d, std::int32_t i, std::int32_t ret)
 {
     LB_P->setText(tr("Значение P: %1").arg(p));
     LB_D->setText(tr("Значение D: %1").arg(d));
@@ -283,7 +283,7 @@ void TFIGraf::setUnscaledValues(std::int32_t p, std::int32_t d, std::int32_t i, 
     LB_Ret->setText(tr("Значение Ret: %1").arg(ret));
 }
 
-void TFIGraf::appendBatch(const RegulatorBatch &batch)
+void InternalValuesChart::appendBatch(const RegulatorBatch &batch)
 {
     for (const RegulatorEvent &event : batch) {
         QCPGraph *graph = m_series.at(static_cast<std::size_t>(event.series));
@@ -295,12 +295,12 @@ void TFIGraf::appendBatch(const RegulatorBatch &batch)
     redraw();
 }
 
-bool TFIGraf::seriesShown(RegulatorSeries which) const
+bool InternalValuesChart::seriesShown(RegulatorSeries which) const
 {
     return series(which)->visible();
 }
 
-void TFIGraf::setSeriesShown(RegulatorSeries which, bool shown)
+void InternalValuesChart::setSeriesShown(RegulatorSeries which, bool shown)
 {
     QCPGraph *graph = series(which);
     graph->setVisible(shown);
@@ -309,7 +309,7 @@ void TFIGraf::setSeriesShown(RegulatorSeries which, bool shown)
     redraw();
 }
 
-void TFIGraf::AmpGraffLegendClick(QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *)
+void InternalValuesChart::AmpGraffLegendClick(QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *)
 {
     auto *entry = qobject_cast<QCPPlottableLegendItem *>(item);
     if (!entry)
@@ -323,7 +323,7 @@ void TFIGraf::AmpGraffLegendClick(QCPLegend *, QCPAbstractLegendItem *item, QMou
     }
 }
 
-void TFIGraf::showEvent(QShowEvent *event)
+void InternalValuesChart::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     FormShow();
@@ -331,34 +331,34 @@ void TFIGraf::showEvent(QShowEvent *event)
     redraw();
 }
 
-void TFIGraf::FormShow()
+void InternalValuesChart::FormShow()
 {
     ZoomLeftValueChanged(ZoomLeft->value());
     ZoomBotValueChanged(ZoomBot->value());
 }
 
-void TFIGraf::ZoomLeftValueChanged(double value)
+void InternalValuesChart::ZoomLeftValueChanged(double value)
 {
     m_left = QCPRange(-kLeftSpan * value, kLeftSpan * value);
     showRange(AmpGraff->yAxis, m_left);
     redraw();
 }
 
-void TFIGraf::ZoomBotValueChanged(double value)
+void InternalValuesChart::ZoomBotValueChanged(double value)
 {
     m_bottom = QCPRange(0.0, value / kBottomDivisor);
     showRange(AmpGraff->xAxis, m_bottom);
     redraw();
 }
 
-void TFIGraf::showRange(QCPAxis *axis, const QCPRange &range)
+void InternalValuesChart::showRange(QCPAxis *axis, const QCPRange &range)
 {
     // Both ends change together; an empty range keeps the last one drawn.
     if (QCPRange::validRange(range))
         axis->setRange(range);
 }
 
-void TFIGraf::redraw()
+void InternalValuesChart::redraw()
 {
     // A hidden chart is drawn when it is shown; several requests before the
     // event loop runs again make one replot.
@@ -366,7 +366,7 @@ void TFIGraf::redraw()
         AmpGraff->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void feedRegulatorSample(TFIGraf &chart, RegulatorFeed &feed, const TRegInternals &sample)
+void feedRegulatorSample(InternalValuesChart &chart, RegulatorFeed &feed, const TRegInternals &sample)
 {
     chart.setUnscaledValues(sample.PPart, sample.DPart, sample.IPart, sample.Output);
     if (const auto batch = feed.add(sample, chart.scaleFactors(), chart.bottomMaximum()))

@@ -29,11 +29,11 @@ namespace vepe {
 
 class JogWheel;
 
-class TFIGraf : public QWidget
+class InternalValuesChart : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFIGraf(QWidget *parent = nullptr);
+    explicit InternalValuesChart(QWidget *parent = nullptr);
 
     // Verbs of the regulator feed.
     // The factors of the four scale lists CB_P, CB_D, CB_I and CB_Ret.
@@ -98,6 +98,6 @@ private:
 // One tick of the regulator feed after a successful read of the internals:
 // the unscaled terms go to the labels, the sample into the feed with the
 // chart's factors, and a completed batch onto the chart.
-void feedRegulatorSample(TFIGraf &chart, RegulatorFeed &feed, const TRegInternals &sample);
+void feedRegulatorSample(InternalValuesChart &chart, RegulatorFeed &feed, const TRegInternals &sample);
 
 } // namespace vepe

@@ -49,7 +49,7 @@ void styleAxis(QCPAxis *axis)
 
 } // namespace
 
-TFGraf::TFGraf(Controller &controller, QWidget *parent)
+LiveChart::LiveChart(Controller &controller, QWidget *parent)
     : QFrame(parent), m_controller(controller)
 {
     setFrameShape(QFrame::StyledPanel);
@@ -63,10 +63,10 @@ TFGraf::TFGraf(Controller &controller, QWidget *parent)
 
     tim_g = named(new QTimer(this), "tim_g");
     tim_g->setInterval(kSamplingMs);
-    connect(tim_g, &QTimer::timeout, this, &TFGraf::tim_gTimer);
+    connect(tim_g, &QTimer::timeout, this, &LiveChart::tim_gTimer);
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(kRepaintMs);
-    connect(Timer1, &QTimer::timeout, this, &TFGraf::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &LiveChart::Timer1Timer);
     Timer1->start();
 
     // The panel starts collapsed; its design height is kept for opening.
@@ -75,7 +75,7 @@ TFGraf::TFGraf(Controller &controller, QWidget *parent)
     setTag(btAuto, PanelTag::Collapsed);
 }
 
-void TFGraf::buildChart()
+void LiveChart::buildChart()
 {
     CH = named(new LiveChartPlot(this), "CH");
     CH->setBackground(kPlotBackground);
@@ -104,7 +104,7 @@ void TFGraf::buildChart()
     connect(CH, &QCustomPlot::afterReplot, this, [this] { m_shown = picture(); });
 }
 
-std::optional<ChartOverlay> TFGraf::overlay() const
+std::optional<ChartOverlay> LiveChart::overlay() const
 {
     if (!m_connected)
         return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<ChartOverlay> TFGraf::overlay() const
                         m_reader.countText()};
 }
 
-TFGraf::Picture TFGraf::picture() const
+LiveChart::Picture LiveChart::picture() const
 {
     Picture p;
     const QCPGraphDataContainer &data = *Series1->data();
@@ -136,7 +136,7 @@ TFGraf::Picture TFGraf::picture() const
     return p;
 }
 
-QWidget *TFGraf::buildControls()
+QWidget *LiveChart::buildControls()
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
@@ -146,7 +146,7 @@ QWidget *TFGraf::buildControls()
     BPusk = named(new QPushButton(tr("ПУСК"), row), "BPusk");
     BPusk->setCheckable(true);
     BPusk->setMinimumSize(110, kControlHeight);
-    connect(BPusk, &QPushButton::clicked, this, &TFGraf::BPuskClick);
+    connect(BPusk, &QPushButton::clicked, this, &LiveChart::BPuskClick);
     layout->addWidget(BPusk);
 
     auto *label = new QLabel(tr("СМЕЩЕНИЕ ПО\nГОРИЗОНТАЛИ"), row);
@@ -161,18 +161,18 @@ QWidget *TFGraf::buildControls()
     trackX->setWheelStep(0.1);
     trackX->setMinimumHeight(kControlHeight);
     label->setBuddy(trackX);
-    connect(trackX, &JogWheel::valueChanged, this, &TFGraf::trackXValueChanged);
-    connect(trackX, &JogWheel::doubleClicked, this, &TFGraf::trackXDblClick);
+    connect(trackX, &JogWheel::valueChanged, this, &LiveChart::trackXValueChanged);
+    connect(trackX, &JogWheel::doubleClicked, this, &LiveChart::trackXDblClick);
     layout->addWidget(trackX, 1);
 
     btAuto = named(new QPushButton(tr("АВТО"), row), "btAuto");
     btAuto->setMinimumSize(90, kControlHeight);
-    connect(btAuto, &QPushButton::clicked, this, &TFGraf::btAutoClick);
+    connect(btAuto, &QPushButton::clicked, this, &LiveChart::btAutoClick);
     layout->addWidget(btAuto);
     return row;
 }
 
-void TFGraf::buildAutoPanel()
+void LiveChart::buildAutoPanel()
 {
     panelAuto = named(new QFrame(this), "panelAuto");
     panelAuto->setFrameShape(QFrame::StyledPanel);
@@ -200,11 +200,11 @@ void TFGraf::buildAutoPanel()
 
     slider_Auto = named(new OnOffSlider(panelAuto), "slider_Auto");
     slider_Auto->setAccessibleName(header->text());
-    connect(slider_Auto, &OnOffSlider::toggled, this, &TFGraf::slider_AutoSliderChange);
+    connect(slider_Auto, &OnOffSlider::toggled, this, &LiveChart::slider_AutoSliderChange);
     layout->addWidget(slider_Auto, 0, Qt::AlignHCenter);
 }
 
-bool TFGraf::eventFilter(QObject *watched, QEvent *event)
+bool LiveChart::eventFilter(QObject *watched, QEvent *event)
 {
     // The movement time is edited in the value input window: a click on
     // the field opens it, and so do Enter and Space from the keyboard.
@@ -224,13 +224,13 @@ bool TFGraf::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-void TFGraf::resizeEvent(QResizeEvent *event)
+void LiveChart::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     placeAutoPanel();
 }
 
-void TFGraf::setAutoPanelHeight(int height)
+void LiveChart::setAutoPanelHeight(int height)
 {
     panelAuto->resize(kAutoPanelWidth, height);
     // A collapsed panel takes neither clicks nor the keyboard focus.
@@ -238,7 +238,7 @@ void TFGraf::setAutoPanelHeight(int height)
     placeAutoPanel();
 }
 
-void TFGraf::placeAutoPanel()
+void LiveChart::placeAutoPanel()
 {
     // Anchored to the chart's bottom-right corner.
     const QRect chart = CH->geometry();
@@ -246,7 +246,7 @@ void TFGraf::placeAutoPanel()
     panelAuto->raise();
 }
 
-void TFGraf::followConnection(ConnectionState state)
+void LiveChart::followConnection(ConnectionState state)
 {
     m_connected = state == ConnectionState::Connected;
     switch (state) {
@@ -265,23 +265,23 @@ void TFGraf::followConnection(ConnectionState state)
     }
 }
 
-void TFGraf::clearSamples()
+void LiveChart::clearSamples()
 {
     Series1->data()->clear();
 }
 
-void TFGraf::redraw()
+void LiveChart::redraw()
 {
     CH->replot();
 }
 
-void TFGraf::setControlsEnabled(bool enabled)
+void LiveChart::setControlsEnabled(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{BPusk, btAuto, trackX, slider_Auto, edTimeAuto})
         w->setEnabled(enabled);
 }
 
-void TFGraf::collapseAutoPanel()
+void LiveChart::collapseAutoPanel()
 {
     if (tagOf<PanelTag>(btAuto) != PanelTag::Open)
         return;

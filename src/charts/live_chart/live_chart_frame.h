@@ -32,14 +32,14 @@ class JogWheel;
 class LiveChartPlot;
 class OnOffSlider;
 
-class TFGraf : public QFrame
+class LiveChart : public QFrame
 {
     Q_OBJECT
 public:
     // How long the chart keeps data, in seconds of the controller's clock.
     static constexpr double RetentionSeconds = 40.0;
 
-    explicit TFGraf(Controller &controller, QWidget *parent = nullptr);
+    explicit LiveChart(Controller &controller, QWidget *parent = nullptr);
 
     void StartTimer();
     void StopTimer();

@@ -17,7 +17,7 @@
 
 namespace vepe {
 
-void TFGraf::btAutoClick()
+void LiveChart::btAutoClick()
 {
     if (tagOf<PanelTag>(btAuto) != PanelTag::Collapsed) {
         collapseAutoPanel();
@@ -40,7 +40,7 @@ void TFGraf::btAutoClick()
         });
 }
 
-void TFGraf::edTimeAutoClick()
+void LiveChart::edTimeAutoClick()
 {
     if (!askMovementTime)
         return;
@@ -48,7 +48,7 @@ void TFGraf::edTimeAutoClick()
     edTimeAuto->setText(QString::number(seconds));
 }
 
-void TFGraf::slider_AutoSliderChange(bool on)
+void LiveChart::slider_AutoSliderChange(bool on)
 {
     if (!on) {
         emit movementSwitched(false);
@@ -64,7 +64,7 @@ void TFGraf::slider_AutoSliderChange(bool on)
     switchMovementOn(*period);
 }
 
-void TFGraf::switchMovementOn(std::uint16_t stepPeriod)
+void LiveChart::switchMovementOn(std::uint16_t stepPeriod)
 {
     m_autoBlock.W2 = stepPeriod;
     m_controller.request(
@@ -83,7 +83,7 @@ void TFGraf::switchMovementOn(std::uint16_t stepPeriod)
         });
 }
 
-void TFGraf::switchMovementOff()
+void LiveChart::switchMovementOff()
 {
     BPusk->setEnabled(true);
     m_controller.post([] { SetControlAutomatic(); });
@@ -91,7 +91,7 @@ void TFGraf::switchMovementOff()
     m_controller.post([] { StartStopAuto(false); });
 }
 
-void TFGraf::refuseMovement()
+void LiveChart::refuseMovement()
 {
     // Nothing has been sent; the switch goes back without running its
     // switch-off branch.

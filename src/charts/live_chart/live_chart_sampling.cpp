@@ -15,7 +15,7 @@
 
 namespace vepe {
 
-void TFGraf::BPuskClick()
+void LiveChart::BPuskClick()
 {
     if (BPusk->isChecked())
         StartTimer();
@@ -23,7 +23,7 @@ void TFGraf::BPuskClick()
         StopTimer();
 }
 
-void TFGraf::StartTimer()
+void LiveChart::StartTimer()
 {
     tim_g->start();
     m_controller.post([] { WriteCapture(true); });
@@ -33,7 +33,7 @@ void TFGraf::StartTimer()
     Series1->data()->clear();
 }
 
-void TFGraf::StopTimer()
+void LiveChart::StopTimer()
 {
     tim_g->stop();
     m_controller.post([] { WriteCapture(false); });
@@ -54,7 +54,7 @@ struct SamplingTick
 
 } // namespace
 
-void TFGraf::tim_gTimer()
+void LiveChart::tim_gTimer()
 {
     // A slow controller delays the ticks; they never pile up.
     if (!m_connected || m_sampling)
@@ -76,7 +76,7 @@ void TFGraf::tim_gTimer()
         });
 }
 
-void TFGraf::addSamples(const CaptureReader &reader, int count, std::optional<std::uint8_t> running)
+void LiveChart::addSamples(const CaptureReader &reader, int count, std::optional<std::uint8_t> running)
 {
     m_reader = reader;
     if (count > 0)
@@ -86,7 +86,7 @@ void TFGraf::addSamples(const CaptureReader &reader, int count, std::optional<st
         slider_Auto->setOn(false);
 }
 
-double TFGraf::seriesSpan() const
+double LiveChart::seriesSpan() const
 {
     const QCPGraphDataContainer &data = *Series1->data();
     if (data.isEmpty())
@@ -94,7 +94,7 @@ double TFGraf::seriesSpan() const
     return (data.constEnd() - 1)->key - data.constBegin()->key;
 }
 
-void TFGraf::removeOldest(int count)
+void LiveChart::removeOldest(int count)
 {
     QCPGraphDataContainer &data = *Series1->data();
     // Removing at the front only moves the container's start.
@@ -102,7 +102,7 @@ void TFGraf::removeOldest(int count)
         data.remove(data.constBegin()->key);
 }
 
-void TFGraf::addBatch(int count)
+void LiveChart::addBatch(int count)
 {
     if (seriesSpan() >= RetentionSeconds)
         removeOldest(count);
@@ -115,7 +115,7 @@ void TFGraf::addBatch(int count)
     }
 }
 
-void TFGraf::trackXValueChanged(double value)
+void LiveChart::trackXValueChanged(double value)
 {
     if (tim_g->isActive())
         return;
@@ -126,12 +126,12 @@ void TFGraf::trackXValueChanged(double value)
     trackX->update();
 }
 
-void TFGraf::trackXDblClick()
+void LiveChart::trackXDblClick()
 {
     trackX->setValue(0);
 }
 
-void TFGraf::Timer1Timer()
+void LiveChart::Timer1Timer()
 {
     if (picture() != m_shown)
         CH->replot();

@@ -25,7 +25,7 @@ constexpr int kValuePixels = 40;
 
 } // namespace
 
-TFInputWin::TFInputWin(QWidget *parent)
+ValueInputDialog::ValueInputDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FInputWin"));
@@ -33,8 +33,8 @@ TFInputWin::TFInputWin(QWidget *parent)
     setModal(true);
 
     panel_self_ust = new PresetPanel(this);
-    connect(panel_self_ust, &PresetPanel::presetChosen, this, &TFInputWin::presetChosen);
-    connect(panel_self_ust, &PresetPanel::presetsEdited, this, &TFInputWin::presetsEdited);
+    connect(panel_self_ust, &PresetPanel::presetChosen, this, &ValueInputDialog::presetChosen);
+    connect(panel_self_ust, &PresetPanel::presetsEdited, this, &ValueInputDialog::presetsEdited);
 
     edResult = new InputField(this);
     edResult->setObjectName(QStringLiteral("edResult"));
@@ -76,19 +76,19 @@ TFInputWin::TFInputWin(QWidget *parent)
     halves->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int TFInputWin::execOver(QWidget *owner)
+int ValueInputDialog::execOver(QWidget *owner)
 {
     return execModalTo(*this, owner);
 }
 
-void TFInputWin::setVisible(bool visible)
+void ValueInputDialog::setVisible(bool visible)
 {
     if (visible && !isVisible())
         prepare();
     QDialog::setVisible(visible);
 }
 
-void TFInputWin::prepare()
+void ValueInputDialog::prepare()
 {
     const QChar separator = DecimalVisible ? QLocale().decimalPoint().front() : QChar();
     panel_self_ust->setVisible(UstPanelVisible);
@@ -109,13 +109,13 @@ void TFInputWin::prepare()
     panel_self_ust->setPresets(presets);
 }
 
-void TFInputWin::presetChosen(const QString &value)
+void ValueInputDialog::presetChosen(const QString &value)
 {
     edResult->setFieldText(value);
     accept();
 }
 
-void TFInputWin::presetsEdited(const QStringList &values)
+void ValueInputDialog::presetsEdited(const QStringList &values)
 {
     PresetSaveError error;
     if (SavePresets(SetingsTitl, values, PresetPanel::kCount, &error)) {
@@ -133,7 +133,7 @@ void TFInputWin::presetsEdited(const QStringList &values)
     edResult->setFocus();
 }
 
-QString TFInputWin::saveFailureText(const PresetSaveError &error)
+QString ValueInputDialog::saveFailureText(const PresetSaveError &error)
 {
     using Reason = PresetSaveError::Reason;
     QString reason;
@@ -156,7 +156,7 @@ QString TFInputWin::saveFailureText(const PresetSaveError &error)
         + tr("Изменённые уставки действуют до закрытия программы.");
 }
 
-void TFInputWin::done(int)
+void ValueInputDialog::done(int)
 {
     panel_self_ust->finishEditing();
     if (DecimalVisible)

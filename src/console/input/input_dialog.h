@@ -22,7 +22,7 @@ class InputKeypad;
 class PresetPanel;
 struct PresetSaveError;
 
-class TFInputWin : public QDialog
+class ValueInputDialog : public QDialog
 {
     Q_OBJECT
     Q_PROPERTY(double UstavkaRange MEMBER UstavkaRange)
@@ -33,7 +33,7 @@ class TFInputWin : public QDialog
     Q_PROPERTY(QString SetingsTitl MEMBER SetingsTitl)
 
 public:
-    explicit TFInputWin(QWidget *parent = nullptr);
+    explicit ValueInputDialog(QWidget *parent = nullptr);
 
     // The largest value accepted; back to 0 whenever the window closes.
     double UstavkaRange = 0.0;

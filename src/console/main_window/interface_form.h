@@ -15,14 +15,14 @@
 
 namespace vepe {
 
-class TMain;
+class MainWindow;
 
 class InterfaceForm : public PollDisplay
 {
     Q_DECLARE_TR_FUNCTIONS(InterfaceForm)
 
 public:
-    explicit InterfaceForm(TMain &main) : m(main) {}
+    explicit InterfaceForm(MainWindow &main) : m(main) {}
 
     // Follows the controller session: the connection state when the
     // session shows one anew, otherwise only the link and the demo item.
@@ -88,7 +88,7 @@ private:
     void setDeviceControlsEnabled(bool enabled);
     void report(const QString &label, std::uint32_t version);
 
-    TMain &m;
+    MainWindow &m;
     // The pump type of the connection shown (the displays' units follow it).
     std::uint8_t m_pumpType = 0;
     ConnectionState m_shown = ConnectionState::Disconnected;

@@ -33,7 +33,7 @@ const char *const kUpdaterLeftovers[] = {"Zarvo_Updater.exe", "__update"};
 
 } // namespace
 
-TMain::TMain(Controller &controller, QWidget *parent) : QMainWindow(parent), m_controller(controller)
+MainWindow::MainWindow(Controller &controller, QWidget *parent) : QMainWindow(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("VE-PE-ZEXEL"));
@@ -42,26 +42,26 @@ TMain::TMain(Controller &controller, QWidget *parent) : QMainWindow(parent), m_c
     buildStatusBar();
 
     m_display = std::make_unique<InterfaceForm>(*this);
-    m_controller.setInterfaceLanguage(TReg().GetLanToRegistry(QCoreApplication::applicationFilePath()));
+    m_controller.setInterfaceLanguage(LanguageRegistry().GetLanToRegistry(QCoreApplication::applicationFilePath()));
 
-    connect(JvTrackerPod, &JogWheel::valueChanged, this, &TMain::JvTrackerPodValueChanged);
-    connect(JvTrackerOper, &JogWheel::valueChanged, this, &TMain::JvTrackerOperValueChanged);
-    connect(Demo, &QAction::triggered, this, &TMain::DemoEnabledExecute);
-    connect(STools, &QAction::triggered, this, &TMain::serviceToolsRequested);
-    connect(FrUpdate, &QAction::triggered, this, &TMain::firmwareUpdateRequested);
-    connect(InternalValue, &QAction::triggered, this, &TMain::controlValuesRequested);
-    connect(ExchangeLog, &QAction::triggered, this, &TMain::exchangeLogRequested);
-    connect(PCUpdate, &QAction::triggered, this, &TMain::applicationUpdateRequested);
-    connect(About, &QAction::triggered, this, &TMain::aboutRequested);
-    connect(UserSetings, &QAction::triggered, this, &TMain::userSettingsRequested);
+    connect(JvTrackerPod, &JogWheel::valueChanged, this, &MainWindow::JvTrackerPodValueChanged);
+    connect(JvTrackerOper, &JogWheel::valueChanged, this, &MainWindow::JvTrackerOperValueChanged);
+    connect(Demo, &QAction::triggered, this, &MainWindow::DemoEnabledExecute);
+    connect(STools, &QAction::triggered, this, &MainWindow::serviceToolsRequested);
+    connect(FrUpdate, &QAction::triggered, this, &MainWindow::firmwareUpdateRequested);
+    connect(InternalValue, &QAction::triggered, this, &MainWindow::controlValuesRequested);
+    connect(ExchangeLog, &QAction::triggered, this, &MainWindow::exchangeLogRequested);
+    connect(PCUpdate, &QAction::triggered, this, &MainWindow::applicationUpdateRequested);
+    connect(About, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(UserSetings, &QAction::triggered, this, &MainWindow::userSettingsRequested);
     connectControls();
 
     FormCreate();
 }
 
-TMain::~TMain() = default;
+MainWindow::~MainWindow() = default;
 
-void TMain::FormCreate()
+void MainWindow::FormCreate()
 {
     // The session tells of every connection change, every poll cycle and a
     // controller that keeps a transfer waiting.
@@ -91,7 +91,7 @@ void TMain::FormCreate()
     setTag(butContr2, PanelTag::Collapsed);
 }
 
-void TMain::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -100,7 +100,7 @@ void TMain::showEvent(QShowEvent *event)
     }
 }
 
-void TMain::FormShow()
+void MainWindow::FormShow()
 {
     if (m_startOnDemo)
         m_controller.setDemo(true);
@@ -112,7 +112,7 @@ void TMain::FormShow()
     emit firstShown();
 }
 
-void TMain::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_controller.setPolling(false);
     // A recording under way is ended in the controller too; without one,
@@ -122,28 +122,28 @@ void TMain::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void TMain::Check_Connect_Device()
+void MainWindow::Check_Connect_Device()
 {
     m_controller.checkConnection();
 }
 
-void TMain::startOnDemo()
+void MainWindow::startOnDemo()
 {
     Demo->setChecked(true);
     m_startOnDemo = true;
 }
 
-void TMain::DemoEnabledExecute()
+void MainWindow::DemoEnabledExecute()
 {
     m_controller.setDemo(Demo->isChecked());
 }
 
-void TMain::DateUpdateTimer()
+void MainWindow::DateUpdateTimer()
 {
     m_controller.pollNow();
 }
 
-void TMain::JvTrackerPodValueChanged(double value)
+void MainWindow::JvTrackerPodValueChanged(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowPodUstavka(setpoint);
@@ -152,28 +152,28 @@ void TMain::JvTrackerPodValueChanged(double value)
     FGraf1->redraw();
 }
 
-void TMain::JvTrackerOperValueChanged(double value)
+void MainWindow::JvTrackerOperValueChanged(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowOperUstavka(setpoint);
     m_controller.post([setpoint] { WriteOperSetpoint(setpoint); });
 }
 
-void TMain::markLanguage()
+void MainWindow::markLanguage()
 {
-    const QString language = TReg().GetLanToRegistry(QCoreApplication::applicationFilePath());
-    if (language == TReg::LangStr[1])
+    const QString language = LanguageRegistry().GetLanToRegistry(QCoreApplication::applicationFilePath());
+    if (language == LanguageRegistry::LangStr[1])
         SetLang2->setChecked(true);
     else
         SetLang1->setChecked(true);
 }
 
-void TMain::SetLangExecute(QAction *sender)
+void MainWindow::SetLangExecute(QAction *sender)
 {
     const QString program = QCoreApplication::applicationFilePath();
-    const TReg reg;
+    const LanguageRegistry reg;
     const int wanted = static_cast<int>(tagOf<LanguageTag>(sender));
-    const int current = reg.GetLanToRegistry(program) == TReg::LangStr[1] ? 1 : 0;
+    const int current = reg.GetLanToRegistry(program) == LanguageRegistry::LangStr[1] ? 1 : 0;
     // Until the switch is done, the mark stays on the language in use.
     markLanguage();
     if (wanted == current)
@@ -196,12 +196,12 @@ void TMain::SetLangExecute(QAction *sender)
     emit consoleEndRequested();
 }
 
-void TMain::holdPolling(bool hold)
+void MainWindow::holdPolling(bool hold)
 {
     m_controller.holdPolling(hold);
 }
 
-void TMain::bootloaderRewritten()
+void MainWindow::bootloaderRewritten()
 {
     m_display->bootUpdateNeeded = false;
 }

@@ -31,15 +31,15 @@ class Controller;
 class InterfaceForm;
 class JogWheel;
 class SevenSegmentDisplay;
-class TFGraf;
-class TFInputWin;
+class LiveChart;
+class ValueInputDialog;
 
-class TMain : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TMain(Controller &controller, QWidget *parent = nullptr);
-    ~TMain() override;
+    explicit MainWindow(Controller &controller, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Asks the session to look for the controller.
     void Check_Connect_Device();
@@ -56,7 +56,7 @@ public:
 
     // The value input window that the "ИЗМЕНИТЬ" buttons and the chart's
     // movement time open; without one they do nothing.
-    void useValueInput(TFInputWin *dialog) { m_valueInput = dialog; }
+    void useValueInput(ValueInputDialog *dialog) { m_valueInput = dialog; }
 
     // Holds the poll while another window needs the controller to itself
     // (the sine table upload); it resumes only while a controller is shown.
@@ -143,7 +143,7 @@ private:
     JogWheel *JvTrackerOper = nullptr;
 
     // Centre.
-    TFGraf *FGraf1 = nullptr;
+    LiveChart *FGraf1 = nullptr;
     QPushButton *AdvGlowButton7 = nullptr;
 
     // Right panel.
@@ -202,7 +202,7 @@ private:
 
     Controller &m_controller;
     std::unique_ptr<InterfaceForm> m_display;
-    TFInputWin *m_valueInput = nullptr;
+    ValueInputDialog *m_valueInput = nullptr;
     bool m_shown = false;
     bool m_startOnDemo = false;
     // The step keys pressed and not yet carried out (StepKeyTag values).

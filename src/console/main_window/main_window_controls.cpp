@@ -30,7 +30,7 @@ namespace {
 // Opens the value input window over owner for a whole number up to range
 // and returns the number it closed with; presets names the preset set to
 // offer, none when empty.
-int askWholeNumber(TFInputWin &dialog, QWidget *owner, double range, int value, const QString &presets)
+int askWholeNumber(ValueInputDialog &dialog, QWidget *owner, double range, int value, const QString &presets)
 {
     dialog.UstavkaRange = range;
     dialog.EditorValue = value;
@@ -47,16 +47,16 @@ constexpr int kAdvanceScale = 10;
 
 } // namespace
 
-void TMain::connectControls()
+void MainWindow::connectControls()
 {
-    connect(butContr1, &QToolButton::clicked, this, &TMain::butContr1Click);
-    connect(butContr2, &QToolButton::clicked, this, &TMain::butContr2Click);
-    connect(btFix1, &QPushButton::clicked, this, &TMain::btFix1Click);
+    connect(butContr1, &QToolButton::clicked, this, &MainWindow::butContr1Click);
+    connect(butContr2, &QToolButton::clicked, this, &MainWindow::butContr2Click);
+    connect(btFix1, &QPushButton::clicked, this, &MainWindow::btFix1Click);
     for (QPushButton *b : {PodDec, PodInc, OperDec, OperInc})
         connect(b, &QPushButton::clicked, this, [this, b] { JvImgBtn2Click(b); });
-    connect(AdvGlowButton5, &QPushButton::clicked, this, &TMain::AdvGlowButton5Click);
-    connect(AdvGlowButton6, &QPushButton::clicked, this, &TMain::AdvGlowButton6Click);
-    connect(AdvGlowButton7, &QPushButton::clicked, this, &TMain::AdvGlowButton7Click);
+    connect(AdvGlowButton5, &QPushButton::clicked, this, &MainWindow::AdvGlowButton5Click);
+    connect(AdvGlowButton6, &QPushButton::clicked, this, &MainWindow::AdvGlowButton6Click);
+    connect(AdvGlowButton7, &QPushButton::clicked, this, &MainWindow::AdvGlowButton7Click);
     for (QPushButton *b : {ButVE, ButPE})
         connect(b, &QPushButton::clicked, this, [this, b] { ButVEClick(b); });
     for (QPushButton *b : {ButAuto, ButManual})
@@ -65,7 +65,7 @@ void TMain::connectControls()
         connect(b, &QPushButton::clicked, this, [this, b] { ButHDKClick(b); });
     for (QPushButton *b : {ButSoundOn, ButSoundOff})
         connect(b, &QPushButton::clicked, this, [this, b] { ButSoundOnClick(b); });
-    connect(FGraf1, &TFGraf::movementSwitched, this, &TMain::movementSwitched);
+    connect(FGraf1, &LiveChart::movementSwitched, this, &MainWindow::movementSwitched);
     FGraf1->engineeringMode = [] { return consoleState().EngineeringMode; };
     FGraf1->askMovementTime = [this](int seconds) { return askMovementTime(seconds); };
     // The window sees every key before the focused control, which still
@@ -73,7 +73,7 @@ void TMain::connectControls()
     qApp->installEventFilter(this);
 }
 
-bool TMain::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A key goes first to the focused control and, when that one does not
     // take it, on to its parents: look at it only on its first stop.
@@ -87,7 +87,7 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMain::FormKeyDown(const QKeyEvent &event)
+void MainWindow::FormKeyDown(const QKeyEvent &event)
 {
     // A held Page key keeps stepping the setpoint, one step per repeat.
     if (event.key() == Qt::Key_PageUp)
@@ -101,7 +101,7 @@ void TMain::FormKeyDown(const QKeyEvent &event)
         m_display->EngineeringModeOn();
 }
 
-void TMain::butContr1Click()
+void MainWindow::butContr1Click()
 {
     if (tagOf<PanelTag>(butContr1) == PanelTag::Collapsed) {
         panel_control->resize(controlPanelWidth, panel_control->height());
@@ -113,7 +113,7 @@ void TMain::butContr1Click()
     }
 }
 
-void TMain::butContr2Click()
+void MainWindow::butContr2Click()
 {
     if (tagOf<PanelTag>(butContr2) == PanelTag::Collapsed) {
         panel_control2->setFixedHeight(bottomPanelHeight);
@@ -125,7 +125,7 @@ void TMain::butContr2Click()
     }
 }
 
-void TMain::btFix1Click()
+void MainWindow::btFix1Click()
 {
     // Pinning remembers the panel's height; releasing gives it back.
     if (tagOf<PinTag>(btFix1) == PinTag::Released) {
@@ -138,7 +138,7 @@ void TMain::btFix1Click()
     btFix1->setChecked(tagOf<PinTag>(btFix1) == PinTag::Pinned);
 }
 
-void TMain::JvImgBtn2Click(QPushButton *sender)
+void MainWindow::JvImgBtn2Click(QPushButton *sender)
 {
     // Steps go one after the other: each reads what the one before sent
     // (a held Page key asks faster than the controller answers).
@@ -147,7 +147,7 @@ void TMain::JvImgBtn2Click(QPushButton *sender)
         stepNext();
 }
 
-void TMain::stepNext()
+void MainWindow::stepNext()
 {
     m_stepping = !m_steps.empty();
     if (!m_stepping)
@@ -182,7 +182,7 @@ void TMain::stepNext()
         });
 }
 
-void TMain::askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets,
+void MainWindow::askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets,
                         std::function<void(int)> send)
 {
     if (!m_valueInput)
@@ -200,28 +200,28 @@ void TMain::askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, 
         });
 }
 
-void TMain::AdvGlowButton5Click()
+void MainWindow::AdvGlowButton5Click()
 {
     askSetpoint(ReadPodSetpoint, 1, 5000, QStringLiteral("itemp"), [this](int value) {
         m_controller.post([value] { WritePodSetpoint(static_cast<std::uint16_t>(value), 1); });
     });
 }
 
-void TMain::AdvGlowButton6Click()
+void MainWindow::AdvGlowButton6Click()
 {
     askSetpoint(ReadOperSetpoint, kAdvanceScale, 100, QStringLiteral("itemo"), [this](int value) {
         m_controller.post([value] { WriteOperSetpoint(static_cast<std::uint16_t>(value)); });
     });
 }
 
-int TMain::askMovementTime(int seconds)
+int MainWindow::askMovementTime(int seconds)
 {
     if (!m_valueInput)
         return seconds;
     return askWholeNumber(*m_valueInput, this, 65535, seconds, QString());
 }
 
-void TMain::movementSwitched(bool on)
+void MainWindow::movementSwitched(bool on)
 {
     // While the controller moves the rack by itself, the operator's delivery
     // rack controls rest.
@@ -229,12 +229,12 @@ void TMain::movementSwitched(bool on)
         w->setEnabled(!on);
 }
 
-void TMain::AdvGlowButton7Click()
+void MainWindow::AdvGlowButton7Click()
 {
     m_controller.post([] { ResetSetpoints(); });
 }
 
-void TMain::ButVEClick(QPushButton *sender)
+void MainWindow::ButVEClick(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
     const int tag = static_cast<int>(tagOf<PumpModeTag>(sender));
@@ -254,7 +254,7 @@ void TMain::ButVEClick(QPushButton *sender)
     }
 }
 
-void TMain::ButAutoClick(QPushButton *sender)
+void MainWindow::ButAutoClick(QPushButton *sender)
 {
     const bool manual = tagOf<ControlModeTag>(sender) == ControlModeTag::Manual;
     // The mode is switched only when the controller answers the mode read.
@@ -276,7 +276,7 @@ void TMain::ButAutoClick(QPushButton *sender)
         });
 }
 
-void TMain::ButHDKClick(QPushButton *sender)
+void MainWindow::ButHDKClick(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
     const int tag = static_cast<int>(tagOf<SensorTag>(sender));
@@ -289,7 +289,7 @@ void TMain::ButHDKClick(QPushButton *sender)
     m_controller.post([] { ToggleSensorType(); });
 }
 
-void TMain::ButSoundOnClick(QPushButton *sender)
+void MainWindow::ButSoundOnClick(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
     const int tag = static_cast<int>(tagOf<SoundTag>(sender));

@@ -127,7 +127,7 @@ QPushButton *stepButton(const QString &text, const char *name, StepKeyTag tag, Q
 
 } // namespace
 
-void TMain::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu *functions = menuBar()->addMenu(tr("Функции"));
     STools = action(functions, tr("Внутренние настройки"), "STools");
@@ -160,7 +160,7 @@ void TMain::buildMenus()
     Demo->setCheckable(true);
 }
 
-void TMain::buildCentre()
+void MainWindow::buildCentre()
 {
     auto *central = new QWidget(this);
     auto *row = new QHBoxLayout(central);
@@ -174,7 +174,7 @@ void TMain::buildCentre()
     auto *chartArea = new QWidget(central);
     auto *chartLayout = new QVBoxLayout(chartArea);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    FGraf1 = named(new TFGraf(m_controller, chartArea), "FGraf1");
+    FGraf1 = named(new LiveChart(m_controller, chartArea), "FGraf1");
     chartLayout->addWidget(FGraf1, 1);
     // The control panel floats over the chart at its left edge.
     buildControlPanel(chartArea);
@@ -189,7 +189,7 @@ void TMain::buildCentre()
     setCentralWidget(central);
 }
 
-QWidget *TMain::buildSideBar()
+QWidget *MainWindow::buildSideBar()
 {
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("SideBar"));
@@ -213,7 +213,7 @@ QWidget *TMain::buildSideBar()
     return bar;
 }
 
-QWidget *TMain::buildControlPanel(QWidget *parent)
+QWidget *MainWindow::buildControlPanel(QWidget *parent)
 {
     panel_control = named(new QFrame(parent), "panel_control");
     panel_control->setFrameShape(QFrame::StyledPanel);
@@ -255,7 +255,7 @@ QWidget *TMain::buildControlPanel(QWidget *parent)
     return panel_control;
 }
 
-QWidget *TMain::buildBottomPanel()
+QWidget *MainWindow::buildBottomPanel()
 {
     panel_control2 = named(new QFrame(this), "panel_control2");
     panel_control2->setFixedHeight(kBottomPanelHeight);
@@ -289,7 +289,7 @@ QWidget *TMain::buildBottomPanel()
     return panel_control2;
 }
 
-QWidget *TMain::buildRightPanel()
+QWidget *MainWindow::buildRightPanel()
 {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("RightPanel"));
@@ -335,7 +335,7 @@ QWidget *TMain::buildRightPanel()
     return scroll;
 }
 
-void TMain::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("MainStatusBar"));

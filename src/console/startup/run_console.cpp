@@ -84,7 +84,7 @@ int runConsole(int argc, char *argv[], const std::function<void(Console &)> &bef
 
     int status = 0;
     {
-        auto splash = std::make_unique<TSplashScrin>();
+        auto splash = std::make_unique<SplashScreen>();
         splash->SetProgressMax(Console::kStartupProgressMax);
         splash->show();
         splash->repaint();

@@ -27,7 +27,7 @@ QLabel *whiteLabel(const QString &text, int pixelSize, QWidget *parent)
 
 } // namespace
 
-TSplashScrin::TSplashScrin(QWidget *parent)
+SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
 {
     setObjectName(QStringLiteral("SplashScrin"));
@@ -54,25 +54,25 @@ TSplashScrin::TSplashScrin(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TSplashScrin::SetProgressMax(int max)
+void SplashScreen::SetProgressMax(int max)
 {
     progress->setMaximum(max);
     repaint();
 }
 
-void TSplashScrin::SetProgress(int pos)
+void SplashScreen::SetProgress(int pos)
 {
     progress->setValue(pos);
     repaint();
 }
 
-void TSplashScrin::setInfo(const QString &text)
+void SplashScreen::setInfo(const QString &text)
 {
     info->setText(text);
     info->repaint();
 }
 
-void TSplashScrin::paintEvent(QPaintEvent *)
+void SplashScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());

@@ -9,11 +9,11 @@ class QProgressBar;
 
 namespace vepe {
 
-class TSplashScrin : public QWidget
+class SplashScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TSplashScrin(QWidget *parent = nullptr);
+    explicit SplashScreen(QWidget *parent = nullptr);
 
     void SetProgressMax(int max);
     void SetProgress(int pos);

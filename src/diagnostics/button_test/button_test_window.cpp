@@ -44,7 +44,7 @@ QPixmap picture(const char *file, qreal pixelRatio)
 
 } // namespace
 
-TFormTest::TFormTest(Controller &controller, QWidget *parent) : QDialog(parent), m_controller(controller)
+ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QDialog(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(tr("Тест кнопок"));
@@ -88,23 +88,23 @@ TFormTest::TFormTest(Controller &controller, QWidget *parent) : QDialog(parent),
 
     TimerUpd = named(new QTimer(this), "TimerUpd");
     TimerUpd->setInterval(kRefreshMs);
-    connect(TimerUpd, &QTimer::timeout, this, &TFormTest::TimerUpdTimer);
+    connect(TimerUpd, &QTimer::timeout, this, &ButtonTestWindow::TimerUpdTimer);
 }
 
-int TFormTest::openOver(QWidget *owner)
+int ButtonTestWindow::openOver(QWidget *owner)
 {
     if (owner)
         move(owner->window()->frameGeometry().center() - rect().center());
     return execModalTo(*this, owner);
 }
 
-void TFormTest::showPicture(std::size_t image, int index)
+void ButtonTestWindow::showPicture(std::size_t image, int index)
 {
     m_shown[image] = index;
     m_images[image]->setPixmap(m_pictures[static_cast<std::size_t>(index)]);
 }
 
-void TFormTest::TimerUpdTimer()
+void ButtonTestWindow::TimerUpdTimer()
 {
     if (!m_controller.device().controllerApplication())
         return;
@@ -124,7 +124,7 @@ void TFormTest::TimerUpdTimer()
         });
 }
 
-void TFormTest::showEvent(QShowEvent *event)
+void ButtonTestWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -133,7 +133,7 @@ void TFormTest::showEvent(QShowEvent *event)
     sGroupBox1->setEnabled(false);
 }
 
-void TFormTest::done(int result)
+void ButtonTestWindow::done(int result)
 {
     // However the window closes, the controller leaves its test mode.
     m_controller.post([] { WriteButtonTestMode(false); });

@@ -20,11 +20,11 @@ namespace vepe {
 
 class Controller;
 
-class TFormTest : public QDialog
+class ButtonTestWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormTest(Controller &controller, QWidget *parent = nullptr);
+    explicit ButtonTestWindow(Controller &controller, QWidget *parent = nullptr);
 
     // Shows the window modal to owner's window only (the alarm stays usable)
     // and returns once it closed.

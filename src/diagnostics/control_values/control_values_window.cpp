@@ -23,7 +23,7 @@ constexpr int kLineCharacters = 48;
 
 } // namespace
 
-TFormControllValue::TFormControllValue(Controller &controller, QWidget *parent)
+ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(controller), m_statistics(kStatisticsWindowMs / kRefreshMs)
 {
     setObjectName(QStringLiteral("FormControllValue"));
@@ -34,7 +34,7 @@ TFormControllValue::TFormControllValue(Controller &controller, QWidget *parent)
     QMenu *functions = menu->addMenu(tr("Функции"));
     QAction *sensorBase = functions->addAction(tr("База обмеров"));
     sensorBase->setObjectName(QStringLiteral("N1"));
-    connect(sensorBase, &QAction::triggered, this, &TFormControllValue::sensorBaseRequested);
+    connect(sensorBase, &QAction::triggered, this, &ControlValuesWindow::sensorBaseRequested);
 
     TablReport = named(new QListWidget, "TablReport");
     QFont font(QStringLiteral("Courier New"));
@@ -57,10 +57,10 @@ TFormControllValue::TFormControllValue(Controller &controller, QWidget *parent)
 
     TimerUpdate = named(new QTimer(this), "TimerUpdate");
     TimerUpdate->setInterval(kRefreshMs);
-    connect(TimerUpdate, &QTimer::timeout, this, &TFormControllValue::TimerUpdateTimer);
+    connect(TimerUpdate, &QTimer::timeout, this, &ControlValuesWindow::TimerUpdateTimer);
 }
 
-void TFormControllValue::showOver(QWidget *owner)
+void ControlValuesWindow::showOver(QWidget *owner)
 {
     if (owner && !isVisible())
         move(owner->window()->frameGeometry().center() - rect().center());
@@ -68,7 +68,7 @@ void TFormControllValue::showOver(QWidget *owner)
     raise();
 }
 
-void TFormControllValue::holdUpdates(bool hold)
+void ControlValuesWindow::holdUpdates(bool hold)
 {
     if (hold) {
         m_heldWhileRunning = TimerUpdate->isActive();
@@ -79,7 +79,7 @@ void TFormControllValue::holdUpdates(bool hold)
     }
 }
 
-void TFormControllValue::TimerUpdateTimer()
+void ControlValuesWindow::TimerUpdateTimer()
 {
     // Only a real controller has these measurements; the demo one does not.
     if (!m_controller.device().controllerApplication())
@@ -102,14 +102,14 @@ void TFormControllValue::TimerUpdateTimer()
         });
 }
 
-void TFormControllValue::showEvent(QShowEvent *event)
+void ControlValuesWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         TimerUpdate->start();
 }
 
-void TFormControllValue::hideEvent(QHideEvent *event)
+void ControlValuesWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) {

@@ -17,11 +17,11 @@ namespace vepe {
 
 class Controller;
 
-class TFormControllValue : public QWidget
+class ControlValuesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormControllValue(Controller &controller, QWidget *parent = nullptr);
+    explicit ControlValuesWindow(Controller &controller, QWidget *parent = nullptr);
 
     // Shows the window centred over owner.
     void showOver(QWidget *owner);

@@ -28,7 +28,7 @@ constexpr int kTakeMs = 200;
 
 } // namespace
 
-TFormExchangeLog::TFormExchangeLog(QWidget *parent)
+ExchangeLogWindow::ExchangeLogWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), m_model(new ExchangeLogModel(this)), m_namer(std::make_unique<ExchangeNamer>())
 {
     setObjectName(QStringLiteral("FormExchangeLog"));
@@ -46,7 +46,7 @@ TFormExchangeLog::TFormExchangeLog(QWidget *parent)
     LabelDropped = named(new QLabel, "LabelDropped");
     connect(EditFilter, &QLineEdit::textChanged, m_model, &ExchangeLogModel::setFilter);
     connect(clear, &QPushButton::clicked, m_model, &ExchangeLogModel::clear);
-    connect(save, &QPushButton::clicked, this, &TFormExchangeLog::saveLog);
+    connect(save, &QPushButton::clicked, this, &ExchangeLogWindow::saveLog);
 
     auto *tools = new QHBoxLayout;
     tools->addWidget(ButtonPause);
@@ -71,7 +71,7 @@ TFormExchangeLog::TFormExchangeLog(QWidget *parent)
 
     TimerTake = named(new QTimer(this), "TimerTake");
     TimerTake->setInterval(kTakeMs);
-    connect(TimerTake, &QTimer::timeout, this, &TFormExchangeLog::takeReports);
+    connect(TimerTake, &QTimer::timeout, this, &ExchangeLogWindow::takeReports);
 
     askFileName = [this] {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -84,12 +84,12 @@ TFormExchangeLog::TFormExchangeLog(QWidget *parent)
     };
 }
 
-TFormExchangeLog::~TFormExchangeLog()
+ExchangeLogWindow::~ExchangeLogWindow()
 {
     ReportTap::close();
 }
 
-void TFormExchangeLog::takeReports()
+void ExchangeLogWindow::takeReports()
 {
     std::size_t dropped = 0;
     const std::vector<TracedReport> reports = ReportTap::take(&dropped);
@@ -113,7 +113,7 @@ void TFormExchangeLog::takeReports()
         LabelDropped->setText(tr("Не показано отчётов (пауза или переполнение): %1").arg(m_missed));
 }
 
-void TFormExchangeLog::saveLog()
+void ExchangeLogWindow::saveLog()
 {
     const QString path = askFileName();
     if (path.isEmpty())
@@ -124,7 +124,7 @@ void TFormExchangeLog::saveLog()
                                tr("Журнал не сохранён в %1: %2").arg(path, error));
 }
 
-void TFormExchangeLog::showEvent(QShowEvent *event)
+void ExchangeLogWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
@@ -133,7 +133,7 @@ void TFormExchangeLog::showEvent(QShowEvent *event)
     TimerTake->start();
 }
 
-void TFormExchangeLog::hideEvent(QHideEvent *event)
+void ExchangeLogWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (event->spontaneous())

@@ -19,12 +19,12 @@ namespace vepe {
 class ExchangeLogModel;
 class ExchangeNamer;
 
-class TFormExchangeLog : public QWidget
+class ExchangeLogWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormExchangeLog(QWidget *parent = nullptr);
-    ~TFormExchangeLog() override;
+    explicit ExchangeLogWindow(QWidget *parent = nullptr);
+    ~ExchangeLogWindow() override;
 
     ExchangeLogModel &model() const { return *m_model; }
 

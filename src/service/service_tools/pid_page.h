@@ -21,7 +21,7 @@ class QTimer;
 namespace vepe {
 
 class Controller;
-class TFIGraf;
+class InternalValuesChart;
 class ValueEdit;
 class RegulatorFeed;
 
@@ -33,7 +33,7 @@ public:
     ~PidPage() override;
 
     void useValueAsker(ValueAsker asker) { m_ask = std::move(asker); }
-    void useChart(TFIGraf *chart) { m_chart = chart; }
+    void useChart(InternalValuesChart *chart) { m_chart = chart; }
 
     // Reads the seven parameters; P, D and I each only after the one before
     // was read. done gets which of P, D, I were read, for the change watch.
@@ -74,7 +74,7 @@ private:
     QPushButton *Button2 = nullptr;
     QTimer *TMUPD = nullptr;
     ValueAsker m_ask;
-    TFIGraf *m_chart = nullptr;
+    InternalValuesChart *m_chart = nullptr;
     std::unique_ptr<RegulatorFeed> m_feed;
 };
 

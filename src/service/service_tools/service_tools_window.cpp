@@ -39,7 +39,7 @@ constexpr int kPageButtonColumns = 3;
 
 } // namespace
 
-TFormServisTools::TFormServisTools(Controller &controller, QWidget *parent)
+ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
     : QWidget(parent, Qt::Window), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormServisTools"));
@@ -73,10 +73,10 @@ TFormServisTools::TFormServisTools(Controller &controller, QWidget *parent)
     PageControlSetings->addTab(m_systemPage, tr("Параметры системы"));
     PageControlSetings->addTab(m_protectionPage, tr("Уровни защит"));
     PageControlSetings->addTab(m_resistivePage, tr("Калибровка резистивного ТНВД"));
-    connect(PageControlSetings, &QTabWidget::currentChanged, this, &TFormServisTools::pageChanged);
+    connect(PageControlSetings, &QTabWidget::currentChanged, this, &ServiceToolsWindow::pageChanged);
     m_pageButtons = buildPageButtons();
-    connect(m_systemPage, &SystemPage::transferRunning, this, &TFormServisTools::parameterTransferRunning);
-    connect(m_sinePage, &vepe::SinePage::pollPauseRequested, this, &TFormServisTools::pollPauseRequested);
+    connect(m_systemPage, &SystemPage::transferRunning, this, &ServiceToolsWindow::parameterTransferRunning);
+    connect(m_sinePage, &vepe::SinePage::pollPauseRequested, this, &ServiceToolsWindow::pollPauseRequested);
 
     ButtonSaveSetings = named(new QPushButton(tr("OK")), "ButtonSaveSetings");
     ButtonResetSetings = named(new QPushButton(tr("Отмена")), "ButtonResetSetings");
@@ -101,7 +101,7 @@ TFormServisTools::TFormServisTools(Controller &controller, QWidget *parent)
 
     TimerControlChenge = named(new QTimer(this), "TimerControlChenge");
     TimerControlChenge->setInterval(kChangeWatchMs);
-    connect(TimerControlChenge, &QTimer::timeout, this, &TFormServisTools::watchChanges);
+    connect(TimerControlChenge, &QTimer::timeout, this, &ServiceToolsWindow::watchChanges);
 
     connect(m_pidPage, &PidPage::chartRequested, this, [this] {
         if (m_chart) {
@@ -118,9 +118,9 @@ TFormServisTools::TFormServisTools(Controller &controller, QWidget *parent)
     setSettingsUnlocked(false);
 }
 
-TFormServisTools::~TFormServisTools() = default;
+ServiceToolsWindow::~ServiceToolsWindow() = default;
 
-QWidget *TFormServisTools::buildPageButtons()
+QWidget *ServiceToolsWindow::buildPageButtons()
 {
     // The six captions do not fit one row of tabs: the pages are chosen
     // with buttons in two rows, and the tab bar itself stays hidden.
@@ -148,7 +148,7 @@ QWidget *TFormServisTools::buildPageButtons()
     return panel;
 }
 
-void TFormServisTools::useValueAsker(const ValueAsker &asker)
+void ServiceToolsWindow::useValueAsker(const ValueAsker &asker)
 {
     m_sinePage->useValueAsker(asker);
     m_pidPage->useValueAsker(asker);
@@ -158,13 +158,13 @@ void TFormServisTools::useValueAsker(const ValueAsker &asker)
     m_resistivePage->useValueAsker(asker);
 }
 
-void TFormServisTools::useChart(TFIGraf *chart)
+void ServiceToolsWindow::useChart(InternalValuesChart *chart)
 {
     m_chart = chart;
     m_pidPage->useChart(chart);
 }
 
-void TFormServisTools::showOver(QWidget *owner)
+void ServiceToolsWindow::showOver(QWidget *owner)
 {
     if (owner && !isVisible()) {
         const QRect frame = owner->window()->frameGeometry();
@@ -175,7 +175,7 @@ void TFormServisTools::showOver(QWidget *owner)
     activateWindow();
 }
 
-void TFormServisTools::StartReadParam()
+void ServiceToolsWindow::StartReadParam()
 {
     // Three requests in this order; each page shows its values as they come.
     m_pidPage->readParameters([this](const PidPage::Reading &reading) {
@@ -193,7 +193,7 @@ void TFormServisTools::StartReadParam()
     m_sinePage->readParameters();
 }
 
-void TFormServisTools::setSettingsUnlocked(bool unlocked)
+void ServiceToolsWindow::setSettingsUnlocked(bool unlocked)
 {
     PageControlSetings->setEnabled(unlocked);
     m_pageButtons->setEnabled(unlocked);
@@ -201,7 +201,7 @@ void TFormServisTools::setSettingsUnlocked(bool unlocked)
         PageControlSetings->widget(i)->setEnabled(unlocked);
 }
 
-void TFormServisTools::showEvent(QShowEvent *event)
+void ServiceToolsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
@@ -216,7 +216,7 @@ void TFormServisTools::showEvent(QShowEvent *event)
     m_selectingPage = false;
 }
 
-void TFormServisTools::hideEvent(QHideEvent *event)
+void ServiceToolsWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (event->spontaneous())
@@ -227,7 +227,7 @@ void TFormServisTools::hideEvent(QHideEvent *event)
     m_temperaturePage->stopSearch(TemperatureSearch::State::WindowClosed);
 }
 
-void TFormServisTools::pageChanged(int index)
+void ServiceToolsWindow::pageChanged(int index)
 {
     if (m_selectingPage)
         return;
@@ -245,7 +245,7 @@ void TFormServisTools::pageChanged(int index)
         m_resistivePage->readRange();
 }
 
-void TFormServisTools::watchChanges()
+void ServiceToolsWindow::watchChanges()
 {
     const bool changed = m_pidPage->shown(RegulatorParam::P) != m_referenceP
                          || m_pidPage->shown(RegulatorParam::D) != m_referenceD
@@ -254,7 +254,7 @@ void TFormServisTools::watchChanges()
     ButtonSaveSetings->setEnabled(changed);
 }
 
-bool TFormServisTools::eventFilter(QObject *watched, QEvent *event)
+bool ServiceToolsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress)
         return keyDown(static_cast<QKeyEvent &>(*event));
@@ -263,7 +263,7 @@ bool TFormServisTools::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool TFormServisTools::keyDown(const QKeyEvent &event)
+bool ServiceToolsWindow::keyDown(const QKeyEvent &event)
 {
     bool consumed = false;
     if ((event.key() == Qt::Key_Home || event.key() == Qt::Key_End) && m_controller.device().connected()) {
@@ -297,7 +297,7 @@ bool TFormServisTools::keyDown(const QKeyEvent &event)
     return consumed || (letter >= u'A' && letter <= u'Z');
 }
 
-bool TFormServisTools::keyUp(const QKeyEvent &event)
+bool ServiceToolsWindow::keyUp(const QKeyEvent &event)
 {
     switch (event.key()) {
     case Qt::Key_PageUp: stepPodSetpoint(true); return true;
@@ -314,13 +314,13 @@ bool TFormServisTools::keyUp(const QKeyEvent &event)
     }
 }
 
-void TFormServisTools::setPodSetpoint(std::uint16_t value)
+void ServiceToolsWindow::setPodSetpoint(std::uint16_t value)
 {
     emit podSetpointChanged(value);
     m_controller.post([value] { WritePodSetpoint(value, 0); });
 }
 
-void TFormServisTools::stepPodSetpoint(bool up)
+void ServiceToolsWindow::stepPodSetpoint(bool up)
 {
     // One after the other: each step reads what the one before sent.
     m_steps.push_back(up);
@@ -328,7 +328,7 @@ void TFormServisTools::stepPodSetpoint(bool up)
         stepNext();
 }
 
-void TFormServisTools::stepNext()
+void ServiceToolsWindow::stepNext()
 {
     m_stepping = !m_steps.empty();
     if (!m_stepping)

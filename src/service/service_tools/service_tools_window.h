@@ -25,23 +25,23 @@ class ResistivePage;
 class SinePage;
 class SystemPage;
 class TemperaturePage;
-class TFIGraf;
+class InternalValuesChart;
 
-class TFormServisTools : public QWidget
+class ServiceToolsWindow : public QWidget
 {
     Q_OBJECT
 public:
     enum Page { SinePage, RegulatorPage, TemperaturePage, SystemParametersPage, ProtectionLevelsPage, ResistivePage };
 
-    explicit TFormServisTools(Controller &controller, QWidget *parent = nullptr);
-    ~TFormServisTools() override;
+    explicit ServiceToolsWindow(Controller &controller, QWidget *parent = nullptr);
+    ~ServiceToolsWindow() override;
 
     // What the console gives the window: the value input window, the
     // internal values chart the regulator feed draws into, and the text in
     // which the console collects typed key sequences (shared with the main
     // window's own sequences).
     void useValueAsker(const ValueAsker &asker);
-    void useChart(TFIGraf *chart);
+    void useChart(InternalValuesChart *chart);
     void useTypedSequence(QString *typed) { m_typed = typed; }
 
     // Shows the window centred over owner.
@@ -96,7 +96,7 @@ private:
     QPushButton *ButtonSaveSetings = nullptr;
     QPushButton *ButtonResetSetings = nullptr;
     QTimer *TimerControlChenge = nullptr;
-    TFIGraf *m_chart = nullptr;
+    InternalValuesChart *m_chart = nullptr;
 
     // The values the change watch compares the edits against.
     int m_referenceP = 0, m_referenceD = 0, m_referenceI = 0, m_referenceDac = 0;

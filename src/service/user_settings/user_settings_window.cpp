@@ -69,7 +69,7 @@ QString pumpName(std::uint8_t pumpType)
 
 } // namespace
 
-TFormUserSetings::TFormUserSetings(Controller &controller, QWidget *parent)
+UserSettingsWindow::UserSettingsWindow(Controller &controller, QWidget *parent)
     : QDialog(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormUserSetings"));
@@ -77,9 +77,9 @@ TFormUserSetings::TFormUserSetings(Controller &controller, QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_sampler = new RatioSampler(m_controller, this);
-    connect(m_sampler, &RatioSampler::runningChanged, this, &TFormUserSetings::measurementRunning);
+    connect(m_sampler, &RatioSampler::runningChanged, this, &UserSettingsWindow::measurementRunning);
     connect(m_sampler, &RatioSampler::progressChanged, this, [this](int samples) { pbMin->setValue(samples); });
-    connect(m_sampler, &RatioSampler::finished, this, &TFormUserSetings::measurementFinished);
+    connect(m_sampler, &RatioSampler::finished, this, &UserSettingsWindow::measurementFinished);
 
     auto *pages = named(new QTabWidget, "PageControlUser");
     pages->setDocumentMode(true);
@@ -111,9 +111,9 @@ TFormUserSetings::TFormUserSetings(Controller &controller, QWidget *parent)
     connect(m_hintTimer, &QTimer::timeout, m_hint, &QWidget::hide);
 }
 
-TFormUserSetings::~TFormUserSetings() = default;
+UserSettingsWindow::~UserSettingsWindow() = default;
 
-QWidget *TFormUserSetings::buildCalibrationPage()
+QWidget *UserSettingsWindow::buildCalibrationPage()
 {
     auto *page = named(new QWidget, "TabCalibration");
 
@@ -205,9 +205,9 @@ QWidget *TFormUserSetings::buildCalibrationPage()
     for (QPushButton *button : {sbColibr, sbRestorySetings, ButtonSaveBack})
         button->setAutoDefault(false);
     sbColibr->setMinimumWidth(140);
-    connect(sbColibr, &QPushButton::clicked, this, &TFormUserSetings::calibrate);
-    connect(sbRestorySetings, &QPushButton::clicked, this, &TFormUserSetings::restoreDefaults);
-    connect(ButtonSaveBack, &QPushButton::clicked, this, &TFormUserSetings::saveDefaults);
+    connect(sbColibr, &QPushButton::clicked, this, &UserSettingsWindow::calibrate);
+    connect(sbRestorySetings, &QPushButton::clicked, this, &UserSettingsWindow::restoreDefaults);
+    connect(ButtonSaveBack, &QPushButton::clicked, this, &UserSettingsWindow::saveDefaults);
     auto *actions = new QHBoxLayout;
     actions->addWidget(sbColibr);
     actions->addStretch();
@@ -220,7 +220,7 @@ QWidget *TFormUserSetings::buildCalibrationPage()
     return page;
 }
 
-void TFormUserSetings::showOver(QWidget *owner)
+void UserSettingsWindow::showOver(QWidget *owner)
 {
     QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
     if (!isVisible()) {
@@ -237,12 +237,12 @@ void TFormUserSetings::showOver(QWidget *owner)
     activateWindow();
 }
 
-void TFormUserSetings::showEngineeringControls()
+void UserSettingsWindow::showEngineeringControls()
 {
     ButtonSaveBack->setVisible(true);
 }
 
-void TFormUserSetings::showEvent(QShowEvent *event)
+void UserSettingsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -254,7 +254,7 @@ void TFormUserSetings::showEvent(QShowEvent *event)
     m_kDivMax = 0.0;
 }
 
-void TFormUserSetings::readRanges()
+void UserSettingsWindow::readRanges()
 {
     std::array<std::uint8_t, 3> pumps{};
     for (std::size_t i = 0; i < m_rows.size(); ++i)
@@ -286,7 +286,7 @@ void TFormUserSetings::readRanges()
         });
 }
 
-void TFormUserSetings::followConnection(ConnectionState state)
+void UserSettingsWindow::followConnection(ConnectionState state)
 {
     if (state == ConnectionState::Connected || !m_sampler->isRunning())
         return;
@@ -294,7 +294,7 @@ void TFormUserSetings::followConnection(ConnectionState state)
     m_sampler->stop();
 }
 
-void TFormUserSetings::editClicked(ValueEdit *edit)
+void UserSettingsWindow::editClicked(ValueEdit *edit)
 {
     if (!sbColibr->isEnabled()) {
         showBusyHint(edit);
@@ -308,7 +308,7 @@ void TFormUserSetings::editClicked(ValueEdit *edit)
     edit->setNumber(m_ask(this, question).value);
 }
 
-void TFormUserSetings::showBusyHint(const QWidget *edit)
+void UserSettingsWindow::showBusyHint(const QWidget *edit)
 {
     m_hint->adjustSize();
     const QRect area = rect();
@@ -322,7 +322,7 @@ void TFormUserSetings::showBusyHint(const QWidget *edit)
     m_hintTimer->start();
 }
 
-void TFormUserSetings::startMeasurement(QPushButton *button)
+void UserSettingsWindow::startMeasurement(QPushButton *button)
 {
     if (m_sampler->isRunning())
         return;
@@ -332,13 +332,13 @@ void TFormUserSetings::startMeasurement(QPushButton *button)
     m_sampler->start();
 }
 
-void TFormUserSetings::measurementRunning(bool running)
+void UserSettingsWindow::measurementRunning(bool running)
 {
     for (QPushButton *button : {sbColibr, sbRestorySetings, ButtonSaveBack, ReikaSetMin, ReikaSetMax})
         button->setEnabled(!running);
 }
 
-void TFormUserSetings::measurementFinished(const RatioMeasurement &measurement)
+void UserSettingsWindow::measurementFinished(const RatioMeasurement &measurement)
 {
     const bool maximum = but_start_colibr_tag == MeasureTag::Maximum;
     if (!measurement.complete()) {
@@ -358,7 +358,7 @@ void TFormUserSetings::measurementFinished(const RatioMeasurement &measurement)
     addReport(RackCalibrationText::measurement(maximum, measurement.average, m_position, QLocale()));
 }
 
-void TFormUserSetings::calibrate()
+void UserSettingsWindow::calibrate()
 {
     RackCalibrationInput input;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -385,7 +385,7 @@ void TFormUserSetings::calibrate()
     });
 }
 
-QString TFormUserSetings::refusalText(const RackCalibrationInput &input) const
+QString UserSettingsWindow::refusalText(const RackCalibrationInput &input) const
 {
     using Reason = RackCalibrationRefusal::Reason;
     const std::optional<RackCalibrationRefusal> refusal = rackCalibrationRefusal(input);
@@ -405,7 +405,7 @@ QString TFormUserSetings::refusalText(const RackCalibrationInput &input) const
     return {};
 }
 
-void TFormUserSetings::saveDefaults()
+void UserSettingsWindow::saveDefaults()
 {
     std::vector<std::uint8_t> pumps;
     for (const PumpRow &row : m_rows) {
@@ -418,18 +418,18 @@ void TFormUserSetings::saveDefaults()
     });
 }
 
-void TFormUserSetings::restoreDefaults()
+void UserSettingsWindow::restoreDefaults()
 {
     m_controller.post([] { RestoreDefaults(); });
 }
 
-void TFormUserSetings::addReport(const QStringList &lines)
+void UserSettingsWindow::addReport(const QStringList &lines)
 {
     ListBoxReport->addItems(lines);
     ListBoxReport->scrollToBottom();
 }
 
-void TFormUserSetings::done(int result)
+void UserSettingsWindow::done(int result)
 {
     if (isVisible()) {
         ListBoxReport->clear();

@@ -32,7 +32,7 @@ class ValueEdit;
 struct RackCalibrationInput;
 struct RatioMeasurement;
 
-class TFormUserSetings : public QDialog
+class UserSettingsWindow : public QDialog
 {
     Q_OBJECT
 public:
@@ -41,8 +41,8 @@ public:
     static constexpr double kVoltageMaximum = 5000;
     static constexpr int kHintMs = 3000;
 
-    explicit TFormUserSetings(Controller &controller, QWidget *parent = nullptr);
-    ~TFormUserSetings() override;
+    explicit UserSettingsWindow(Controller &controller, QWidget *parent = nullptr);
+    ~UserSettingsWindow() override;
 
     // The value input window the edits open, given by the console.
     void useValueAsker(const ValueAsker &asker) { m_ask = asker; }

@@ -35,7 +35,7 @@ bool startDetached(const QString &program, const QStringList &arguments)
 
 } // namespace
 
-TFormUpdatePC::TFormUpdatePC(std::uint32_t consoleVersion, AppUpdateSettings settings, QWidget *parent)
+AppUpdateOfferWindow::AppUpdateOfferWindow(std::uint32_t consoleVersion, AppUpdateSettings settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       m_consoleVersion(consoleVersion), m_settings(std::move(settings)), m_check(new AppVersionCheck(this)),
       m_timer(new UpdateOfferTimer(*m_check, consoleVersion, *this, m_settings, this)), m_starter(startDetached)
@@ -72,13 +72,13 @@ TFormUpdatePC::TFormUpdatePC(std::uint32_t consoleVersion, AppUpdateSettings set
 
     // Only the operator's clicks change the setting; the timer's changes
     // of the check box do not.
-    connect(VerNotVis, &QCheckBox::clicked, this, &TFormUpdatePC::VerNotVisClick);
-    connect(but_upd, &QPushButton::clicked, this, &TFormUpdatePC::but_updClick);
+    connect(VerNotVis, &QCheckBox::clicked, this, &AppUpdateOfferWindow::VerNotVisClick);
+    connect(but_upd, &QPushButton::clicked, this, &AppUpdateOfferWindow::but_updClick);
 }
 
-TFormUpdatePC::~TFormUpdatePC() = default;
+AppUpdateOfferWindow::~AppUpdateOfferWindow() = default;
 
-bool TFormUpdatePC::startCheck()
+bool AppUpdateOfferWindow::startCheck()
 {
     const QUrl url = m_settings.documentUrl();
     if (!url.isValid())
@@ -87,7 +87,7 @@ bool TFormUpdatePC::startCheck()
     return true;
 }
 
-void TFormUpdatePC::showOver(QWidget *owner)
+void AppUpdateOfferWindow::showOver(QWidget *owner)
 {
     if (owner && !isVisible()) {
         move(owner->window()->frameGeometry().center() - rect().center());
@@ -97,38 +97,38 @@ void TFormUpdatePC::showOver(QWidget *owner)
     activateWindow();
 }
 
-QString TFormUpdatePC::updaterProgram()
+QString AppUpdateOfferWindow::updaterProgram()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kUpdaterProgramName));
 }
 
-bool TFormUpdatePC::skipChecked() const
+bool AppUpdateOfferWindow::skipChecked() const
 {
     return VerNotVis->isChecked();
 }
 
-void TFormUpdatePC::setSkipChecked(bool checked)
+void AppUpdateOfferWindow::setSkipChecked(bool checked)
 {
     VerNotVis->setChecked(checked);
 }
 
-void TFormUpdatePC::setHint(const QString &text)
+void AppUpdateOfferWindow::setHint(const QString &text)
 {
     Hint->setText(text);
 }
 
-void TFormUpdatePC::showOffer()
+void AppUpdateOfferWindow::showOffer()
 {
     showOver(m_owner);
 }
 
-void TFormUpdatePC::showEvent(QShowEvent *event)
+void AppUpdateOfferWindow::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TFormUpdatePC::FormShow()
+void AppUpdateOfferWindow::FormShow()
 {
     ListBoxReport->clear();
     ListBoxReport->addItem(ConvertString(tr("Текущая версия:"), versionReport(m_consoleVersion), kReportColumn));
@@ -140,7 +140,7 @@ void TFormUpdatePC::FormShow()
     VerNotVis->setEnabled(known);
 }
 
-void TFormUpdatePC::VerNotVisClick()
+void AppUpdateOfferWindow::VerNotVisClick()
 {
     if (VerNotVis->isChecked())
         m_settings.lockVersion(m_check->newestVersion());
@@ -148,7 +148,7 @@ void TFormUpdatePC::VerNotVisClick()
         m_settings.unlockVersion();
 }
 
-void TFormUpdatePC::but_updClick()
+void AppUpdateOfferWindow::but_updClick()
 {
     const QString folder = consoleDataFolder();
     QString error;

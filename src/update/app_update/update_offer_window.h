@@ -22,7 +22,7 @@ namespace vepe {
 class AppVersionCheck;
 class HeaderBar;
 
-class TFormUpdatePC : public QDialog, public UpdateOfferView
+class AppUpdateOfferWindow : public QDialog, public UpdateOfferView
 {
     Q_OBJECT
 public:
@@ -30,9 +30,9 @@ public:
     using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
 
     // settings: the console's own when not given (tests give a file).
-    explicit TFormUpdatePC(std::uint32_t consoleVersion, AppUpdateSettings settings = AppUpdateSettings(),
+    explicit AppUpdateOfferWindow(std::uint32_t consoleVersion, AppUpdateSettings settings = AppUpdateSettings(),
                            QWidget *parent = nullptr);
-    ~TFormUpdatePC() override;
+    ~AppUpdateOfferWindow() override;
 
     AppVersionCheck &versionCheck() { return *m_check; }
     UpdateOfferTimer &PCUpdTimer() { return *m_timer; }

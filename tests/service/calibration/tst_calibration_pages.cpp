@@ -31,7 +31,7 @@ using StateSetup = std::function<void(emu::ControllerState &)>;
 
 // Answers the value input window that is about to open with the text typed
 // into its field (whole numbers, or decimals with the locale's comma).
-void answerValueInput(TFInputWin *input, const QString &text)
+void answerValueInput(ValueInputDialog *input, const QString &text)
 {
     whenModal([input, text](QWidget *modal) {
         if (modal != input)
@@ -59,7 +59,7 @@ class CalibrationPagesTest : public QObject
     Q_OBJECT
 
     ConsoleFixture fx;
-    TFormServisTools *tools = nullptr;
+    ServiceToolsWindow *tools = nullptr;
 
     // Connected with the settings pages open, the service tools shown on
     // the given page and the bus log cleared.
@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, interval);
-        QVERIFY(openTools(TFormServisTools::SinePage));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage));
         QTimer *t = timer(name.toLatin1());
         QVERIFY(t);
         QCOMPARE(t->interval(), interval);
@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, maximumAt);
         QFETCH(quint32, amplitudeE4);
         QFETCH(quint32, offsetE4);
-        QVERIFY(openTools(TFormServisTools::SinePage, [](emu::ControllerState &s) { s.sineSize = 99; }));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage, [](emu::ControllerState &s) { s.sineSize = 99; }));
         clickField("LabeledEditAmplitude", amplitude);
         clickField("LabeledEditOffset", offset);
         clickField("LabeledEditSize", QString::number(points));
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(writes().isEmpty()); // the fields send nothing
         const int storedBefore = fx.state()->settingsStored;
 
-        QSignalSpy pause(tools, &TFormServisTools::pollPauseRequested);
+        QSignalSpy pause(tools, &ServiceToolsWindow::pollPauseRequested);
         find<QPushButton>("ButtonSinTable")->click();
         QVERIFY(fx.settle());
 
@@ -272,7 +272,7 @@ private slots:
 
     void negativeTableValuesTravelAsTheirLow16Bits()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage));
         clickField("LabeledEditAmplitude", "1,2");
         clickField("LabeledEditOffset", "0,5");
         clickField("LabeledEditSize", "4");
@@ -285,11 +285,11 @@ private slots:
 
     void failedStartSaysSoAndSendsNothingMore()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage));
         clickField("LabeledEditSize", "10");
         fx.faults()->failSetOf.insert(emu::commandKey(cmd::StartSineUpload));
         const int storedBefore = fx.state()->settingsStored;
-        QSignalSpy pause(tools, &TFormServisTools::pollPauseRequested);
+        QSignalSpy pause(tools, &ServiceToolsWindow::pollPauseRequested);
         QString message;
         answerNextQuestion(QMessageBox::Ok, &message);
         find<QPushButton>("ButtonSinTable")->click();
@@ -325,7 +325,7 @@ private slots:
         QFETCH(bool, decimals);
         QFETCH(QString, answer);
         QFETCH(QString, shown);
-        QVERIFY(openTools(TFormServisTools::SinePage));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage));
         auto *edit = find<QLineEdit>(name.toLatin1());
         for (int i = 0; i < pages()->count(); ++i) {
             if (pages()->widget(i)->isAncestorOf(edit))
@@ -348,7 +348,7 @@ private slots:
 
     void previewFollowsThePointCount()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage));
         auto *chart = find<QCustomPlot>("ChartSin");
         QCPGraph *series = chart->graph(0);
         QCOMPARE(series->name(), QString("CH 1"));
@@ -374,7 +374,7 @@ private slots:
 
     void readingTheControllerRedrawsWithItsValues()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage, [](emu::ControllerState &s) {
+        QVERIFY(openTools(ServiceToolsWindow::SinePage, [](emu::ControllerState &s) {
             s.sineAmplitude = 14500;
             s.sineOffset = 16500;
             s.sineSize = 200;
@@ -388,14 +388,14 @@ private slots:
 
     void outputReadingOnlyOnItsPage()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage));
+        QVERIFY(openTools(ServiceToolsWindow::SinePage));
         QTimer *update = timer("TimerUpdateValue");
         QVERIFY(!update->isActive());
-        pages()->setCurrentIndex(TFormServisTools::TemperaturePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::TemperaturePage);
         QVERIFY(update->isActive());
-        pages()->setCurrentIndex(TFormServisTools::RegulatorPage);
+        pages()->setCurrentIndex(ServiceToolsWindow::RegulatorPage);
         QVERIFY(!update->isActive());
-        pages()->setCurrentIndex(TFormServisTools::TemperaturePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::TemperaturePage);
         tools->close();
         QVERIFY(!update->isActive()); // closing stops it
         tools->showOver(fx.main);
@@ -404,7 +404,7 @@ private slots:
 
     void outputReadingFiltersAndShows()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage));
         QCOMPARE(text("LabelOutVoltage"), QString("Напряжение с выхода:"));
         QCOMPARE(text("LabelRasbros"), QString("Отклонение: "));
         steadyChannel(*fx.state(), 1057);
@@ -446,7 +446,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(QStringList, sent);
         QFETCH(int, dac);
-        QVERIFY(openTools(TFormServisTools::TemperaturePage,
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage,
                           [start](emu::ControllerState &s) { s.tempDac = static_cast<std::uint16_t>(start); }));
         fx.bus->clearLog();
         if (control == "EditDAC")
@@ -461,7 +461,7 @@ private slots:
 
     void enterSendsTheDac()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 1234; }));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 1234; }));
         fx.state()->tempDac = 0;
         find<QLineEdit>("EditDAC")->setFocus();
         QTest::keyClick(find<QLineEdit>("EditDAC"), Qt::Key_Return);
@@ -472,7 +472,7 @@ private slots:
 
     void stepButtonsWithoutAnswerDoNothing()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 100; }));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 100; }));
         fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadTempDac));
         find<QPushButton>("sButton16")->click();
         QVERIFY(fx.settle());
@@ -483,7 +483,7 @@ private slots:
 
     void dacChangeEnablesOk()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 2048; }));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage, [](emu::ControllerState &s) { s.tempDac = 2048; }));
         auto *ok = find<QPushButton>("ButtonSaveSetings");
         fireTimer("TimerControlChenge");
         QVERIFY(!ok->isEnabled());
@@ -516,7 +516,7 @@ private slots:
         QFETCH(int, voltage);
         QFETCH(int, dac);
         QFETCH(QList<int>, sent);
-        QVERIFY(openTools(TFormServisTools::TemperaturePage,
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage,
                           [dac](emu::ControllerState &s) { s.tempDac = static_cast<std::uint16_t>(dac); }));
         manualSearchTicks();
         QVERIFY(settleFilterAt(voltage));
@@ -558,7 +558,7 @@ private slots:
     void searchReachesTheTarget()
     {
         QFETCH(int, dac);
-        QVERIFY(openTools(TFormServisTools::TemperaturePage,
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage,
                           [dac](emu::ControllerState &s) { s.tempDac = static_cast<std::uint16_t>(dac); }));
         manualSearchTicks();
         fx.bus->clearLog();
@@ -584,7 +584,7 @@ private slots:
 
     void searchRunsOnItsOwnTimer()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage));
         find<QPushButton>("ButtonAutoColibr")->click();
         QVERIFY(fx.settle());
         QTRY_VERIFY_WITH_TIMEOUT(!timer("TimerAutoColibr")->isActive(), 20000);
@@ -598,7 +598,7 @@ private slots:
     void searchStopsAtItsBound()
     {
         // A channel that cannot reach 1057 mV: 819 mV at the DAC's top.
-        QVERIFY(openTools(TFormServisTools::TemperaturePage, [](emu::ControllerState &s) {
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage, [](emu::ControllerState &s) {
             s.tempChannelOffsetMv = 0;
             s.tempChannelMvPerCount = 0.2;
         }));
@@ -615,7 +615,7 @@ private slots:
 
     void searchStopsWhenTheControllerGoes()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage));
         manualSearchTicks();
         find<QPushButton>("ButtonAutoColibr")->click();
         QVERIFY(fx.settle());
@@ -635,7 +635,7 @@ private slots:
 
     void searchStopsWhenTheControllerStopsAnswering()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage));
         manualSearchTicks();
         fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadTempSensorOutput));
         find<QPushButton>("ButtonAutoColibr")->click();
@@ -648,7 +648,7 @@ private slots:
 
     void secondPressStops()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage));
         manualSearchTicks();
         auto *button = find<QPushButton>("ButtonAutoColibr");
         button->click();
@@ -672,7 +672,7 @@ private slots:
 
     void closingTheWindowStopsTheSearch()
     {
-        QVERIFY(openTools(TFormServisTools::TemperaturePage));
+        QVERIFY(openTools(ServiceToolsWindow::TemperaturePage));
         manualSearchTicks();
         find<QPushButton>("ButtonAutoColibr")->click();
         QVERIFY(fx.settle());
@@ -687,10 +687,10 @@ private slots:
 
     void enteringReadsTheRange()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage, [](emu::ControllerState &s) {
+        QVERIFY(openTools(ServiceToolsWindow::SinePage, [](emu::ControllerState &s) {
             s.resCalibrationRange = {650, 4550};
         }));
-        pages()->setCurrentIndex(TFormServisTools::ResistivePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::ResistivePage);
         QCOMPARE(fx.bus->requestNames(), QStringList{"2/65"});
         QCOMPARE(field("edResMin"), QString("650"));
         QCOMPARE(field("edResMax"), QString("4550"));
@@ -699,14 +699,14 @@ private slots:
 
     void aFailedRangeReadKeepsTheFields()
     {
-        QVERIFY(openTools(TFormServisTools::SinePage, [](emu::ControllerState &s) {
+        QVERIFY(openTools(ServiceToolsWindow::SinePage, [](emu::ControllerState &s) {
             s.resCalibrationRange = {650, 4550};
         }));
-        pages()->setCurrentIndex(TFormServisTools::ResistivePage);
-        pages()->setCurrentIndex(TFormServisTools::SinePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::ResistivePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SinePage);
         fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadResCalibrationRange));
         fx.state()->resCalibrationRange = {1, 2};
-        pages()->setCurrentIndex(TFormServisTools::ResistivePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::ResistivePage);
         QVERIFY(fx.settle());
         QCOMPARE(field("edResMin"), QString("650"));
         QCOMPARE(field("edResMax"), QString("4550"));
@@ -714,8 +714,8 @@ private slots:
 
         // The next good read clears the line.
         fx.faults()->noAnswer.clear();
-        pages()->setCurrentIndex(TFormServisTools::SinePage);
-        pages()->setCurrentIndex(TFormServisTools::ResistivePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::SinePage);
+        pages()->setCurrentIndex(ServiceToolsWindow::ResistivePage);
         QVERIFY(fx.settle());
         QCOMPARE(field("edResMin"), QString("1"));
         QVERIFY(text("LabelResState").isEmpty());
@@ -723,7 +723,7 @@ private slots:
 
     void calibrateSendsTheRangeThenTheStep()
     {
-        QVERIFY(openTools(TFormServisTools::ResistivePage));
+        QVERIFY(openTools(ServiceToolsWindow::ResistivePage));
         clickField("edResMin", "707");
         clickField("edResMax", "4697");
         QVERIFY(writes().isEmpty()); // the fields send nothing
@@ -738,7 +738,7 @@ private slots:
 
     void minimumSendsTheFirstStep()
     {
-        QVERIFY(openTools(TFormServisTools::ResistivePage));
+        QVERIFY(openTools(ServiceToolsWindow::ResistivePage));
         find<QPushButton>("ButtonResMin")->click();
         QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(), QStringList{"3/67"});
@@ -748,7 +748,7 @@ private slots:
 
     void maximumSequenceInOrderWithoutFreezing()
     {
-        QVERIFY(openTools(TFormServisTools::ResistivePage, [](emu::ControllerState &s) { s.podSetpoint = 1000; }));
+        QVERIFY(openTools(ServiceToolsWindow::ResistivePage, [](emu::ControllerState &s) { s.podSetpoint = 1000; }));
         auto *button = find<QPushButton>("ButtonResMax");
         button->click();
         QVERIFY(fx.settle());
