@@ -2797,7 +2797,7 @@ SHIFT</translation>
 <context>
     <name>vepe::ProtectionAlarm</name>
     <message>
-        <location filename="../../src/console/protect_window.cpp" line="+65"/>
+        <location filename="../../src/console/protection_alarm.cpp" line="+65"/>
         <source>ЗАЩИТА ПО ТОКУ КАТУШКИ ПОДАЧИ</source>
         <translation>DELIVERY COIL OVERCURRENT</translation>
     </message>

@@ -11,7 +11,7 @@
 #include "console/input/input_dialog.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window.h"
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 #include "console/startup/splash_screen.h"
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"

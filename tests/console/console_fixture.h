@@ -8,7 +8,7 @@
 #include "console/console_state.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 #include "device/hid/demo/demo_backend.h"
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"

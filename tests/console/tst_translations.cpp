@@ -17,7 +17,7 @@
 #include "diagnostics/exchange_log/exchange_log_window.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/interface_form.h"
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 #include "console/startup/splash_screen.h"
 #include "auxiliary/about_box.h"
 #include "console_fixture.h"

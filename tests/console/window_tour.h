@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/input/input_dialog.h"
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 #include "console_fixture.h"
 #include "diagnostics/button_test/button_test_window.h"
 #include "diagnostics/control_values/control_values_window.h"

@@ -8,7 +8,7 @@
 #include "console/input/input_dialog.h"
 #include "console/input/input_field.h"
 #include "console/main_window/main_window.h"
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 #include "console/startup/startup.h"
 #include "device/controller.h"
 #include "service/service_tools/service_tools_window.h"

@@ -1,4 +1,4 @@
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 
 #include "device/commands.h"
 #include "device/controller.h"

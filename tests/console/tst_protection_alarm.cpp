@@ -1,6 +1,6 @@
 #include "widgets/control_tag.h"
 #include "../widgets/painted_pixels.h"
-#include "console/protect_window.h"
+#include "console/protection_alarm.h"
 #include "session_fixture.h"
 #include "device/command_catalogue.h"
 #include "widgets/dark_theme.h"
@@ -433,7 +433,7 @@ private slots:
 
         const QImage image = grabbed(*form);
         if (const QString folder = qEnvironmentVariable("VEPE_SCREENSHOT_DIR"); !folder.isEmpty())
-            QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("protect_window.png"))));
+            QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("protection_alarm.png"))));
 
         QCOMPARE(pixelAt(image, QPointF(2, 2)), QColor(0x27, 0x27, 0x27));
         for (QLabel *label : {form->LabelHandler, form->LabelMessage}) {
@@ -453,4 +453,4 @@ private slots:
 };
 
 QTEST_MAIN(ProtectWindowTest)
-#include "tst_protect_window.moc"
+#include "tst_protection_alarm.moc"
