@@ -8,6 +8,7 @@
 #include "sensorbase/toolbar_icons.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
+#include "widgets/window_placement.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -276,14 +277,8 @@ void SensorBaseWindow::updateValues()
 
 void SensorBaseWindow::showOver(QWidget *owner)
 {
-    if (owner && !m_placed) {
-        const QRect frame = owner->window()->frameGeometry();
-        move(frame.center() - rect().center());
-        m_placed = true;
-    }
-    show();
-    raise();
-    activateWindow();
+    // Centred the first time only: later it opens where it was left.
+    showOverOwner(*this, owner, owner && !std::exchange(m_placed, true));
 }
 
 const BaseTable &SensorBaseWindow::shownTable() const

@@ -3,9 +3,10 @@
 // A message box that blocks only the window it belongs to: the console's
 // other windows, the protection alarm above all, stay usable while it is up.
 
+#include "widgets/window_placement.h"
+
 #include <QDialog>
 #include <QMessageBox>
-#include <QWindow>
 
 namespace vepe {
 
@@ -24,10 +25,7 @@ inline QMessageBox::StandardButton showWindowModalMessage(QWidget *parent, QMess
 // the owner's window exists) the whole application waits, as with exec().
 inline int execModalTo(QDialog &dialog, QWidget *owner)
 {
-    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
-    dialog.setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog.createWinId();
-    dialog.windowHandle()->setTransientParent(ownerWindow);
+    makeModalTo(dialog, owner);
     return dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "device/commands.h"
 #include "device/controller.h"
 #include "widgets/named.h"
+#include "widgets/window_placement.h"
 
 #include <QListWidget>
 #include <QMenuBar>
@@ -62,10 +63,7 @@ ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent
 
 void ControlValuesWindow::showOver(QWidget *owner)
 {
-    if (owner && !isVisible())
-        move(owner->window()->frameGeometry().center() - rect().center());
-    show();
-    raise();
+    showOverOwner(*this, owner, !isVisible());
 }
 
 void ControlValuesWindow::holdUpdates(bool hold)

@@ -13,6 +13,7 @@
 #include "widgets/key_letter.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
+#include "widgets/window_placement.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -166,13 +167,7 @@ void ServiceToolsWindow::useChart(InternalValuesChart *chart)
 
 void ServiceToolsWindow::showOver(QWidget *owner)
 {
-    if (owner && !isVisible()) {
-        const QRect frame = owner->window()->frameGeometry();
-        move(frame.center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    showOverOwner(*this, owner, !isVisible());
 }
 
 void ServiceToolsWindow::StartReadParam()

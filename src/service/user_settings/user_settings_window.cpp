@@ -9,6 +9,7 @@
 #include "widgets/named.h"
 #include "widgets/value_edit.h"
 #include "widgets/window_modal_message.h"
+#include "widgets/window_placement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,19 +223,10 @@ QWidget *UserSettingsWindow::buildCalibrationPage()
 
 void UserSettingsWindow::showOver(QWidget *owner)
 {
-    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
-    if (!isVisible()) {
-        // Modal to the owner's window only, through the window system: the
-        // window belongs to the console, not to the owner.
-        setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
-        createWinId();
-        windowHandle()->setTransientParent(ownerWindow);
-        if (owner)
-            move(owner->window()->frameGeometry().center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    const bool opening = !isVisible();
+    if (opening)
+        makeModalTo(*this, owner);
+    showOverOwner(*this, owner, opening);
 }
 
 void UserSettingsWindow::showEngineeringControls()

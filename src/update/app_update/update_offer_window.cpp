@@ -8,6 +8,7 @@
 #include "update/report_list.h"
 #include "widgets/header_bar.h"
 #include "widgets/window_modal_message.h"
+#include "widgets/window_placement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -89,12 +90,7 @@ bool AppUpdateOfferWindow::startCheck()
 
 void AppUpdateOfferWindow::showOver(QWidget *owner)
 {
-    if (owner && !isVisible()) {
-        move(owner->window()->frameGeometry().center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    showOverOwner(*this, owner, !isVisible());
 }
 
 QString AppUpdateOfferWindow::updaterProgram()
