@@ -1,5 +1,7 @@
 #include "auxiliary/language_registry.h"
 
+#include "base/console_settings.h"
+
 #include <QSettings>
 #include <QUrl>
 
@@ -22,20 +24,13 @@ QString settingKey(const QString &path)
     return QStringLiteral("%1/%2").arg(QLatin1String(kGroup), keyFor(path));
 }
 
-// The console's per-user settings.
-std::unique_ptr<QSettings> openSettings()
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("VE-PE-ZEXEL"), QStringLiteral("console"));
-}
-
 } // namespace
 
 const QStringList LanguageRegistry::LangStr = {QStringLiteral("RU"), QStringLiteral("ENG")};
 
 QString LanguageRegistry::GetLanToRegistry(const QString &path) const
 {
-    const QVariant value = openSettings()->value(settingKey(path));
+    const QVariant value = openConsoleSettings()->value(settingKey(path));
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
@@ -43,7 +38,7 @@ bool LanguageRegistry::SetLanToRegistry(const QString &path, int lang) const
 {
     if (lang < 0 || lang >= LangStr.size())
         return false;
-    const std::unique_ptr<QSettings> s = openSettings();
+    const std::unique_ptr<QSettings> s = openConsoleSettings();
     s->setValue(settingKey(path), LangStr[lang]);
     s->sync();
     return s->status() == QSettings::NoError;

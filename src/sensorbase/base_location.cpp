@@ -69,12 +69,6 @@ void storeBaseLocation(QSettings &settings, const BaseLocation &location)
     settings.sync();
 }
 
-QSettings *openConsoleSettings(QObject *parent)
-{
-    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VE-PE-ZEXEL"),
-                         QStringLiteral("console"), parent);
-}
-
 QString describeLocation(const BaseLocation &location)
 {
     if (location.kind == BaseLocation::Kind::SQLite)

@@ -42,9 +42,6 @@ void setSensorBaseFolderForTests(const QString &folder);
 BaseLocation loadBaseLocation(QSettings &settings);
 void storeBaseLocation(QSettings &settings, const BaseLocation &location);
 
-// The console's per-user settings file, as the other windows use it.
-QSettings *openConsoleSettings(QObject *parent);
-
 // The location as a person reads it: the file's path, or
 // "PostgreSQL user@host:port/database".
 QString describeLocation(const BaseLocation &location);

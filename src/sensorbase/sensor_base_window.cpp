@@ -1,5 +1,6 @@
 #include "sensorbase/sensor_base_window.h"
 
+#include "base/console_settings.h"
 #include "sensorbase/base_table_model.h"
 #include "sensorbase/connection_dialog.h"
 #include "sensorbase/grid_export.h"
@@ -346,7 +347,7 @@ void SensorBaseWindow::FormClose()
 
 void SensorBaseWindow::connectBase()
 {
-    std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+    const std::unique_ptr<QSettings> settings = openConsoleSettings();
     const BaseLocation location = loadBaseLocation(*settings);
     {
         WaitCursor wait;
@@ -591,7 +592,7 @@ void SensorBaseWindow::BExcrllClick()
 
 void SensorBaseWindow::openConnectionDialog()
 {
-    std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+    std::unique_ptr<QSettings> settings = openConsoleSettings();
     BaseConnectionDialog dialog(this);
     dialog.setLocation(loadBaseLocation(*settings));
     if (dialog.exec() != QDialog::Accepted)

@@ -3,6 +3,7 @@
 // its dialog and its messages show must lie between the marks: a text
 // outside them never went through tr(), or went under another context.
 
+#include "base/console_settings.h"
 #include "modal_answers.h"
 #include "pseudo_translation.h"
 #include "sensorbase/base_location.h"
@@ -88,7 +89,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(folder.isValid());
         setSensorBaseFolderForTests(folder.filePath(QStringLiteral("BASE")));
-        std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+        std::unique_ptr<QSettings> settings = openConsoleSettings();
         settings->remove(QStringLiteral("SensorBase"));
         QVERIFY2(pseudo.load(QStringLiteral(VEPE_SENSORBASE_PSEUDO_QM)), VEPE_SENSORBASE_PSEUDO_QM);
         QVERIFY(QCoreApplication::installTranslator(&pseudo));

@@ -3,6 +3,7 @@
 // refusals, deleting with its question, renaming, the export, the import
 // and the connection dialog.
 
+#include "base/console_settings.h"
 #include "modal_answers.h"
 #include "sensorbase/base_location.h"
 #include "sensorbase/sensor_base_window.h"
@@ -129,7 +130,7 @@ private slots:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         setSensorBaseFolderForTests(folder->filePath(QStringLiteral("BASE")));
-        std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+        std::unique_ptr<QSettings> settings = openConsoleSettings();
         settings->remove(QStringLiteral("SensorBase"));
         window = std::make_unique<SensorBaseWindow>();
         opened.urls.clear();
@@ -540,7 +541,7 @@ private slots:
                  qPrintable(answers.seen[0]));
         QCOMPARE(status(), QStringLiteral("База данных: нет подключения"));
 
-        std::unique_ptr<QSettings> settings(openConsoleSettings(nullptr));
+        std::unique_ptr<QSettings> settings = openConsoleSettings();
         const BaseLocation kept = loadBaseLocation(*settings);
         QCOMPARE(kept.kind, BaseLocation::Kind::PostgreSQL);
         QCOMPARE(kept.host, QStringLiteral("/nonexistent-socket-dir"));

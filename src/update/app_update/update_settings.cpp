@@ -13,12 +13,6 @@ const QString kAddressKey = QStringLiteral("PC_Updater/Address");
 
 } // namespace
 
-std::unique_ptr<QSettings> openConsoleSettings()
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("VE-PE-ZEXEL"), QStringLiteral("console"));
-}
-
 AppUpdateSettings::AppUpdateSettings(SettingsOpener open) : m_open(std::move(open)) {}
 
 std::unique_ptr<QSettings> AppUpdateSettings::open() const

@@ -5,6 +5,8 @@
 // not to be reminded of, and "Address", the operator's own address of the
 // version document (overriding the one the console was built with).
 
+#include "base/console_settings.h"
+
 #include <QString>
 #include <QUrl>
 
