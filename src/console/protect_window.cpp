@@ -137,6 +137,7 @@ void TFormProtect::TimerControlProtectTimer()
 
 void TFormProtect::showFlags(const ProtectionFlags &flags)
 {
+    emit flagsRead(flags);
     const std::optional<int> tripped = trippedProtection(flags);
     if (!tripped) {
         FormClose();

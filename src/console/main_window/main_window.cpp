@@ -1,4 +1,5 @@
 #include "console/main_window/main_window.h"
+#include "console/main_window/recording_indicator.h"
 
 #include "auxiliary/language_module.h"
 #include "auxiliary/language_registry.h"
@@ -54,12 +55,35 @@ TMain::TMain(Controller &controller, QWidget *parent) : QMainWindow(parent), m_c
     connect(PCUpdate, &QAction::triggered, this, &TMain::applicationUpdateRequested);
     connect(About, &QAction::triggered, this, &TMain::aboutRequested);
     connect(UserSetings, &QAction::triggered, this, &TMain::userSettingsRequested);
+    connect(RecordSession, &QAction::triggered, this, &TMain::sessionRecordingRequested);
+    connect(RecordEverySession, &QAction::triggered, this, &TMain::recordEverySessionRequested);
     connectControls();
 
     FormCreate();
 }
 
 TMain::~TMain() = default;
+
+void TMain::showSessionRecording(bool on, const QString &fileName, const QDateTime &started)
+{
+    RecordSession->setChecked(on);
+    Recording->showRecording(on, fileName, started);
+}
+
+void TMain::showSessionRecordingFailure(const QString &message)
+{
+    Recording->showFailure(message);
+}
+
+void TMain::showSessionRecordingRecovered()
+{
+    Recording->clearFailure();
+}
+
+void TMain::showRecordEverySession(bool on)
+{
+    RecordEverySession->setChecked(on);
+}
 
 void TMain::FormCreate()
 {
