@@ -39,6 +39,12 @@ QString insertSample()
         .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
+// An empty text, never NULL (the columns are NOT NULL).
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 template <typename T>
 QVariant column(const std::optional<T> &value)
 {
@@ -140,8 +146,8 @@ bool SessionWriter::writeEvents(QSqlDatabase &db)
     if (!query.prepare(QStringLiteral("INSERT INTO events (t, kind, name, value, asker, ok) VALUES (?, ?, ?, ?, ?, ?)")))
         return false;
     for (const SessionEvent &e : m_events) {
-        for (const QVariant &value : {QVariant(e.atMs - m_startedMs), QVariant(e.kind), QVariant(e.name),
-                                      QVariant(e.value), QVariant(e.asker), QVariant(e.ok ? 1 : 0)})
+        for (const QVariant &value : {QVariant(e.atMs - m_startedMs), text(e.kind), text(e.name),
+                                      text(e.value), text(e.asker), QVariant(e.ok ? 1 : 0)})
             query.addBindValue(value);
         if (!query.exec()) {
             m_lastError = query.lastError().text();

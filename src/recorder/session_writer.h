@@ -71,7 +71,7 @@ private:
     std::vector<SessionEvent> m_events;
     QString m_lastError;
     bool m_failing = false;
-    QTimer m_commitTimer;
+    QTimer m_commitTimer{this}; // a child: it moves to the recorder's thread with the writer
 };
 
 } // namespace vepe
