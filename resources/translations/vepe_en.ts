@@ -1052,6 +1052,43 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
     </message>
 </context>
 <context>
+    <name>SessionFileTexts</name>
+    <message>
+        <location filename="../../src/recorder/session_file.cpp" line="+19"/>
+        <source>Файл %1 не найден</source>
+        <translation>File %1 not found</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 не является файлом записи сеанса</source>
+        <translation>%1 is not a session recording</translation>
+    </message>
+</context>
+<context>
+    <name>SessionReaderTexts</name>
+    <message>
+        <location filename="../../src/recorder/session_reader.cpp" line="+21"/>
+        <source>В файле записи нет времени её начала</source>
+        <translation>The recording has no start time</translation>
+    </message>
+</context>
+<context>
+    <name>SessionRecorderTexts</name>
+    <message>
+        <location filename="../../src/recorder/session_recorder.cpp" line="+21"/>
+        <source>Не удалось создать файл записи %1: %2</source>
+        <translation>Could not create the recording %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SessionWriterTexts</name>
+    <message>
+        <location filename="../../src/recorder/session_writer.cpp" line="+22"/>
+        <source>Пропущено команд: %1</source>
+        <translation>Commands missed: %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsCaptions</name>
     <message>
         <location filename="../../src/service/settings_file/settings_captions.cpp" line="+27"/>
@@ -1478,7 +1515,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::AppUpdateOfferWindow</name>
     <message>
-        <location filename="../../src/update/app_update/update_offer_window.cpp" line="+44"/>
+        <location filename="../../src/update/app_update/update_offer_window.cpp" line="+45"/>
         <source>Обновление программы...</source>
         <translation>Software update...</translation>
     </message>
@@ -1498,7 +1535,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Don&apos;t remind me about this version</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+70"/>
         <source>Текущая версия:</source>
         <translation>Current version:</translation>
     </message>
@@ -1771,7 +1808,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::Console</name>
     <message>
-        <location filename="../../src/console/console.cpp" line="+49"/>
+        <location filename="../../src/console/console.cpp" line="+53"/>
         <source>Загрузка внутренних ресурсов</source>
         <translation>Loading internal resources</translation>
     </message>
@@ -1839,7 +1876,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::ControlValuesWindow</name>
     <message>
-        <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+30"/>
+        <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+31"/>
         <source>Контрольные значения</source>
         <translation>Check values</translation>
     </message>
@@ -2419,7 +2456,7 @@ SHIFT</translation>
         <translation>The device will be restarted! Continue?</translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window_layout.cpp" line="+132"/>
+        <location filename="../../src/console/main_window/main_window_layout.cpp" line="+133"/>
         <source>Функции</source>
         <translation>Functions</translation>
     </message>
@@ -2442,6 +2479,16 @@ SHIFT</translation>
         <location line="+2"/>
         <source>Настройки</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Запись сеанса</source>
+        <translation>Record session</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Записывать каждый сеанс</source>
+        <translation>Record every session</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2698,7 +2745,7 @@ SHIFT</translation>
         <translation>Mode:</translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window.cpp" line="+184"/>
+        <location filename="../../src/console/main_window/main_window.cpp" line="+208"/>
         <source>Язык интерфейса будет изменен.</source>
         <translation>The interface language will be changed.</translation>
     </message>
@@ -2936,6 +2983,24 @@ SHIFT</translation>
     </message>
 </context>
 <context>
+    <name>vepe::RecordingIndicator</name>
+    <message>
+        <location filename="../../src/console/main_window/recording_indicator.cpp" line="+11"/>
+        <source>Запись сеанса</source>
+        <translation>Record session</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Ошибка записи сеанса</source>
+        <translation>Session recording failed</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>● Запись %1</source>
+        <translation>● Recording %1</translation>
+    </message>
+</context>
+<context>
     <name>vepe::ResistivePage</name>
     <message>
         <location filename="../../src/service/calibration/resistive_page.cpp" line="+43"/>
@@ -3019,13 +3084,13 @@ SHIFT</translation>
 <context>
     <name>vepe::SensorBaseWindow</name>
     <message>
-        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+84"/>
-        <location line="+495"/>
+        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+86"/>
+        <location line="+489"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
     <message>
-        <location line="-444"/>
+        <location line="-438"/>
         <source>База</source>
         <translation>Database</translation>
     </message>
@@ -3153,7 +3218,7 @@ SHIFT</translation>
         <translation>VAR || CONST value</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+154"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -3270,7 +3335,7 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::ServiceToolsWindow</name>
     <message>
-        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+46"/>
+        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+47"/>
         <source>Внутренние настройки</source>
         <translation>Internal settings</translation>
     </message>
@@ -3325,7 +3390,7 @@ Records in the file: %2.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+206"/>
+        <location line="+200"/>
         <source>Информация</source>
         <translation>Information</translation>
     </message>
@@ -3656,7 +3721,7 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::UserSettingsWindow</name>
     <message>
-        <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+76"/>
+        <location filename="../../src/service/user_settings/user_settings_window.cpp" line="+77"/>
         <source>Настройки пользователя</source>
         <translation>User settings</translation>
     </message>
@@ -3757,7 +3822,7 @@ ZEX</translation>
         <translation>Save as default values</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+72"/>
         <source>Диапазон рейки %1 не прочитан</source>
         <translation>Rack range of %1 not read</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "charts/internal_values/internal_values_chart.h"
 #include "auxiliary/about_box.h"
 #include "base/data_folder.h"
+#include "base/version_text.h"
 #include "console/console_state.h"
 #include "console/main_window/display_rules.h"
 #include "diagnostics/button_test/button_test_window.h"
@@ -12,7 +13,10 @@
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window.h"
 #include "console/protection_alarm.h"
+#include "console/recording_settings.h"
 #include "console/startup/splash_screen.h"
+#include "recorder/session_file.h"
+#include "recorder/session_recorder.h"
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/user_settings_window.h"
@@ -70,6 +74,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
 
 Console::Console(Controller::BackendFactory factory, SplashScreen *splash)
     : m_controller(std::make_unique<Controller>(std::move(factory)))
+    , m_recorder(std::make_unique<SessionRecorder>(sessionFolder(), versionDotted(ConsoleVersion)))
 {
     installAccessibleWidgets();
     for (const StartupStep &step : startupSteps()) {
@@ -138,6 +143,27 @@ void Console::wire()
     wireUserSettings();
     wireDiagnostics();
     wireApplicationUpdate();
+    wireRecorder();
+}
+
+void Console::wireRecorder()
+{
+    SessionRecorder *recorder = m_recorder.get();
+    MainWindow *main = m_main.get();
+    connect(m_controller.get(), &Controller::deviceChanged, recorder, &SessionRecorder::recordDevice);
+    connect(m_controller.get(), &Controller::polled, recorder, &SessionRecorder::recordPoll);
+    connect(m_protectionAlarm.get(), &ProtectionAlarm::flagsRead, recorder, &SessionRecorder::recordProtection);
+    connect(main, &MainWindow::sessionRecordingRequested, recorder, &SessionRecorder::setRecording);
+    connect(main, &MainWindow::recordEverySessionRequested, recorder, [recorder](bool on) {
+        RecordingSettings().setEverySession(on);
+        recorder->setAutomatic(on);
+    });
+    connect(recorder, &SessionRecorder::recordingChanged, main, &MainWindow::showSessionRecording);
+    connect(recorder, &SessionRecorder::recordingFailed, main, &MainWindow::showSessionRecordingFailure);
+    connect(recorder, &SessionRecorder::recordingRecovered, main, &MainWindow::showSessionRecordingRecovered);
+    const bool everySession = RecordingSettings().everySession();
+    main->showRecordEverySession(everySession);
+    recorder->setAutomatic(everySession);
 }
 
 void Console::wireApplicationUpdate()

@@ -32,6 +32,7 @@ class ProtectionAlarm;
 class UserSettingsWindow;
 class MainWindow;
 class SplashScreen;
+class SessionRecorder;
 
 class Console : public QObject
 {
@@ -69,6 +70,7 @@ public:
     SensorBaseWindow &sensorBase() const { return *m_sensorBase; }
     InternalValuesChart &internalValuesChart() const { return *m_internalValuesChart; }
     ValueInputDialog &valueInput() const { return *m_valueInput; }
+    SessionRecorder &recorder() const { return *m_recorder; }
 
     // Ends the console: every window closes, the main window last, and the
     // application quits with it. Nothing is sent to the controller.
@@ -93,9 +95,12 @@ private:
     void wireUserSettings();
     void wireDiagnostics();
     void wireApplicationUpdate();
+    void wireRecorder();
 
     // Outlives every window.
     std::unique_ptr<Controller> m_controller;
+    // Follows the controller's snapshots; outlives every window.
+    std::unique_ptr<SessionRecorder> m_recorder;
     // In start-up order: destroyed in the reverse one.
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<ServiceToolsWindow> m_serviceTools;

@@ -137,6 +137,7 @@ void ProtectionAlarm::TimerControlProtectTimer()
 
 void ProtectionAlarm::showFlags(const ProtectionFlags &flags)
 {
+    emit flagsRead(flags);
     const std::optional<int> tripped = trippedProtection(flags);
     if (!tripped) {
         FormClose();

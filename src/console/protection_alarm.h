@@ -59,6 +59,11 @@ public:
     // The reset button: closes the window and acknowledges the trip.
     void AdvGlowButton5Click();
 
+signals:
+    // Every read of the flags, before the window shows it (the session
+    // recorder keeps the changes).
+    void flagsRead(const vepe::ProtectionFlags &flags);
+
 private:
     // Hides the open window and acknowledges the trip; nothing when the
     // window is not showing.

@@ -1,11 +1,64 @@
 #include "device/command_request.h"
 
 #include "device/device_state.h"
+#include "device/sent_command_log.h"
+
+#include <QDateTime>
+#include <QStringList>
 
 #include <cstring>
 #include <vector>
 
 namespace vepe {
+
+namespace {
+
+// The values of a request as its layout reads them, for people.
+QString requestValues(const CommandDef &command, const TDeviceRequest &request)
+{
+    const auto &d = request.Data;
+    const bool isShort = command.sender == Sender::Short;
+    const auto word = [&](int at) { return isShort ? unsigned(d[at] & 0xFF) | unsigned(d[at + 1] & 0xFF) << 8 : unsigned(d[at]); };
+    const auto dword = [&](int at) { return isShort ? word(at) | word(at + 2) << 16 : word(at) | word(at + 1) << 16; };
+    const int dwordStep = isShort ? 4 : 2;
+    QStringList values;
+    switch (command.layout) {
+    case RequestLayout::None:
+    case RequestLayout::Framed4:
+        break;
+    case RequestLayout::Byte:
+        values << QString::number(d[0] & 0xFF);
+        break;
+    case RequestLayout::Word:
+        values << QString::number(word(0));
+        break;
+    case RequestLayout::WordFlag:
+        values << QString::number(word(0)) << QString::number(d[isShort ? 2 : 1] & 0xFF);
+        break;
+    case RequestLayout::Dword:
+        values << QString::number(dword(0));
+        break;
+    case RequestLayout::TwoDwords:
+        values << QString::number(dword(0)) << QString::number(dword(dwordStep));
+        break;
+    case RequestLayout::Words:
+        for (int i = 0; i < command.wordCount; ++i)
+            values << QString::number(d[i]);
+        break;
+    }
+    return values.join(QLatin1Char(' '));
+}
+
+void logSent(const CommandDef &command, const TDeviceRequest &request, bool ok)
+{
+    if (!SentCommandLog::isOpen() || !SentCommandLog::changesController(command))
+        return;
+    const char *asker = CommandAskerScope::current();
+    SentCommandLog::add({QDateTime::currentMSecsSinceEpoch(), QString::fromLatin1(command.name),
+                         requestValues(command, request), asker ? QString::fromLatin1(asker) : QString(), ok});
+}
+
+} // namespace
 
 TDeviceRequest requestFor(const CommandDef &command)
 {
@@ -40,7 +93,9 @@ bool sendCommand(const CommandDef &command, const TDeviceRequest &request)
     // bootloader: the application's requests are not for it.
     if (ctx.BootDevice.Present && !ctx.AppDevice.Present && !cmd::answeredByBootloader(command))
         return false;
-    return sendCommandOn(ctx.DeviceHandle, command, request);
+    const bool sent = sendCommandOn(ctx.DeviceHandle, command, request);
+    logSent(command, request, sent);
+    return sent;
 }
 
 bool sendCommandOn(const HidHandlePtr &handle, const CommandDef &command, const TDeviceRequest &request)

@@ -22,6 +22,7 @@
 #include "device/hid/hid_backend.h"
 #include "device/mailbox.h"
 #include "device/poll_cycle.h"
+#include "device/sent_command_log.h"
 
 #include <QObject>
 #include <QPointer>
@@ -67,7 +68,9 @@ public:
     {
         using Result = std::invoke_result_t<Work &>;
         QPointer<const QObject> guard(receiver);
-        enqueue([this, guard, work = std::move(work), done = std::move(done)]() mutable {
+        const char *asker = receiver ? receiver->metaObject()->className() : nullptr;
+        enqueue([this, guard, asker, work = std::move(work), done = std::move(done)]() mutable {
+            const CommandAskerScope scope(asker);
             if constexpr (std::is_void_v<Result>) {
                 work();
                 deliver([guard, done]() mutable {

@@ -2,6 +2,8 @@
 
 #include "device/commands.h"
 
+#include <QDateTime>
+
 namespace vepe {
 
 namespace {
@@ -33,6 +35,7 @@ int PollSnapshot::failedReads() const
 PollSnapshot readPollCycle()
 {
     PollSnapshot s;
+    s.readAtMs = QDateTime::currentMSecsSinceEpoch();
     s.podMeasured = poll(ReadPodMeasured);
     s.sensorType = poll(ReadSensorType);
     s.controlMode = poll(ReadControlMode);

@@ -3,6 +3,8 @@
 // The nine reads of the 200 ms poll, the snapshot they make and where each
 // value goes.
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +14,8 @@ namespace vepe {
 // keeps what it showed for it.
 struct PollSnapshot
 {
+    // When the cycle began, in milliseconds since the epoch.
+    qint64 readAtMs = 0;
     std::optional<std::uint16_t> podMeasured;
     std::optional<std::uint8_t> sensorType;
     std::optional<std::uint8_t> controlMode;

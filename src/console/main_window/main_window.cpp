@@ -1,4 +1,5 @@
 #include "console/main_window/main_window.h"
+#include "console/main_window/recording_indicator.h"
 
 #include "auxiliary/language_module.h"
 #include "auxiliary/language_registry.h"
@@ -54,12 +55,35 @@ MainWindow::MainWindow(Controller &controller, QWidget *parent) : QMainWindow(pa
     connect(PCUpdate, &QAction::triggered, this, &MainWindow::applicationUpdateRequested);
     connect(About, &QAction::triggered, this, &MainWindow::aboutRequested);
     connect(UserSetings, &QAction::triggered, this, &MainWindow::userSettingsRequested);
+    connect(RecordSession, &QAction::triggered, this, &MainWindow::sessionRecordingRequested);
+    connect(RecordEverySession, &QAction::triggered, this, &MainWindow::recordEverySessionRequested);
     connectControls();
 
     FormCreate();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showSessionRecording(bool on, const QString &fileName, const QDateTime &started)
+{
+    RecordSession->setChecked(on);
+    Recording->showRecording(on, fileName, started);
+}
+
+void MainWindow::showSessionRecordingFailure(const QString &message)
+{
+    Recording->showFailure(message);
+}
+
+void MainWindow::showSessionRecordingRecovered()
+{
+    Recording->clearFailure();
+}
+
+void MainWindow::showRecordEverySession(bool on)
+{
+    RecordEverySession->setChecked(on);
+}
 
 void MainWindow::FormCreate()
 {

@@ -6,6 +6,7 @@
 
 #include "device/connection_state.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <functional>
@@ -28,6 +29,7 @@ namespace vepe {
 
 class BlinkingLed;
 class Controller;
+class RecordingIndicator;
 class InterfaceForm;
 class JogWheel;
 class SevenSegmentDisplay;
@@ -65,6 +67,15 @@ public:
     // longer offers a bootloader update.
     void bootloaderRewritten();
 
+    // The session recorder's state: the menu's check and the status bar's
+    // field with the duration; a failed write stays in the status bar until
+    // the writes go through again (showSessionRecordingRecovered()).
+    void showSessionRecording(bool on, const QString &fileName, const QDateTime &started);
+    void showSessionRecordingFailure(const QString &message);
+    void showSessionRecordingRecovered();
+    // The setting "record every session" as the console keeps it.
+    void showRecordEverySession(bool on);
+
     // Shows the demo controller from the start (before the window is first shown).
     void startOnDemo();
     // The control panel's width, remembered while it is collapsed.
@@ -88,6 +99,10 @@ signals:
     // The operator asks for the application update window or the about box.
     void applicationUpdateRequested();
     void aboutRequested();
+    // The operator starts or stops the session recording, or switches the
+    // recording of every session.
+    void sessionRecordingRequested(bool on);
+    void recordEverySessionRequested(bool on);
     // The window was shown the first time and has made its first connection
     // attempt: the application update check may start.
     void firstShown();
@@ -113,6 +128,8 @@ private:
     QAction *InternalValue = nullptr;
     QAction *ExchangeLog = nullptr;
     QAction *UserSetings = nullptr;
+    QAction *RecordSession = nullptr;
+    QAction *RecordEverySession = nullptr;
     QAction *FrUpdate = nullptr;
     QAction *PCUpdate = nullptr;
     QAction *About = nullptr;
@@ -158,6 +175,7 @@ private:
 
     // Status bar: four panels and the LED.
     QLabel *StatusPanel[4] = {};
+    RecordingIndicator *Recording = nullptr;
     BlinkingLed *JvLED1 = nullptr;
 
 

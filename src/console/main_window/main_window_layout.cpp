@@ -1,6 +1,7 @@
 // Construction of the main window's controls and menus.
 
 #include "console/main_window/main_window.h"
+#include "console/main_window/recording_indicator.h"
 
 #include "console/main_window/main_window_tags.h"
 #include "widgets/control_tag.h"
@@ -138,6 +139,11 @@ void MainWindow::buildMenus()
     ExchangeLog->setVisible(false);
     UserSetings = action(functions, tr("Настройки"), "UserSetings");
     UserSetings->setShortcut(Qt::Key_F2);
+    functions->addSeparator();
+    RecordSession = action(functions, tr("Запись сеанса"), "RecordSession");
+    RecordSession->setCheckable(true);
+    RecordEverySession = action(functions, tr("Записывать каждый сеанс"), "RecordEverySession");
+    RecordEverySession->setCheckable(true);
 
     QMenu *help = menuBar()->addMenu(tr("Справка"));
     FrUpdate = action(help, tr("Обновление ПО устройства"), "FrUpdate");
@@ -354,6 +360,8 @@ void MainWindow::buildStatusBar()
         bar->addWidget(StatusPanel[i], i == 3 ? 1 : 0);
     }
     StatusPanel[0]->setAlignment(Qt::AlignCenter);
+    Recording = new RecordingIndicator(bar);
+    bar->addPermanentWidget(Recording);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 

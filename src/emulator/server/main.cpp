@@ -2,12 +2,14 @@
 // virtual link (docs/virtual-link.md). It starts with one controller
 // plugged in, runs the controllers' clocks in real time (their racks move
 // and capture runs as on the bench), logs every report and takes steering
-// commands on standard input (see steering_commands.h).
+// commands on standard input (see steering_commands.h). With --replay it
+// plays a recorded session back as its controller (session_replay.h).
 
 #include "base/termination_signals.h"
 #include "device/hid/virtual_link_selection.h"
 #include "emulator/server/controller_clock.h"
 #include "emulator/server/emulator_server.h"
+#include "emulator/server/session_replay.h"
 #include "emulator/server/stdin_lines.h"
 #include "emulator/server/steering_commands.h"
 
@@ -16,6 +18,8 @@
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 using namespace vepe;
 using namespace vepe::emu;
@@ -58,7 +62,33 @@ int main(int argc, char *argv[])
                                        QStringLiteral("Writes the report log to <file> instead of standard error."),
                                        QStringLiteral("file"));
     parser.addOption(logOption);
+    const QCommandLineOption replayOption(
+        QStringLiteral("replay"), QStringLiteral("Plays the recorded session <file> back as the controller."),
+        QStringLiteral("file"));
+    parser.addOption(replayOption);
+    const QCommandLineOption speedOption(
+        QStringLiteral("speed"), QStringLiteral("Plays the session <x> times as fast as it was recorded (default 1)."),
+        QStringLiteral("x"), QStringLiteral("1"));
+    parser.addOption(speedOption);
     parser.process(app);
+
+    bool speedOk = false;
+    const double speed = parser.value(speedOption).toDouble(&speedOk);
+    if (!speedOk || !(speed > 0) || speed > 1e6) {
+        std::fprintf(stderr, "vepe-emulator: --speed takes a number above 0, not \"%s\"\n",
+                     qPrintable(parser.value(speedOption)));
+        return 2;
+    }
+    std::optional<RecordedSession> recording;
+    if (parser.isSet(replayOption)) {
+        QString error;
+        recording = readSessionFile(parser.value(replayOption), &error);
+        if (!recording) {
+            std::fprintf(stderr, "vepe-emulator: cannot replay %s: %s\n", qPrintable(parser.value(replayOption)),
+                         qPrintable(error));
+            return 1;
+        }
+    }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
@@ -77,7 +107,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vepe-emulator: %s\n", qPrintable(error));
         return 1;
     }
-    server.roster().attachController(makeClockedController());
+    const std::shared_ptr<ControllerEmulator> controller = makeClockedController();
+    std::unique_ptr<SessionReplay> replay;
+    if (recording) {
+        replay = std::make_unique<SessionReplay>(std::move(*recording), controller, server.log(), speed);
+        replay->start();
+    }
+    server.roster().attachController(controller);
     ControllerClock clock(server.roster());
     clock.start();
 
@@ -93,5 +129,9 @@ int main(int argc, char *argv[])
     quitEventLoopOnTerminationSignals();
 
     say(QStringLiteral("listening ") + server.socketPath());
+    if (replay) {
+        say(QStringLiteral("replaying ") + parser.value(replayOption));
+        QObject::connect(replay.get(), &SessionReplay::finished, &app, [] { say(QStringLiteral("replay finished")); });
+    }
     return app.exec();
 }

@@ -1,0 +1,113 @@
+#include "recorder/session_reader.h"
+
+#include "recorder/session_file.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <atomic>
+
+namespace vepe {
+
+namespace {
+
+class SessionReaderTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(SessionReaderTexts)
+public:
+    static QString noStart() { return tr("В файле записи нет времени её начала"); }
+};
+
+template <typename T>
+void take(std::optional<T> &to, const QVariant &value)
+{
+    if (!value.isNull())
+        to = static_cast<T>(value.toUInt());
+}
+
+PollSnapshot sampleFrom(const QSqlQuery &q, qint64 startedMs)
+{
+    PollSnapshot s;
+    s.readAtMs = startedMs + q.value(0).toLongLong();
+    take(s.podMeasured, q.value(1));
+    take(s.sensorType, q.value(2));
+    take(s.controlMode, q.value(3));
+    take(s.podCurrent, q.value(4));
+    take(s.podSetpoint, q.value(5));
+    take(s.operSetpoint, q.value(6));
+    take(s.temperature, q.value(7));
+    take(s.operCurrent, q.value(8));
+    take(s.sound, q.value(9));
+    return s;
+}
+
+bool readAll(QSqlDatabase &db, RecordedSession &session, QString *error)
+{
+    QSqlQuery q(db);
+    const auto failed = [&] {
+        *error = q.lastError().text();
+        return false;
+    };
+    if (!q.exec(QStringLiteral("SELECT name, value FROM facts")))
+        return failed();
+    while (q.next())
+        session.facts.insert(q.value(0).toString(), q.value(1).toString());
+    bool ok = false;
+    session.startedMs = session.facts.value(QString::fromLatin1(session::kStartedMs)).toLongLong(&ok);
+    if (!ok) {
+        *error = SessionReaderTexts::noStart();
+        return false;
+    }
+    QStringList columns{QStringLiteral("t")};
+    for (const char *column : session::kSampleColumns)
+        columns << QString::fromLatin1(column);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM samples ORDER BY t, rowid").arg(columns.join(QLatin1Char(',')))))
+        return failed();
+    while (q.next())
+        session.samples.push_back(sampleFrom(q, session.startedMs));
+    if (!q.exec(QStringLiteral("SELECT t, kind, name, value, asker, ok FROM events ORDER BY t, rowid")))
+        return failed();
+    while (q.next())
+        session.events.push_back({session.startedMs + q.value(0).toLongLong(), q.value(1).toString(),
+                                  q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                  q.value(5).toInt() != 0});
+    // A damaged page shows as a failed step rather than a failed exec.
+    if (q.lastError().isValid())
+        return failed();
+    return true;
+}
+
+} // namespace
+
+qint64 RecordedSession::durationMs() const
+{
+    qint64 last = startedMs;
+    if (!samples.empty())
+        last = std::max(last, samples.back().readAtMs);
+    if (!events.empty())
+        last = std::max(last, events.back().atMs);
+    return last - startedMs;
+}
+
+std::optional<RecordedSession> readSessionFile(const QString &path, QString *error)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("vepe-session-reader-%1").arg(++counter);
+    RecordedSession session;
+    bool ok = false;
+    {
+        QSqlDatabase db = openSessionFile(path, name, false, error);
+        if (!db.isValid())
+            return std::nullopt;
+        ok = readAll(db, session, error);
+    }
+    closeSessionFile(name);
+    if (!ok)
+        return std::nullopt;
+    return session;
+}
+
+} // namespace vepe
