@@ -1,4 +1,4 @@
-#include "update/firmware_job.h"
+#include "update/firmware/firmware_job.h"
 
 #include "device/controller.h"
 

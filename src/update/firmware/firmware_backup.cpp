@@ -1,4 +1,4 @@
-#include "update/firmware_backup.h"
+#include "update/firmware/firmware_backup.h"
 
 #include "device/commands.h"
 #include "service/settings_file/settings_exchange.h"

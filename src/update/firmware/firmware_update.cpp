@@ -1,12 +1,11 @@
-#include "update/firmware_update.h"
+#include "update/firmware/firmware_update.h"
 
 #include "base/data_folder.h"
 #include "base/version_text.h"
 #include "device/bootloader_link.h"
 #include "device/commands.h"
 #include "device/controller.h"
-#include "update/firmware_images.h"
-#include "widgets/named.h"
+#include "update/firmware/firmware_images.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -21,7 +20,8 @@ namespace {
 
 QTimer *newTimer(QObject *parent, const char *name, int intervalMs, bool singleShot)
 {
-    auto *timer = named(new QTimer(parent), name);
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
     timer->setInterval(intervalMs);
     timer->setSingleShot(singleShot);
     return timer;

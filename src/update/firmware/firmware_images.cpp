@@ -1,4 +1,4 @@
-#include "update/firmware_images.h"
+#include "update/firmware/firmware_images.h"
 
 #include "base/numeric.h"
 

@@ -9,8 +9,8 @@
 
 #include "device/connection_state.h"
 #include "service/settings_file/device_params.h"
-#include "update/firmware_backup.h"
-#include "update/firmware_job.h"
+#include "update/firmware/firmware_backup.h"
+#include "update/firmware/firmware_job.h"
 
 #include <QObject>
 
