@@ -21,8 +21,8 @@
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 #include "emulator_server_thread.h"
-#include "update/firmware_images.h"
-#include "update/firmware_job.h"
+#include "update/firmware/firmware_images.h"
+#include "update/firmware/firmware_job.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

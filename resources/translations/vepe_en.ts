@@ -164,7 +164,7 @@
 <context>
     <name>CtlCommandLine</name>
     <message>
-        <location filename="../../src/ctl/ctl_options.cpp" line="+91"/>
+        <location filename="../../src/ctl/ctl_options.cpp" line="+93"/>
         <source>Контроллер стенда из командной строки.
 
 Команды:
@@ -174,22 +174,26 @@
   settings save ФАЙЛ          сохранить настройки контроллера в файл
   settings diff ФАЙЛ          отличия файла от контроллера
   settings write ФАЙЛ         записать настройки из файла в контроллер
+  firmware flash              обновить прошивку (с резервной копией параметров)
+  firmware restore-tables КОПИЯ  записать таблицы регулятора из резервной копии
 
-Коды выхода: 0 выполнено, 1 отказ оператора, 2 ошибка в командной строке, 3 нет контроллера, 4 неверные входные данные, 5 обмен не удался, 6 контроллер пропал, 7 контроллер занят другой программой.</source>
+Коды выхода: 0 выполнено, 1 отказ оператора, 2 ошибка в командной строке, 3 нет контроллера, 4 неверные входные данные, 5 обмен не удался, 6 контроллер пропал, 7 контроллер занят другой программой, 130 обновление прошивки остановлено по Ctrl-C.</source>
         <translation>The bench controller from the command line.
 
 Commands:
   list                        the controllers found
-  info                        versions, serial number, pump type, sensor, control mode, language
+  info                        versions, serial number, pump type, sensor, mode, language
   monitor                     the poll&apos;s values, a line every 200 ms
   settings save FILE          save the controller&apos;s settings to a file
-  settings diff FILE          where the file differs from the controller
-  settings write FILE         write the settings of a file to the controller
+  settings diff FILE          how the file differs from the controller
+  settings write FILE         write the settings of a file into the controller
+  firmware flash              update the firmware (with a backup of the parameters)
+  firmware restore-tables BACKUP  write the regulator tables of a backup back
 
-Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no controller, 4 refused input, 5 failed transfer, 6 controller lost, 7 controller held by another program.</translation>
+Exit status: 0 done, 1 the operator said no, 2 wrong command line, 3 no controller, 4 refused input, 5 transfer failed, 6 controller lost, 7 controller held by another program, 130 firmware update stopped by Ctrl-C.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>Показать эту справку.</source>
         <translation>Show this help.</translation>
     </message>
@@ -270,11 +274,58 @@ Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no cont
     </message>
     <message>
         <location line="+2"/>
-        <source>settings write: записать без вопроса.</source>
-        <translation>settings write: write without asking.</translation>
+        <source>settings write, firmware: записать без вопроса.</source>
+        <translation>settings write, firmware: write without asking.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>firmware flash: прошивка из &lt;файла&gt; вместо встроенной.</source>
+        <translation>firmware flash: the firmware image from &lt;file&gt; instead of the built-in one.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>firmware flash: загрузчик из &lt;файла&gt; вместо встроенного.</source>
+        <translation>firmware flash: the bootloader image from &lt;file&gt; instead of the built-in one.</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>firmware flash: передать файл конфигурации (.hupd) вместо прошивки.</source>
+        <translation>firmware flash: send a configuration file (.hupd) instead of the firmware.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>firmware flash: папка резервной копии параметров.</source>
+        <translation>firmware flash: the folder for the backup of the parameters.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>папка</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>firmware flash: без резервной копии параметров.</source>
+        <translation>firmware flash: no backup of the parameters.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Не указана команда (list, info, monitor, settings, firmware).</source>
+        <translation>No command given (list, info, monitor, settings, firmware).</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>--config передаётся отдельно от --image и --bootloader-image.</source>
+        <translation>--config is sent on its own, without --image and --bootloader-image.</translation>
+    </message>
+    <message>
+        <location line="-79"/>
         <source>Команда и её аргументы.</source>
         <translation>The command and its arguments.</translation>
     </message>
@@ -284,12 +335,7 @@ Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no cont
         <translation>command [arguments]</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>Не указана команда (list, info, monitor, settings).</source>
-        <translation>No command given (list, info, monitor, settings).</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+24"/>
         <source>Неизвестная команда или неверное число аргументов: %1</source>
         <translation>Unknown command or wrong number of arguments: %1</translation>
     </message>
@@ -378,9 +424,125 @@ Exit status: 0 done, 1 declined by the operator, 2 wrong command line, 3 no cont
 <context>
     <name>FirmwareBackup</name>
     <message>
-        <location filename="../../src/update/firmware_backup.cpp" line="+29"/>
+        <location filename="../../src/update/firmware/firmware_backup.cpp" line="+29"/>
         <source>Не удалось создать папку %1</source>
         <translation>Cannot create the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareFiles</name>
+    <message>
+        <location filename="../../src/update/firmware/firmware_files.cpp" line="+20"/>
+        <source>файл слишком велик (%1 байт)</source>
+        <translation>the file is too large (%1 bytes)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>это не образ прошивки: нет данных перед версией в последних 4 байтах</source>
+        <translation>not a firmware image: nothing before the version in its last 4 bytes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>это не образ прошивки: последние 4 байта не содержат версии</source>
+        <translation>not a firmware image: its last 4 bytes hold no version</translation>
+    </message>
+</context>
+<context>
+    <name>FlashCommand</name>
+    <message>
+        <location filename="../../src/ctl/flash_command.cpp" line="+46"/>
+        <source>Файл %1 не передан: %2</source>
+        <translation>File %1 not sent: %2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>В контроллер (в режиме загрузчика %1) будет записано:</source>
+        <translation>Into the controller (in its bootloader %1) will be written:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>В контроллер %1 (прошивка %2) будет записано:</source>
+        <translation>Into controller %1 (firmware %2) will be written:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>В контроллер будет передан файл конфигурации %1 (%2 байт). Прибор перейдёт в режим загрузчика, загрузчик сам проверит файл. После передачи прибор останется в режиме загрузчика, пока его не выключат и не включат снова.</source>
+        <translation>The configuration file %1 (%2 bytes) will be sent to the controller. The device restarts into its bootloader, and the bootloader checks the file itself. After the transfer the device stays in its bootloader until it is switched off and on again.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>без резервной копии параметров (--no-backup)</source>
+        <translation>no backup of the parameters (--no-backup)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>сначала резервная копия параметров в папку %1</source>
+        <translation>first a backup of the parameters to the folder %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>встроенный загрузчик %1, если загрузчик прибора старше</source>
+        <translation>the built-in bootloader %1, if the device&apos;s bootloader is older</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>загрузчик %1 из файла %2, если загрузчик прибора старше</source>
+        <translation>the bootloader %1 from the file %2, if the device&apos;s bootloader is older</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>встроенная прошивка %1</source>
+        <translation>the built-in firmware %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>прошивка %1 из файла %2</source>
+        <translation>the firmware %1 from the file %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>затем заводские таблицы регулятора VE и PE</source>
+        <translation>then the factory regulator tables VE and PE</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Прошивка %1 не принимает файлы конфигурации.</source>
+        <translation>Firmware %1 does not take configuration files.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Файл конфигурации передан. Прибор в режиме загрузчика: чтобы вернуться в рабочую программу, выключите и включите прибор.</source>
+        <translation>Configuration file sent. The device is in its bootloader: switch it off and on to return to its firmware.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Прошивка %1 записана, заводские таблицы регулятора записаны.</source>
+        <translation>Firmware %1 written, factory regulator tables written.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Резервной копии нет: прежние таблицы регулятора не сохранены.</source>
+        <translation>No backup: the former regulator tables were not saved.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прежние параметры — в резервной копии %1; вернуть таблицы регулятора: vepe-ctl firmware restore-tables %1</source>
+        <translation>The former parameters are in the backup %1; to bring the regulator tables back: vepe-ctl firmware restore-tables %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>У демонстрационного контроллера нет прошивки, которую можно обновить.</source>
+        <translation>The demo controller has no firmware to update.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Записать?</source>
+        <translation>Write?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ничего не записано.</source>
+        <translation>Nothing was written.</translation>
     </message>
 </context>
 <context>
@@ -863,6 +1025,34 @@ The record was not added.</translation>
         <location line="+1"/>
         <source>Калибровка насоса ZEXEL</source>
         <translation>ZEXEL pump calibration</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreTablesCommand</name>
+    <message>
+        <location filename="../../src/ctl/restore_tables_command.cpp" line="+32"/>
+        <source>В контроллер %1 будут записаны из файла %2 таблицы регулятора VE и PE; затем контроллер применит параметры.</source>
+        <translation>The regulator tables VE and PE of the file %2 will be written into controller %1; the controller then applies its parameters.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Записать?</source>
+        <translation>Write?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ничего не записано.</source>
+        <translation>Nothing was written.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Таблицы регулятора из файла %1 не записаны</source>
+        <translation>The regulator tables of the file %1 were not written</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Таблицы регулятора из файла %1 записаны.</source>
+        <translation>The regulator tables of the file %1 are written.</translation>
     </message>
 </context>
 <context>
@@ -1985,12 +2175,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::FirmwareUpdate</name>
     <message>
-        <location filename="../../src/update/firmware_update.cpp" line="+98"/>
+        <location filename="../../src/update/firmware/firmware_update.cpp" line="+108"/>
         <source>Переход в режим загрузчика...</source>
         <translation>Switching to the bootloader...</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Прибор не перешёл в режим загрузчика за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
         <translation>The device did not enter its bootloader within %1 s. Switch the device off and on, then repeat the update.</translation>
     </message>
@@ -2000,7 +2190,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Saving the device parameters...</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>Параметры сохранены: %1</source>
         <translation>Parameters saved: %1</translation>
     </message>
@@ -2020,12 +2210,18 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Updating bootloader...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+47"/>
+        <location line="+23"/>
+        <source>Обновление остановлено</source>
+        <translation>Update stopped</translation>
+    </message>
+    <message>
+        <location line="-1"/>
         <source>Обновлено успешно</source>
         <translation>Update successful</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>Обновлено с ошибкой</source>
         <translation>Update failed</translation>
     </message>
@@ -2040,17 +2236,17 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Applying parameters</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Параметры применены</source>
         <translation>Parameters applied</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; если он не запустится, повторите обновление.</source>
         <translation>The device did not restart into its firmware within %1 s. Switch the device off and on; if it does not start, repeat the update.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+43"/>
         <source>Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, затем повторите обновление.</source>
         <translation>The bootloader did not report ready within %1 s. Switch the device off and on, then repeat the update.</translation>
     </message>
@@ -2063,7 +2259,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::FirmwareUpdateWindow</name>
     <message>
-        <location filename="../../src/update/firmware_update_window.cpp" line="+39"/>
+        <location filename="../../src/update/firmware_update_window.cpp" line="+32"/>
         <source>Zarvo VE-1 Обновление ПО устройства</source>
         <translation>Zarvo VE-1 Firmware update</translation>
     </message>
@@ -2156,11 +2352,6 @@ REGULATOR TABLES</translation>
     </message>
     <message>
         <location line="+14"/>
-        <source>файл слишком велик для файла конфигурации (%1 байт)</source>
-        <translation>the file is too large for a configuration file (%1 bytes)</translation>
-    </message>
-    <message>
-        <location line="+7"/>
         <location line="+36"/>
         <location line="+35"/>
         <location line="+3"/>
@@ -4006,6 +4197,104 @@ ZEX</translation>
         <location line="+3"/>
         <source>%1: контроллер не ответил.</source>
         <translation>%1: the controller did not answer.</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::ctl::FlashFollower</name>
+    <message>
+        <location filename="../../src/ctl/flash_follower.cpp" line="+50"/>
+        <source>Обновление не закончено: %1</source>
+        <translation>The update did not end: %1</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Резервная копия параметров: %1</source>
+        <translation>Backup of the parameters: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Параметры прибора не удалось сохранить перед обновлением: %1. Ничего не записано; без резервной копии обновляет --no-backup (таблицы регулятора будут заменены заводскими).</source>
+        <translation>The device&apos;s parameters could not be saved before the update: %1. Nothing was written; --no-backup updates without a backup (the regulator tables are then replaced by the factory ones).</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Загрузчик не принял файл конфигурации: ревизия файла не подходит. Прибор в режиме загрузчика: выключите и включите его, чтобы вернуться в рабочую программу.</source>
+        <translation>The bootloader refused the configuration file: its revision does not fit. The device is in its bootloader: switch it off and on to return to its firmware.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Контроллер пропал после %1. Заводские таблицы регулятора не записаны. Когда он появится снова, он будет в режиме загрузчика: запустите vepe-ctl firmware flash ещё раз.</source>
+        <translation>The controller left after %1. The factory regulator tables were not written. When it is back it will be in its bootloader: run vepe-ctl firmware flash again.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Контроллер не принял блок после %1. Заводские таблицы регулятора не записаны. Проверьте кабель USB, выключите и включите прибор и запустите vepe-ctl firmware flash ещё раз.</source>
+        <translation>The controller refused the block after %1. The factory regulator tables were not written. Check the USB cable, switch the device off and on and run vepe-ctl firmware flash again.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Остановка: обновление закончится на ближайшей безопасной точке (после блока, который передаётся).</source>
+        <translation>Stopping: the update ends at the next safe point (after the block being sent).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>файла конфигурации</source>
+        <translation>of the configuration file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>образа загрузчика</source>
+        <translation>of the bootloader image</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>образа прошивки</source>
+        <translation>of the firmware image</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>блока %1 из %2 %3</source>
+        <translation>block %1 of %2 %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Чтобы закончить, запустите vepe-ctl firmware flash ещё раз.</source>
+        <translation>To finish, run vepe-ctl firmware flash again.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Остановлено после %1. Выключите и включите прибор: он вернётся в рабочую программу.</source>
+        <translation>Stopped after %1. Switch the device off and on: it returns to its firmware.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Остановлено после %1, прежний загрузчик на месте. Выключите и включите прибор и запустите vepe-ctl firmware flash ещё раз.</source>
+        <translation>Stopped after %1; the former bootloader is in place. Switch the device off and on and run vepe-ctl firmware flash again.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Остановлено после %1. Прошивка в приборе неполная, таблицы регулятора не изменены. Выключите и включите прибор (он запустится в режиме загрузчика) и запустите vepe-ctl firmware flash ещё раз.</source>
+        <translation>Stopped after %1. The firmware in the device is incomplete; the regulator tables are unchanged. Switch the device off and on (it starts in its bootloader) and run vepe-ctl firmware flash again.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Остановлено, ничего не записано. Прибор перезапускается в режим загрузчика: запустите vepe-ctl firmware flash ещё раз или выключите и включите прибор, чтобы вернуться в рабочую программу.</source>
+        <translation>Stopped, nothing written. The device is restarting into its bootloader: run vepe-ctl firmware flash again, or switch the device off and on to return to its firmware.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Остановлено до прошивки: ничего не записано, прибор в рабочей программе.</source>
+        <translation>Stopped before the flash: nothing written, the device runs its firmware.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Остановлено: новый загрузчик записан и готовится, прошивка ещё не передана. Не выключайте прибор минуту. %1</source>
+        <translation>Stopped: the new bootloader is written and getting ready; the firmware has not been sent yet. Leave the device switched on for a minute. %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Остановлено: новая прошивка записана, заводские таблицы регулятора не записаны. Запишите прежние таблицы: %1</source>
+        <translation>Stopped: the new firmware is written, the factory regulator tables are not. Write the former tables: %1</translation>
     </message>
 </context>
 </TS>

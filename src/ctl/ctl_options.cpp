@@ -26,15 +26,17 @@ struct CommandShape
 };
 
 // Every command with the number of arguments it takes.
-const std::array<CommandShape, 6> &commandShapes()
+const std::array<CommandShape, 8> &commandShapes()
 {
-    static const std::array<CommandShape, 6> shapes = {{
+    static const std::array<CommandShape, 8> shapes = {{
         {{QStringLiteral("list")}, 0},
         {{QStringLiteral("info")}, 0},
         {{QStringLiteral("monitor")}, 0},
         {{QStringLiteral("settings"), QStringLiteral("save")}, 1},
         {{QStringLiteral("settings"), QStringLiteral("diff")}, 1},
         {{QStringLiteral("settings"), QStringLiteral("write")}, 1},
+        {{QStringLiteral("firmware"), QStringLiteral("flash")}, 0},
+        {{QStringLiteral("firmware"), QStringLiteral("restore-tables")}, 1},
     }};
     return shapes;
 }
@@ -95,10 +97,13 @@ CtlCommandLine::Parse CtlCommandLine::parse(const QStringList &arguments)
            "  monitor                     значения опроса, строка каждые 200 мс\n"
            "  settings save ФАЙЛ          сохранить настройки контроллера в файл\n"
            "  settings diff ФАЙЛ          отличия файла от контроллера\n"
-           "  settings write ФАЙЛ         записать настройки из файла в контроллер\n\n"
+           "  settings write ФАЙЛ         записать настройки из файла в контроллер\n"
+           "  firmware flash              обновить прошивку (с резервной копией параметров)\n"
+           "  firmware restore-tables КОПИЯ  записать таблицы регулятора из резервной копии\n\n"
            "Коды выхода: 0 выполнено, 1 отказ оператора, 2 ошибка в командной строке, "
            "3 нет контроллера, 4 неверные входные данные, 5 обмен не удался, "
-           "6 контроллер пропал, 7 контроллер занят другой программой."));
+           "6 контроллер пропал, 7 контроллер занят другой программой, "
+           "130 обновление прошивки остановлено по Ctrl-C."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Показать эту справку."));
     const QCommandLineOption version(QStringLiteral("version"), tr("Показать версию программы."));
     const QCommandLineOption virtualLink(QStringLiteral("virtual-link"),
@@ -123,9 +128,21 @@ CtlCommandLine::Parse CtlCommandLine::parse(const QStringList &arguments)
                                         .arg(groupNames().join(QStringLiteral(", "))),
                                     tr("группы"));
     const QCommandLineOption yes({QStringLiteral("y"), QStringLiteral("yes")},
-                                 tr("settings write: записать без вопроса."));
+                                 tr("settings write, firmware: записать без вопроса."));
+    const QCommandLineOption image(QStringLiteral("image"),
+                                   tr("firmware flash: прошивка из <файла> вместо встроенной."), tr("файл"));
+    const QCommandLineOption bootloaderImage(QStringLiteral("bootloader-image"),
+                                             tr("firmware flash: загрузчик из <файла> вместо встроенного."),
+                                             tr("файл"));
+    const QCommandLineOption configuration(QStringLiteral("config"),
+                                           tr("firmware flash: передать файл конфигурации (.hupd) вместо прошивки."),
+                                           tr("файл"));
+    const QCommandLineOption backupFolder(QStringLiteral("backup-folder"),
+                                          tr("firmware flash: папка резервной копии параметров."), tr("папка"));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
+                                      tr("firmware flash: без резервной копии параметров."));
     parser.addOptions({help, version, virtualLink, demo, json, timeout, quiet, verbose, device, count, format,
-                       groups, yes});
+                       groups, yes, image, bootloaderImage, configuration, backupFolder, noBackup});
     parser.addPositionalArgument(QStringLiteral("command"), tr("Команда и её аргументы."),
                                  tr("команда [аргументы]"));
 
@@ -149,7 +166,7 @@ CtlCommandLine::Parse CtlCommandLine::parse(const QStringList &arguments)
     CtlOptions options;
     options.command = parser.positionalArguments();
     if (options.command.isEmpty())
-        return usage(tr("Не указана команда (list, info, monitor, settings)."));
+        return usage(tr("Не указана команда (list, info, monitor, settings, firmware)."));
     if (!fitsShape(options.command))
         return usage(tr("Неизвестная команда или неверное число аргументов: %1").arg(options.command.join(QLatin1Char(' '))));
 
@@ -199,6 +216,13 @@ CtlCommandLine::Parse CtlCommandLine::parse(const QStringList &arguments)
                              .arg(groupNames().join(QStringLiteral(", ")), parser.value(groups)));
         options.groups = *selection;
     }
+    options.image = parser.value(image);
+    options.bootloaderImage = parser.value(bootloaderImage);
+    options.configuration = parser.value(configuration);
+    options.backupFolder = parser.value(backupFolder);
+    options.noBackup = parser.isSet(noBackup);
+    if (!options.configuration.isEmpty() && (!options.image.isEmpty() || !options.bootloaderImage.isEmpty()))
+        return usage(tr("--config передаётся отдельно от --image и --bootloader-image."));
     result.options = options;
     return result;
 }

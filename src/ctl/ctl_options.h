@@ -29,6 +29,13 @@ struct CtlOptions
     int count = 0;                // monitor: lines before it ends; 0 until stopped
     MonitorFormat format = MonitorFormat::Csv;
     TransferSelection groups = TransferSelection::all();
+    // firmware flash: files instead of the built-in images, a configuration
+    // file instead of the images, where the backup goes, or none.
+    QString image;
+    QString bootloaderImage;
+    QString configuration;
+    QString backupFolder;
+    bool noBackup = false;
 
     // A serial number given with --device.
     std::optional<std::uint32_t> deviceSerial() const;

@@ -13,6 +13,7 @@ enum class ExitStatus {
     TransferFailed = 5, // the controller did not take or give what was asked
     Lost = 6,           // the controller left while the command ran
     Busy = 7,           // another program holds the controller
+    Interrupted = 130,  // Ctrl-C ended a firmware update at a safe point (as a shell counts SIGINT)
 };
 
 inline int exitCode(ExitStatus status)

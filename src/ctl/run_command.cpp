@@ -11,6 +11,9 @@ ExitStatus runCommand(const CtlOptions &options, CtlOutput &output)
         return runInfo(options, output);
     if (command == QLatin1String("monitor"))
         return runMonitor(options, output);
+    if (command == QLatin1String("firmware"))
+        return options.command.at(1) == QLatin1String("flash") ? runFirmwareFlash(options, output)
+                                                               : runRestoreTables(options, output);
     return runSettings(options, output);
 }
 

@@ -3,14 +3,14 @@
 #include "base/version_text.h"
 #include "device/controller.h"
 #include "service/settings_file/device_params.h"
-#include "update/firmware_images.h"
-#include "update/firmware_offer.h"
+#include "update/firmware/firmware_files.h"
+#include "update/firmware/firmware_images.h"
+#include "update/firmware/firmware_offer.h"
 #include "update/report_list.h"
 #include "widgets/header_bar.h"
 #include "widgets/window_modal_message.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,13 +24,6 @@
 #include <utility>
 
 namespace vepe {
-
-namespace {
-
-// A configuration file is a few kilobytes; anything near this is not one.
-constexpr qint64 kLargestConfigurationFile = 16 * 1024 * 1024;
-
-} // namespace
 
 FirmwareUpdateWindow::FirmwareUpdateWindow(Controller &controller, QWidget *parent)
     : QDialog(parent), m_controller(controller)
@@ -212,20 +205,13 @@ bool FirmwareUpdateWindow::loadConfigurationFile(QByteArray &file)
     if (execModalTo(*OpenDialog, this) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
         return false;
     const QString path = OpenDialog->selectedFiles().constFirst();
-    QFile source(path);
-    QString problem;
-    if (!source.open(QIODevice::ReadOnly))
-        problem = source.errorString();
-    else if (source.size() > kLargestConfigurationFile)
-        problem = tr("файл слишком велик для файла конфигурации (%1 байт)").arg(source.size());
-    else
-        file = source.readAll();
-    if (problem.isEmpty() && source.error() != QFileDevice::NoError)
-        problem = source.errorString();
-    if (problem.isEmpty())
+    TransferFile read = readTransferFile(path, kLargestConfigurationFile);
+    if (read.problem.isEmpty()) {
+        file = std::move(read.contents);
         return true;
+    }
     showWindowModalMessage(this, QMessageBox::Critical, tr("Ошибка"),
-                           tr("Не удалось прочитать файл %1:\n%2").arg(QDir::toNativeSeparators(path), problem));
+                           tr("Не удалось прочитать файл %1:\n%2").arg(QDir::toNativeSeparators(path), read.problem));
     return false;
 }
 

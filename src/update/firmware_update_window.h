@@ -6,7 +6,7 @@
 // that the main window's connection display writes.
 
 #include "device/connection_state.h"
-#include "update/firmware_update.h"
+#include "update/firmware/firmware_update.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "modal_answers.h"
 #include "service/settings_file/device_params.h"
 #include "service/settings_file/settings_exchange.h"
-#include "update/firmware_images.h"
+#include "update/firmware/firmware_images.h"
 #include "widgets/header_bar.h"
 
 #include <QAction>

@@ -1,4 +1,7 @@
 #include "emulator_server_thread.h"
+#include "device/controller_ids.h"
+#include "service/settings_file/device_params.h"
+#include "update/firmware/firmware_images.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace vepe;
 using namespace vepe::test;
@@ -17,7 +22,33 @@ namespace {
 constexpr int kRunLimitMs = 120000;
 
 // The exit statuses of vepe-ctl(1).
-enum Status { Done = 0, Declined = 1, Usage = 2, NoController = 3, Refused = 4, Lost = 6, Busy = 7 };
+enum Status { Done = 0, Declined = 1, Usage = 2, NoController = 3, Refused = 4, TransferFailed = 5, Lost = 6, Busy = 7, Interrupted = 130 };
+
+using Setup = std::function<void(vepe::emu::ControllerState &)>;
+
+TRegulatorTable tuned(std::uint16_t first)
+{
+    TRegulatorTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<std::uint16_t>(first + i);
+    return table;
+}
+
+// A controller with its own tables and a firmware newer than the built-in
+// image, so that a flash visibly changes its version; its bootloader is as
+// built in unless a test makes it older.
+void tunedController(vepe::emu::ControllerState &s)
+{
+    s.firmwareVersion = 0x01050000;
+    s.bootVersion = firmwareImageVersion(FirmwareImage::Bootloader).value_or(0);
+    s.regTableVE = tuned(100);
+    s.regTablePE = tuned(200);
+}
+
+QByteArray withoutTrailer(const QByteArray &image)
+{
+    return image.left(image.size() - kImageTrailerSize);
+}
 
 struct Run
 {
@@ -29,6 +60,8 @@ struct Run
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Setup)
 
 class VepeCtlTest : public QObject
 {
@@ -87,6 +120,26 @@ class VepeCtlTest : public QObject
 
     QString file(const char *name) const { return folder.filePath(QLatin1String(name)); }
 
+    QString writeFile(const char *name, const QByteArray &contents) const
+    {
+        QFile f(file(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size())
+            return {};
+        return f.fileName();
+    }
+
+    QStringList backups() const
+    {
+        return QDir(file("backups")).entryList({QStringLiteral("backup-*.cfg")}, QDir::Files);
+    }
+
+    QStringList flash(const QStringList &more = {}) const
+    {
+        return QStringList{QStringLiteral("firmware"), QStringLiteral("flash"), QStringLiteral("--yes"),
+                           QStringLiteral("--backup-folder"), file("backups")}
+               + more;
+    }
+
     emu::ControllerState &state(emu::EmulatorServer &server)
     {
         return server.roster().find(0)->controller->state;
@@ -99,6 +152,13 @@ class VepeCtlTest : public QObject
             const auto lock = server.roster().find(0)->controller->lock();
             f(state(server));
         });
+    }
+
+    bool onTheBus()
+    {
+        bool present = false;
+        emulator.run([&](emu::EmulatorServer &server) { present = server.roster().find(0)->present; });
+        return present;
     }
 
     int requestsTaken()
@@ -130,6 +190,7 @@ private slots:
         QVERIFY(folder.isValid());
         socket = folder.filePath(QStringLiteral("link.sock"));
         QVERIFY(emulator.start(socket));
+        QVERIFY(QDir(file("backups")).removeRecursively());
     }
 
     void cleanup() { emulator.stop(); }
@@ -267,6 +328,179 @@ private slots:
         QCOMPARE(requestsTaken(), before);
     }
 
+    // The bootloader is older than the built-in one: it is rewritten first,
+    // asked until it is ready, then the application image follows; the
+    // default tables go in last and the backup brings the tuned ones back.
+    void flashRewritesAnOldBootloaderThenRestoreTables()
+    {
+        onController([](emu::ControllerState &s) {
+            tunedController(s);
+            s.serialNumber = 5150;
+            s.bootVersion = 0x01000002;
+            s.boot.busyReadsAfterRewrite = 1;
+        });
+        const Run run = ctl(flash());
+        QVERIFY2(run.status == Done, qPrintable(run.err));
+        const QByteArray application = firmwareImage(FirmwareImage::Application);
+        const QByteArray bootloader = firmwareImage(FirmwareImage::Bootloader);
+        const TDeviceParams defaults = defaultDeviceParams();
+        onController([&](emu::ControllerState &s) {
+            QCOMPARE(s.boot.imagesReceived, 2);
+            QCOMPARE(s.boot.bootloaderReceived, withoutTrailer(bootloader));
+            QCOMPARE(s.boot.firmwareReceived, withoutTrailer(application));
+            QCOMPARE(s.bootVersion, *imageVersion(bootloader));
+            QCOMPARE(s.firmwareVersion, *imageVersion(application));
+            QCOMPARE(s.boot.busyReadsLeft, 0);
+            QCOMPARE(s.identityWord, kAppIdentityWord);
+            QCOMPARE(s.regTableVE, defaults.PID_VE);
+            QCOMPARE(s.regTablePE, defaults.PID_PE);
+        });
+        // The backup was made first, and the end says how to restore it.
+        QCOMPARE(backups().size(), 1);
+        const QString backup = QDir(file("backups")).filePath(backups().first());
+        QVERIFY(backups().first().startsWith(QStringLiteral("backup-5150-")));
+        QVERIFY2(run.err.contains(QStringLiteral("vepe-ctl firmware restore-tables %1").arg(backup)),
+                 qPrintable(run.err));
+
+        const Run restore = ctl({QStringLiteral("firmware"), QStringLiteral("restore-tables"), backup,
+                                 QStringLiteral("--yes")});
+        QVERIFY2(restore.status == Done, qPrintable(restore.err));
+        QVERIFY(restore.err.contains(backup)); // it said from where
+        onController([](emu::ControllerState &s) {
+            QCOMPARE(s.regTableVE, tuned(100));
+            QCOMPARE(s.regTablePE, tuned(200));
+        });
+    }
+
+    void flashFailures_data()
+    {
+        QTest::addColumn<Setup>("fault");
+        QTest::addColumn<int>("status");
+        QTest::newRow("gone after block 50") << Setup([](emu::ControllerState &s) { s.boot.vanishAfterBlock = 50; })
+                                             << int(Lost);
+        QTest::newRow("block 100 refused") << Setup([](emu::ControllerState &s) { s.boot.failBlock = 100; })
+                                           << int(TransferFailed);
+    }
+
+    // A transfer that ends short says so with its status and leaves the
+    // controller's tables alone: the defaults go only after a whole image.
+    void flashFailures()
+    {
+        QFETCH(Setup, fault);
+        QFETCH(int, status);
+        onController([&](emu::ControllerState &s) {
+            tunedController(s);
+            fault(s);
+        });
+        const Run run = ctl(flash());
+        QCOMPARE(run.status, status);
+        QVERIFY(run.err.contains(QStringLiteral("vepe-ctl: ")));
+        QVERIFY2(run.err.contains(QStringLiteral("vepe-ctl firmware flash")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        onController([](emu::ControllerState &s) {
+            QCOMPARE(s.boot.imagesReceived, 0);
+            QCOMPARE(s.regTableVE, tuned(100));
+            QCOMPARE(s.regTablePE, tuned(200));
+        });
+        QCOMPARE(backups().size(), 1); // made before the flash
+    }
+
+    void badFilesAreRefusedWithNothingSent_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray body(300, '\x5A');
+        for (const QString &option : {QStringLiteral("--image"), QStringLiteral("--bootloader-image")}) {
+            const QByteArray name = option.toLatin1();
+            QTest::addRow("%s: empty", name.constData()) << option << QByteArray();
+            QTest::addRow("%s: only a trailer", name.constData()) << option << QByteArray("\x00\x02\x04\x01", 4);
+            QTest::addRow("%s: zero version", name.constData()) << option << body + QByteArray(4, '\0');
+            QTest::addRow("%s: erased version", name.constData()) << option << body + QByteArray(4, '\xFF');
+            QTest::addRow("%s: larger than any flash", name.constData())
+                << option << QByteArray(2 * 1024 * 1024, '\x01');
+            QTest::addRow("%s: no file", name.constData()) << option << QByteArray("-");
+        }
+        QTest::newRow("--config: no file") << QStringLiteral("--config") << QByteArray("-");
+    }
+
+    void badFilesAreRefusedWithNothingSent()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, contents);
+        const QString path = contents == "-" ? file("missing.bin") : writeFile("image.bin", contents);
+        QVERIFY(!path.isEmpty());
+        const int before = requestsTaken();
+        const Run run = ctl(flash({option, path}));
+        QCOMPARE(run.status, int(Refused));
+        QVERIFY2(run.err.contains(path), qPrintable(run.err));
+        QCOMPARE(requestsTaken(), before);
+        QVERIFY(backups().isEmpty());
+    }
+
+    // An image from a file goes out as it is; a backup can be left out.
+    void flashAnImageFromAFileWithoutBackup()
+    {
+        onController(tunedController);
+        QByteArray image(1000, '\x11');
+        image += QByteArray("\x03\x01\x04\x01", 4); // 1.4.1.3
+        const Run run = ctl(flash({QStringLiteral("--image"), writeFile("custom.bin", image),
+                                   QStringLiteral("--no-backup")}));
+        QVERIFY2(run.status == Done, qPrintable(run.err));
+        onController([&](emu::ControllerState &s) {
+            QCOMPARE(s.boot.firmwareReceived, withoutTrailer(image));
+            QCOMPARE(s.firmwareVersion, 0x01040103u);
+        });
+        QVERIFY(backups().isEmpty());
+    }
+
+    // Ctrl-C in the middle of the image: the transfer ends after a whole
+    // block, the program says where the controller is and how to go on, and
+    // going on as it says finishes the update.
+    void ctrlCStopsAFlashAtABlockBoundary()
+    {
+        onController(tunedController);
+        QProcess flashing;
+        prepare(flashing, flash({QStringLiteral("--json")}));
+        flashing.start();
+        QVERIFY(flashing.waitForStarted(kRunLimitMs));
+        // Progress events on standard error: signal once blocks are going out.
+        QByteArray err;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                err += flashing.readAllStandardError();
+                static const QRegularExpression sending(QStringLiteral("\"progress\":\\{\"done\":[1-9]"));
+                return sending.match(QString::fromUtf8(err)).hasMatch() || flashing.state() != QProcess::Running;
+            },
+            kRunLimitMs));
+        QCOMPARE(flashing.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(flashing.processId()), SIGINT);
+        QVERIFY(flashing.waitForFinished(kRunLimitMs));
+        err += flashing.readAllStandardError();
+        QCOMPARE(flashing.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(flashing.exitCode(), int(Interrupted));
+        QVERIFY2(err.contains("vepe-ctl firmware flash"), err.constData());
+
+        const QByteArray image = firmwareImage(FirmwareImage::Application);
+        onController([&](emu::ControllerState &s) {
+            QCOMPARE(s.identityWord, kBootIdentityWord);
+            QCOMPARE(s.boot.transfer, emu::BootloaderState::Transfer::Firmware); // open, never finished
+            QVERIFY(s.boot.blocksReceived > 0);
+            QVERIFY(s.boot.blocks.size() < image.size());
+            QCOMPARE(s.boot.blocks.size() % 128, 0); // whole blocks only
+            QCOMPARE(s.boot.imagesReceived, 0);
+            QCOMPARE(s.regTableVE, tuned(100));
+        });
+
+        // Switched off and on, as the message says: the bootloader starts
+        // afresh, without the transfer.
+        onController([](emu::ControllerState &s) { s.boot.transfer = emu::BootloaderState::Transfer::None; });
+        QCOMPARE(emulator.command(QStringLiteral("boot 0")).left(2), QStringLiteral("ok"));
+        QVERIFY(QTest::qWaitFor([this] { return onTheBus(); }, kRunLimitMs));
+        const Run again = ctl(flash());
+        QVERIFY2(again.status == Done, qPrintable(again.err));
+        onController([&](emu::ControllerState &s) { QCOMPARE(s.boot.firmwareReceived, withoutTrailer(image)); });
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -279,6 +513,9 @@ private slots:
         QTest::newRow("unknown group") << QStringList{"settings", "diff", "x.cfg", "--groups", "pid"};
         QTest::newRow("timeout not a number") << QStringList{"info", "--timeout", "soon"};
         QTest::newRow("quiet and verbose") << QStringList{"info", "-q", "-v"};
+        QTest::newRow("firmware alone") << QStringList{"firmware"};
+        QTest::newRow("restore-tables without a file") << QStringList{"firmware", "restore-tables"};
+        QTest::newRow("config with an image") << QStringList{"firmware", "flash", "--config", "a.hupd", "--image", "b"};
     }
 
     void usageErrors()

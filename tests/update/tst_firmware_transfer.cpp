@@ -5,9 +5,9 @@
 #include "device/command_catalogue.h"
 #include "device/commands.h"
 #include "device/transport.h"
-#include "update/firmware_images.h"
-#include "update/firmware_job.h"
-#include "update/firmware_offer.h"
+#include "update/firmware/firmware_images.h"
+#include "update/firmware/firmware_job.h"
+#include "update/firmware/firmware_offer.h"
 
 #include <QSignalSpy>
 #include <QtTest>

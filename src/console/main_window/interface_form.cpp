@@ -7,7 +7,7 @@
 #include "console/console_state.h"
 #include "console/main_window/display_rules.h"
 #include "console/main_window/main_window.h"
-#include "update/firmware_images.h"
+#include "update/firmware/firmware_images.h"
 #include "widgets/blinking_led.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"

@@ -1,12 +1,11 @@
-#include "update/firmware_update.h"
+#include "update/firmware/firmware_update.h"
 
 #include "base/data_folder.h"
 #include "base/version_text.h"
 #include "device/bootloader_link.h"
 #include "device/commands.h"
 #include "device/controller.h"
-#include "update/firmware_images.h"
-#include "widgets/named.h"
+#include "update/firmware/firmware_images.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -21,7 +20,8 @@ namespace {
 
 QTimer *newTimer(QObject *parent, const char *name, int intervalMs, bool singleShot)
 {
-    auto *timer = named(new QTimer(parent), name);
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
     timer->setInterval(intervalMs);
     timer->setSingleShot(singleShot);
     return timer;
@@ -34,7 +34,11 @@ int milliseconds(std::chrono::milliseconds span)
 
 } // namespace
 
-FirmwareUpdate::FirmwareUpdate(Controller &controller, QObject *parent) : QObject(parent), m_controller(controller)
+FirmwareUpdate::FirmwareUpdate(Controller &controller, QObject *parent)
+    : QObject(parent),
+      m_controller(controller),
+      m_applicationImage(firmwareImage(FirmwareImage::Application)),
+      m_bootloaderImage(firmwareImage(FirmwareImage::Bootloader))
 {
     progressTimer = newTimer(this, "TimerUpdVCL", 10, false);
     bootReadyTimer = newTimer(this, "tBootUpd", 2000, false);
@@ -64,6 +68,12 @@ void FirmwareUpdate::finish(const QString &status)
     emit statusChanged(status);
 }
 
+void FirmwareUpdate::setImages(QByteArray application, QByteArray bootloader)
+{
+    m_applicationImage = std::move(application);
+    m_bootloaderImage = std::move(bootloader);
+}
+
 void FirmwareUpdate::setDefaultTables(const TDeviceParams &defaults)
 {
     m_defaultVE = defaults.PID_VE;
@@ -73,7 +83,7 @@ void FirmwareUpdate::setDefaultTables(const TDeviceParams &defaults)
 void FirmwareUpdate::followConnection(ConnectionState state)
 {
     if (state == ConnectionState::Bootloader) {
-        const std::uint32_t imageBoot = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
+        const std::uint32_t imageBoot = imageVersion(m_bootloaderImage).value_or(NoVersion);
         if (m_controller.device().bootVersion < imageBoot)
             m_bootUpdateNeeded = true;
     }
@@ -103,6 +113,7 @@ void FirmwareUpdate::switchToBootloader(std::function<void()> then)
 void FirmwareUpdate::bootloaderWaitExpired()
 {
     m_afterSwitch = {};
+    emit waitExpired();
     finish(tr("Прибор не перешёл в режим загрузчика за %1 с. Выключите и включите прибор, "
               "затем повторите обновление.")
                .arg(limits.bootloader.count() / 1000));
@@ -110,11 +121,11 @@ void FirmwareUpdate::bootloaderWaitExpired()
 
 // --- The update of the built-in images ---------------------------------------
 
-void FirmwareUpdate::start()
+void FirmwareUpdate::start(BackupPolicy backup)
 {
     if (busy())
         return;
-    if (!m_controller.device().controllerApplication()) {
+    if (!m_controller.device().controllerApplication() || backup == BackupPolicy::NoBackup) {
         afterBackup();
         return;
     }
@@ -124,11 +135,17 @@ void FirmwareUpdate::start()
     // The reads and the file are one job on the session.
     m_controller.request(
         this,
-        [folder = consoleDataFolder(), serial = m_controller.device().serialNumber,
+        [folder = m_backupFolder.isEmpty() ? consoleDataFolder() : m_backupFolder, serial = m_controller.device().serialNumber,
          when = QDateTime::currentDateTime()] { return backupDeviceParams(folder, serial, when); },
         [this](const FirmwareBackup &backup) {
             m_requestUnderWay = false;
             m_backup = backup;
+            if (m_stopping) { // made, but nothing follows
+                if (m_backup.ok)
+                    emit backupMade(m_backup.path);
+                endStopped();
+                return;
+            }
             if (!m_backup.ok) {
                 emit backupFailed(m_backup.error);
                 return;
@@ -165,13 +182,13 @@ void FirmwareUpdate::continueStart()
         return;
     }
     m_imageComplete = false;
-    startJob(FirmwareJobKind::Firmware, firmwareImage(FirmwareImage::Application));
+    startJob(FirmwareJobKind::Firmware, m_applicationImage);
     emit statusChanged(tr("Обновление ПО..."));
 }
 
 void FirmwareUpdate::flashBootloader()
 {
-    startJob(FirmwareJobKind::Bootloader, firmwareImage(FirmwareImage::Bootloader));
+    startJob(FirmwareJobKind::Bootloader, m_bootloaderImage);
     emit statusChanged(tr("Обновление загрузчика..."));
 }
 
@@ -186,6 +203,40 @@ void FirmwareUpdate::flashConfiguration(const QByteArray &file)
         }
         startJob(FirmwareJobKind::Configuration, file);
     });
+}
+
+// --- Stopping ------------------------------------------------------------------
+
+void FirmwareUpdate::stop()
+{
+    if (m_stage == Stage::Idle)
+        return;
+    if (m_stage == Stage::Flashing) {
+        // jobFinished() ends the update once the block under way is out.
+        m_job->cancel();
+        return;
+    }
+    // Tables on their way: the next tick ends the update.
+    if (m_stage == Stage::RestoringTables && m_tablesSent)
+        return;
+    // A read under way (the backup, the bootloader's status) ends first;
+    // its answer ends the update.
+    if (m_requestUnderWay) {
+        m_stopping = true;
+        return;
+    }
+    endStopped();
+}
+
+void FirmwareUpdate::endStopped()
+{
+    m_stopping = false;
+    m_afterSwitch = {};
+    m_imageComplete = false;
+    m_bootloaderWait->stop();
+    m_applicationWait->stop();
+    bootReadyTimer->stop();
+    finish(tr("Обновление остановлено"));
 }
 
 // --- The transfer -------------------------------------------------------------
@@ -207,7 +258,9 @@ void FirmwareUpdate::jobFinished(FirmwareJobOutcome outcome)
     reportProgress();
     const std::unique_ptr<FirmwareJob> job = std::move(m_job);
     const bool complete = outcome == FirmwareJobOutcome::Complete;
-    const QString status = complete ? tr("Обновлено успешно") : tr("Обновлено с ошибкой");
+    const QString status = complete                                     ? tr("Обновлено успешно")
+                           : outcome == FirmwareJobOutcome::Cancelled ? tr("Обновление остановлено")
+                                                                      : tr("Обновлено с ошибкой");
 
     // The stage is settled before anyone is told: a message box runs an
     // event loop, and the controller may come back meanwhile.
@@ -269,6 +322,7 @@ void FirmwareUpdate::progressTick()
         return;
     }
     m_imageComplete = false;
+    emit defaultTablesWritten();
     finish(tr("Параметры применены"));
     if (m_backup.ok) {
         emit backupRestorable(true);
@@ -281,6 +335,7 @@ void FirmwareUpdate::applicationWaitExpired()
     if (m_stage != Stage::RestoringTables || m_tablesSent)
         return;
     m_imageComplete = false;
+    emit waitExpired();
     finish(tr("Прибор не вернулся в рабочую программу за %1 с. Выключите и включите прибор; "
               "если он не запустится, повторите обновление.")
                .arg(limits.application.count() / 1000));
@@ -299,6 +354,10 @@ void FirmwareUpdate::bootReadyTick()
         this, [] { return BootloaderLink::ofSession().readyAfterRewrite(); },
         [this](bool ready) {
             m_requestUnderWay = false;
+            if (m_stopping) {
+                endStopped();
+                return;
+            }
             if (m_stage != Stage::WaitingForBootloader)
                 return;
             if (ready) {
@@ -319,6 +378,7 @@ void FirmwareUpdate::bootloaderNotReady()
     if (m_bootReadyTicks * std::chrono::milliseconds(bootReadyTimer->interval()) < limits.bootReady)
         return;
     bootReadyTimer->stop();
+    emit waitExpired();
     finish(tr("Загрузчик не сообщил о готовности за %1 с. Выключите и включите прибор, "
               "затем повторите обновление.")
                .arg(limits.bootReady.count() / 1000));

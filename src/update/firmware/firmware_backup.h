@@ -32,6 +32,10 @@ struct FirmwareBackup
 // the file back: the tables come from what was really written.
 FirmwareBackup backupDeviceParams(const QString &folder, std::uint32_t serial, const QDateTime &when);
 
+// The tables of a backup file (or any settings document) at path; !ok with
+// the reason when it does not read or check.
+FirmwareBackup openBackup(const QString &path);
+
 // Writes the backed-up tables into the controller and applies them.
 bool restoreRegulatorTables(const FirmwareBackup &backup);
 

@@ -1,4 +1,4 @@
-#include "update/firmware_backup.h"
+#include "update/firmware/firmware_backup.h"
 
 #include "device/commands.h"
 #include "service/settings_file/settings_exchange.h"
@@ -35,10 +35,17 @@ FirmwareBackup backupDeviceParams(const QString &folder, std::uint32_t serial, c
         backup.error = saved.error;
         return backup;
     }
+    return openBackup(backup.path);
+}
+
+FirmwareBackup openBackup(const QString &path)
+{
+    FirmwareBackup backup;
+    backup.path = path;
     TDeviceParams params;
-    const SettingsFileResult reopened = openSettingsFile(backup.path, params);
-    if (!reopened.ok) {
-        backup.error = reopened.error;
+    const SettingsFileResult opened = openSettingsFile(path, params);
+    if (!opened.ok) {
+        backup.error = opened.error;
         return backup;
     }
     backup.PID_VE = params.PID_VE;

@@ -1,4 +1,4 @@
-#include "update/firmware_images.h"
+#include "update/firmware/firmware_images.h"
 
 #include "base/numeric.h"
 
@@ -26,9 +26,9 @@ QByteArray firmwareImage(FirmwareImage which)
 
 std::optional<std::uint32_t> imageVersion(const QByteArray &image)
 {
-    if (image.size() < 4)
+    if (image.size() < kImageTrailerSize)
         return std::nullopt;
-    return readLE32(reinterpret_cast<const std::uint8_t *>(image.constData()) + image.size() - 4);
+    return readLE32(reinterpret_cast<const std::uint8_t *>(image.constData()) + image.size() - kImageTrailerSize);
 }
 
 std::optional<std::uint32_t> firmwareImageVersion(FirmwareImage which)

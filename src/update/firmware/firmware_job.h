@@ -70,6 +70,9 @@ public:
     ~FirmwareJob() override;
 
     void start();
+    // Stops the transfer after the block under way; finished() still comes,
+    // Cancelled unless that block was the last.
+    void cancel();
     FirmwareJobKind kind() const { return m_spec.kind; }
     std::uint32_t size() const { return m_size; }
     std::uint32_t position() const { return m_progress->position.load(std::memory_order_relaxed); }

@@ -9,8 +9,8 @@
 
 #include "device/connection_state.h"
 #include "service/settings_file/device_params.h"
-#include "update/firmware_backup.h"
-#include "update/firmware_job.h"
+#include "update/firmware/firmware_backup.h"
+#include "update/firmware/firmware_job.h"
 
 #include <QObject>
 
@@ -54,6 +54,10 @@ public:
         std::chrono::milliseconds application{30000};
     };
 
+    // Whether start() saves the controller's parameters first.
+    enum class BackupPolicy { BackUp, NoBackup };
+    Q_ENUM(BackupPolicy)
+
     explicit FirmwareUpdate(Controller &controller, QObject *parent = nullptr);
     ~FirmwareUpdate() override;
 
@@ -65,9 +69,22 @@ public:
     // update rewrites it first.
     bool bootUpdateNeeded() const { return m_bootUpdateNeeded; }
 
-    // The update of the built-in images: backup, bootloader, the bootloader
-    // image first when it is old, the application image, its tables.
-    void start();
+    // The images start() sends instead of the built-in ones (each with its
+    // version trailer, checked by the caller). Set before the connection:
+    // whether the bootloader is old is judged against this image.
+    void setImages(QByteArray application, QByteArray bootloader);
+    const QByteArray &applicationImage() const { return m_applicationImage; }
+    const QByteArray &bootloaderImage() const { return m_bootloaderImage; }
+    // Where backups go instead of the console's data folder.
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
+
+    // The update of the images: backup, bootloader, the bootloader image
+    // first when it is old, the application image, its tables.
+    void start(BackupPolicy backup = BackupPolicy::BackUp);
+    // Ends the update at its next safe point and sends nothing more: a
+    // transfer after the block under way, a wait at once, a backup once its
+    // reads are done. The stage is Idle and busy() false once it has ended.
+    void stop();
     // The operator's answer after backupFailed().
     void continueWithoutBackup(bool carryOn);
     // A configuration file through the bootloader.
@@ -102,6 +119,12 @@ signals:
     void backupRestorable(bool restorable);
     void backupRestored(bool ok);
     void bootloaderRewritten();
+    // A wait for the controller ran out; the status that follows says what
+    // to do.
+    void waitExpired();
+    // The default tables went in after a new application image: the update
+    // ends well.
+    void defaultTablesWritten();
     // A configuration file went out whole; the controller stays in its
     // bootloader.
     void configurationSent();
@@ -118,6 +141,7 @@ private:
     void jobFinished(FirmwareJobOutcome outcome);
     void reportProgress();
     void applicationWaitExpired();
+    void endStopped();
     void bootloaderNotReady();
 
     Controller &m_controller;
@@ -128,6 +152,7 @@ private:
     bool m_imageComplete = false;
     bool m_requestUnderWay = false;
     bool m_tablesSent = false;
+    bool m_stopping = false;
     int m_bootReadyTicks = 0;
     TRegulatorTable m_defaultVE{};
     TRegulatorTable m_defaultPE{};
@@ -135,6 +160,9 @@ private:
     QTimer *m_bootloaderWait = nullptr;
     QTimer *m_applicationWait = nullptr;
     std::unique_ptr<FirmwareJob> m_job;
+    QByteArray m_applicationImage;
+    QByteArray m_bootloaderImage;
+    QString m_backupFolder;
     std::chrono::steady_clock::time_point m_transferStart;
     FirmwareBackup m_backup;
 };

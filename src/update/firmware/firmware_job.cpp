@@ -1,6 +1,7 @@
-#include "update/firmware_job.h"
+#include "update/firmware/firmware_job.h"
 
 #include "device/controller.h"
+#include "update/firmware/firmware_images.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,8 +9,6 @@
 namespace vepe {
 
 namespace {
-
-constexpr std::uint32_t kTrailerSize = 4;
 
 // After each configuration block the bootloader says whether it takes the
 // file; either byte 1 is a revision error. A status that cannot be read is
@@ -48,7 +47,8 @@ std::uint32_t announcedSize(FirmwareJobKind kind, const QByteArray &source)
     const auto size = static_cast<std::uint32_t>(source.size());
     if (kind == FirmwareJobKind::Configuration)
         return size;
-    return size >= kTrailerSize ? size - kTrailerSize : 0;
+    constexpr auto trailer = static_cast<std::uint32_t>(kImageTrailerSize);
+    return size >= trailer ? size - trailer : 0;
 }
 
 FirmwareJobOutcome runFirmwareTransfer(const FirmwareJobSpec &spec, BootloaderLink &link,
@@ -99,6 +99,11 @@ FirmwareJob::FirmwareJob(FirmwareJobSpec spec, Controller &controller, QObject *
 }
 
 FirmwareJob::~FirmwareJob()
+{
+    cancel();
+}
+
+void FirmwareJob::cancel()
 {
     m_progress->cancel = true;
 }

@@ -14,6 +14,9 @@ namespace vepe {
 
 enum class FirmwareImage { Application, Bootloader };
 
+// The version word at the end of every image.
+inline constexpr int kImageTrailerSize = 4;
+
 QByteArray firmwareImage(FirmwareImage which);
 // The version trailer, or empty when the image is missing or too short.
 std::optional<std::uint32_t> firmwareImageVersion(FirmwareImage which);

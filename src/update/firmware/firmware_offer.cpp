@@ -1,4 +1,4 @@
-#include "update/firmware_offer.h"
+#include "update/firmware/firmware_offer.h"
 
 namespace vepe {
 
