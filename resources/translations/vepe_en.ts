@@ -548,14 +548,12 @@ Exit status: 0 done, 1 the operator said no, 2 wrong command line, 3 no controll
 <context>
     <name>GridExport</name>
     <message>
-        <location filename="../../src/sensorbase/grid_export.cpp" line="+157"/>
-        <location line="+83"/>
+        <location filename="../../src/sensorbase/grid_export.cpp" line="+91"/>
         <source>Экспорт прерван; файл не записан.</source>
         <translation>Export aborted; the file was not written.</translation>
     </message>
     <message>
-        <location line="-102"/>
-        <location line="+32"/>
+        <location line="-7"/>
         <source>Не удалось записать файл
 %1
 Причина: %2</source>
@@ -564,7 +562,7 @@ Exit status: 0 done, 1 the operator said no, 2 wrong command line, 3 no controll
 Reason: %2</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+110"/>
         <source>библиотека записи таблиц не смогла создать книгу</source>
         <translation>the spreadsheet library could not create a workbook</translation>
     </message>

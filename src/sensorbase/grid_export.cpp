@@ -78,6 +78,20 @@ int columnWidth(const BaseTable &table, int column)
     return std::clamp(width + 2, kMinColumnWidth, kMaxColumnWidth);
 }
 
+bool writeFailed(const QString &path, const QString &reason, QString *error)
+{
+    if (error)
+        *error = GridExport::tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
+bool stopped(QString *error)
+{
+    if (error)
+        *error = GridExport::tr("Экспорт прерван; файл не записан.");
+    return false;
+}
+
 struct WorkbookDeleter
 {
     void operator()(lxw_workbook *workbook) const { lxw_workbook_free(workbook); }
@@ -133,11 +147,7 @@ bool GridExport::write(const BaseTable &table, const QString &path, ExportFormat
 // target in one step: the memory it takes does not grow with the listing.
 bool GridExport::writeCsv(const BaseTable &table, const QString &path, ExportProgress *progress, QString *error)
 {
-    auto failed = [&](const QString &reason) {
-        if (error)
-            *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    };
+    const auto failed = [&](const QString &reason) { return writeFailed(path, reason, error); };
     TemporaryBeside scratch(path);
     if (!scratch.isValid())
         return failed(scratch.errorString());
@@ -153,9 +163,7 @@ bool GridExport::writeCsv(const BaseTable &table, const QString &path, ExportPro
             chunk.clear();
         }
         if (progress && !progress->exportAdvanced(r + 1)) {
-            if (error)
-                *error = tr("Экспорт прерван; файл не записан.");
-            return false;
+            return stopped(error);
         }
     }
     if ((!chunk.isEmpty() && !scratch.write(chunk)) || !scratch.commit())
@@ -165,11 +173,7 @@ bool GridExport::writeCsv(const BaseTable &table, const QString &path, ExportPro
 
 bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportProgress *progress, QString *error)
 {
-    auto failed = [&](const QString &reason) {
-        if (error)
-            *error = tr("Не удалось записать файл\n%1\nПричина: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    };
+    const auto failed = [&](const QString &reason) { return writeFailed(path, reason, error); };
     // The library writes the book to a file by its name: a fresh temporary
     // file beside the target, which then replaces the target in one step.
     // An export killed half-way leaves that file where the next write into
@@ -236,9 +240,7 @@ bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportPr
             }
         }
         if (progress && !progress->exportAdvanced(r + 1)) {
-            if (error)
-                *error = tr("Экспорт прерван; файл не записан.");
-            return false;
+            return stopped(error);
         }
     }
 
