@@ -90,7 +90,7 @@ bool timeTicks(LiveChart &chart, test::SessionFixture &fixture)
     // The tick's exchange on the session and its samples added on this
     // thread, as one round trip.
     auto tick = [&] {
-        chart.tim_gTimer();
+        chart.sampleTick();
         fixture.settle();
     };
     // The first tick reaches 40 s; every later one also drops the oldest.

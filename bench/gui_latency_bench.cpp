@@ -92,7 +92,7 @@ bool measure(int delayMs, Figures &figures)
         return false;
     }
     // The operator records the rack while the controller answers slowly.
-    console.main().findChild<LiveChart *>(QStringLiteral("FGraf1"))->StartTimer();
+    console.main().findChild<LiveChart *>(QStringLiteral("FGraf1"))->startRecording();
     factory.bus->delayMs = delayMs;
 
     int polls = 0;

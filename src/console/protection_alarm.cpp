@@ -107,7 +107,7 @@ ProtectionAlarm::ProtectionAlarm(Controller &controller, QWidget *parent)
     buttonFont.setBold(true);
     AdvGlowButton5->setFont(buttonFont);
     AdvGlowButton5->setGeometry(0, buttonTop, kWidth, kButtonHeight);
-    connect(AdvGlowButton5, &QPushButton::clicked, this, &ProtectionAlarm::AdvGlowButton5Click);
+    connect(AdvGlowButton5, &QPushButton::clicked, this, &ProtectionAlarm::editPodSetpoint);
 
     centreOnScreen();
 }
@@ -127,7 +127,7 @@ void ProtectionAlarm::setWatching(bool on)
     });
 }
 
-void ProtectionAlarm::TimerControlProtectTimer()
+void ProtectionAlarm::readProtectionFlags()
 {
     m_controller.request(this, readFlags, [this](std::optional<ProtectionFlags> flags) {
         if (flags)
@@ -158,7 +158,7 @@ void ProtectionAlarm::TragetLabel()
     setTag(LabelHandler, shown ? BlinkPhase::Hidden : BlinkPhase::Shown);
 }
 
-void ProtectionAlarm::AdvGlowButton5Click()
+void ProtectionAlarm::editPodSetpoint()
 {
     FormClose();
 }

@@ -51,13 +51,13 @@ public:
     void setWatching(bool on);
     bool isWatching() const { return m_watch != 0; }
     // One read of the protection flags now, in order with the requests.
-    void TimerControlProtectTimer();
+    void readProtectionFlags();
     // What a read of the flags found: opens, blinks or closes the window.
     void showFlags(const ProtectionFlags &flags);
     // One blink step of the message.
     void TragetLabel();
     // The reset button: closes the window and acknowledges the trip.
-    void AdvGlowButton5Click();
+    void editPodSetpoint();
 
 signals:
     // Every read of the flags, before the window shows it (the session

@@ -101,10 +101,10 @@ SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Wi
     DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid->horizontalHeader()->setStretchLastSection(true);
     DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(DBGrid, &QTableView::clicked, this, &SensorBaseWindow::DBGridCellClick);
+    connect(DBGrid, &QTableView::clicked, this, &SensorBaseWindow::gridCellClicked);
     connect(DBGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        DBGridCellClick(index);
-        BFilterClick();
+        gridCellClicked(index);
+        showSelectedGroup();
     });
 
     auto *central = new QWidget;
@@ -169,21 +169,21 @@ void SensorBaseWindow::buildToolBar()
         return b;
     };
     BList = button("BList", sensor_icons::groupList(ink), tr("Группы"), tr("Показать список групп"),
-                   &SensorBaseWindow::BListClick);
+                   &SensorBaseWindow::showGroupList);
     BFilter = button("BFilter", sensor_icons::openGroup(ink), tr("Открыть"), tr("Показать записи выбранной группы"),
-                     &SensorBaseWindow::BFilterClick);
+                     &SensorBaseWindow::showSelectedGroup);
     BEdit = button("BEdit", sensor_icons::rename(ink), tr("Переименовать"),
-                   tr("Дать выбранной группе комментарий и пометку из полей ввода"), &SensorBaseWindow::BEditClick);
+                   tr("Дать выбранной группе комментарий и пометку из полей ввода"), &SensorBaseWindow::renameSelectedGroup);
     BDeleteGroop = button("BDeleteGroop", sensor_icons::deleteGroup(ink), tr("Удалить группу"),
-                          tr("Удалить все записи выбранной группы"), &SensorBaseWindow::BDeleteGroopClick);
+                          tr("Удалить все записи выбранной группы"), &SensorBaseWindow::deleteSelectedGroup);
     JvToolBar1->addSeparator();
     BAdd = button("BAdd", sensor_icons::add(ink), tr("Добавить"),
-                  tr("Добавить обмер с текущими значениями VAR и CONST (Enter)"), &SensorBaseWindow::BAddClick);
+                  tr("Добавить обмер с текущими значениями VAR и CONST (Enter)"), &SensorBaseWindow::addMeasurement);
     BDelete = button("BDelete", sensor_icons::deleteRecord(ink), tr("Удалить"), tr("Удалить выбранную запись"),
-                     &SensorBaseWindow::BDeleteClick);
+                     &SensorBaseWindow::deleteMeasurement);
     JvToolBar1->addSeparator();
     BExcrll = button("BExcrll", sensor_icons::exportTable(ink), tr("Экспорт"),
-                     tr("Сохранить строки таблицы в файл .xlsx или .csv"), &SensorBaseWindow::BExcrllClick);
+                     tr("Сохранить строки таблицы в файл .xlsx или .csv"), &SensorBaseWindow::exportListing);
 }
 
 QGroupBox *SensorBaseWindow::buildInput()
@@ -220,7 +220,7 @@ QGroupBox *SensorBaseWindow::buildInput()
         grid->addWidget(label, 0, column);
         grid->addWidget(field.edit, 1, column);
         // Enter in any of the four edits adds the measurement.
-        connect(field.edit, &QLineEdit::returnPressed, this, &SensorBaseWindow::BAddClick);
+        connect(field.edit, &QLineEdit::returnPressed, this, &SensorBaseWindow::addMeasurement);
         ++column;
     }
     grid->setColumnStretch(3, 1);
@@ -437,13 +437,13 @@ void SensorBaseWindow::showRecords(const QString &comment)
     updateToolBar();
 }
 
-void SensorBaseWindow::BListClick()
+void SensorBaseWindow::showGroupList()
 {
     BaseReload();
     EComment->clear();
 }
 
-void SensorBaseWindow::BFilterClick()
+void SensorBaseWindow::showSelectedGroup()
 {
     const int row = currentRow();
     if (row < 0 || !m_base.isOpen())
@@ -453,7 +453,7 @@ void SensorBaseWindow::BFilterClick()
     showRecords(comment);
 }
 
-void SensorBaseWindow::DBGridCellClick(const QModelIndex &index)
+void SensorBaseWindow::gridCellClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
@@ -462,7 +462,7 @@ void SensorBaseWindow::DBGridCellClick(const QModelIndex &index)
         LETempStr3->setText(shownTable().value(index.row(), column::kTempStr3).toString());
 }
 
-void SensorBaseWindow::BAddClick()
+void SensorBaseWindow::addMeasurement()
 {
     if (!m_base.isOpen() && !m_base.isServerAway()) {
         reportError(m_base.errorText().isEmpty() ? tr("База обмеров не подключена.") : m_base.errorText());
@@ -502,7 +502,7 @@ void SensorBaseWindow::BAddClick()
     LETempInt1->selectAll();
 }
 
-void SensorBaseWindow::BDeleteClick()
+void SensorBaseWindow::deleteMeasurement()
 {
     const int row = currentRow();
     if (row < 0 || !m_recordsShown)
@@ -521,7 +521,7 @@ void SensorBaseWindow::BDeleteClick()
     showRecords(EComment->text());
 }
 
-void SensorBaseWindow::BDeleteGroopClick()
+void SensorBaseWindow::deleteSelectedGroup()
 {
     const int row = currentRow();
     if (row < 0 || m_recordsShown)
@@ -538,7 +538,7 @@ void SensorBaseWindow::BDeleteGroopClick()
     BaseReload();
 }
 
-void SensorBaseWindow::BEditClick()
+void SensorBaseWindow::renameSelectedGroup()
 {
     const int row = currentRow();
     if (row < 0 || m_recordsShown)
@@ -551,7 +551,7 @@ void SensorBaseWindow::BEditClick()
     BaseReload();
 }
 
-void SensorBaseWindow::BExcrllClick()
+void SensorBaseWindow::exportListing()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(this, tr("Экспорт таблицы"), QDir(folder).filePath(QStringLiteral("Export.xlsx")));

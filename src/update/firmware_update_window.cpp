@@ -75,9 +75,9 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(Controller &controller, QWidget *pare
     connect(m_update, &FirmwareUpdate::backupRestored, this, &FirmwareUpdateWindow::showRestoreOutcome);
     connect(m_update, &FirmwareUpdate::bootloaderRewritten, this, &FirmwareUpdateWindow::bootloaderRewritten);
     connect(m_update, &FirmwareUpdate::configurationSent, this, &FirmwareUpdateWindow::showConfigurationSent);
-    connect(ButtonStartUpdate, &QPushButton::clicked, this, &FirmwareUpdateWindow::ButtonStartUpdateClick);
-    connect(butFileConfig, &QPushButton::clicked, this, &FirmwareUpdateWindow::butFileConfigClick);
-    connect(ButtonRestoreBackup, &QPushButton::clicked, this, &FirmwareUpdateWindow::ButtonRestoreBackupClick);
+    connect(ButtonStartUpdate, &QPushButton::clicked, this, &FirmwareUpdateWindow::startUpdate);
+    connect(butFileConfig, &QPushButton::clicked, this, &FirmwareUpdateWindow::sendConfigurationFile);
+    connect(ButtonRestoreBackup, &QPushButton::clicked, this, &FirmwareUpdateWindow::restoreBackupTables);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ButtonStartUpdate);
@@ -153,7 +153,7 @@ void FirmwareUpdateWindow::offerFirmwareUpdate(QWidget *owner)
 
 // --- The buttons --------------------------------------------------------------
 
-void FirmwareUpdateWindow::ButtonStartUpdateClick()
+void FirmwareUpdateWindow::startUpdate()
 {
     if (busy())
         return;
@@ -164,7 +164,7 @@ void FirmwareUpdateWindow::ButtonStartUpdateClick()
     m_update->start();
 }
 
-void FirmwareUpdateWindow::butFileConfigClick()
+void FirmwareUpdateWindow::sendConfigurationFile()
 {
     if (busy())
         return;
@@ -236,7 +236,7 @@ void FirmwareUpdateWindow::addBackupLine(const QString &path)
     ListBoxReport->item(ListBoxReport->count() - 1)->setToolTip(QDir::toNativeSeparators(path));
 }
 
-void FirmwareUpdateWindow::ButtonRestoreBackupClick()
+void FirmwareUpdateWindow::restoreBackupTables()
 {
     ButtonRestoreBackup->setEnabled(false);
     m_update->restoreBackup();

@@ -43,9 +43,9 @@ public:
     void offerFirmwareUpdate(QWidget *owner);
 
     // Handlers.
-    void ButtonStartUpdateClick();
-    void butFileConfigClick();
-    void ButtonRestoreBackupClick();
+    void startUpdate();
+    void sendConfigurationFile();
+    void restoreBackupTables();
 
     static QString ConvertString(const QString &Str1, const QString &Str2, int Str2Pos);
 

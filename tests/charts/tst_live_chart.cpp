@@ -97,7 +97,7 @@ class LiveChartTest : public QObject
     void tick()
     {
         fx.bus->clearLog();
-        frame->tim_gTimer();
+        frame->sampleTick();
         QVERIFY(fx.settle());
     }
 
@@ -308,7 +308,7 @@ private slots:
         // Stopped from outside, the button is released with it.
         frame->BPusk->click();
         QVERIFY(fx.settle());
-        frame->StopTimer();
+        frame->stopRecording();
         QVERIFY(fx.settle());
         QVERIFY(!frame->BPusk->isChecked());
         QCOMPARE(frame->BPusk->text(), QStringLiteral("ПУСК"));
@@ -321,13 +321,13 @@ private slots:
         frame->followConnection(ConnectionState::Disconnected);
         fx.bus->clearLog();
         recordRun(*fx.state(), 3, 5000);
-        frame->StartTimer();
+        frame->startRecording();
         QVERIFY(fx.settle());
-        frame->tim_gTimer();
+        frame->sampleTick();
         QVERIFY(fx.settle());
-        frame->btAutoClick();
+        frame->toggleAutoPanel();
         QVERIFY(fx.settle());
-        frame->StopTimer();
+        frame->stopRecording();
         QVERIFY(fx.settle());
         QVERIFY(fx.bus->entries().isEmpty());
         QVERIFY(frame->Series1->data()->isEmpty());

@@ -81,7 +81,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         record(*fx.state(), 1200, 25'000);
         record(*fx.state(), 1300, 25'010);
-        frame->tim_gTimer();
+        frame->sampleTick();
         QVERIFY(fx.settle());
     }
 
@@ -127,14 +127,14 @@ private slots:
         case Change::EngineeringOff: engineering = false; break;
         case Change::NewSample:
             record(*fx.state(), 1250, 25'200);
-            frame->tim_gTimer();
+            frame->sampleTick();
             QVERIFY(fx.settle());
             break;
         case Change::CountOnly:
             // Too many bytes for one fetch: only the count shown changes.
             for (int i = 0; i < 110; ++i)
                 record(*fx.state(), 1250, 26'000 + 10 * i);
-            frame->tim_gTimer();
+            frame->sampleTick();
             QVERIFY(fx.settle());
             break;
         case Change::SamplesCleared: frame->clearSamples(); break;

@@ -85,7 +85,7 @@ struct ConsoleFixture
         main->show();
         if (!QTest::qWaitForWindowExposed(main) || !waitShown() || !session().device().connected())
             return false;
-        main->DateUpdateTimer();
+        main->pollOnce();
         if (!settle())
             return false;
         bus->clearLog();

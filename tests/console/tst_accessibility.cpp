@@ -104,7 +104,7 @@ private slots:
     void ourWidgetsGiveTheirValues()
     {
         QVERIFY(fx.connectAndPoll([](emu::ControllerState &s) { s.podSetpoint = 1250; }));
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         QVERIFY(fx.settle());
 
         QAccessibleInterface *display = QAccessible::queryAccessibleInterface(fx.find<SevenSegmentDisplay>("JvgDigitsUst"));

@@ -65,7 +65,7 @@ class AlarmInConsoleTest : public QObject
     {
         QVERIFY(fx.connectAndPoll());
         fx.controller->setProtection(1, true);
-        fx.protect->TimerControlProtectTimer();
+        fx.protect->readProtectionFlags();
         QVERIFY(fx.settle());
         QVERIFY(fx.protect->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(fx.protect));

@@ -52,7 +52,7 @@ private slots:
         ControlValuesWindow &values = fx.console->controlValues();
         QVERIFY(values.isVisible());
         QVERIFY(values.findChild<QTimer *>("TimerUpdate")->isActive());
-        values.TimerUpdateTimer();
+        values.refreshValues();
         QVERIFY(fx.settle());
         QCOMPARE(values.findChild<QListWidget *>("TablReport")->count(), 21);
 
@@ -69,9 +69,9 @@ private slots:
         values.findChild<QAction *>("N1")->trigger();
         SensorBaseWindow &base = fx.console->sensorBase();
         QVERIFY(base.isVisible());
-        values.TimerUpdateTimer();
+        values.refreshValues();
         QVERIFY(fx.settle());
-        values.TimerUpdateTimer(); // a window of two refreshes ends
+        values.refreshValues(); // a window of two refreshes ends
         QVERIFY(fx.settle());
         QCOMPARE(base.findChild<QLabel *>("LVVar")->text(), QString("12.05"));
         QCOMPARE(base.findChild<QLabel *>("LVConst")->text(), QString("10.00"));

@@ -84,7 +84,7 @@ private slots:
         writeLE32(sample, 1500);
         writeLE32(sample + 4, 2000);
         fx.state()->captureBytes.append(reinterpret_cast<const char *>(sample), 8);
-        chart()->tim_gTimer();
+        chart()->sampleTick();
         QVERIFY(fx.settle());
         QCOMPARE(chart()->Series1->data()->size(), 1);
 
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(fx.connectAndPoll([](emu::ControllerState &s) { s.podSetpoint = 1234; }));
         QCOMPARE(chart()->ustavka_val, 1234);
         fx.state()->podSetpoint = 2750;
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         QVERIFY(fx.settle());
         QCOMPARE(chart()->ustavka_val, 2750);
     }

@@ -250,7 +250,7 @@ private slots:
         click("ButEDC");
         QCOMPARE(writes(), QStringList({"3/23 0 0 0"}));
         QVERIFY(!fx.find<QPushButton>("ButEDC")->isChecked());
-        fx.main->DateUpdateTimer(); // the next poll shows the new type
+        fx.main->pollOnce(); // the next poll shows the new type
         QVERIFY(fx.settle());
         QVERIFY(fx.find<QPushButton>("ButEDC")->isChecked());
         QVERIFY(!fx.find<QPushButton>("ButHDK")->isChecked());

@@ -41,7 +41,7 @@ class MainWindowTest : public QObject
     // One poll cycle, shown.
     void poll()
     {
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         QVERIFY(fx.settle());
     }
 

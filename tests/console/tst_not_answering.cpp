@@ -46,7 +46,7 @@ private slots:
         const int sent = fx.bus->setReports().size();
 
         fx.bus->holdTransfers();
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         // The window keeps handling its events while the poll's first
         // transfer waits: it shows that the controller does not answer.
         QTRY_COMPARE(status(), QString("Нет ответа"));
@@ -77,7 +77,7 @@ private slots:
 
         // The poll is just slower, never given up.
         fx.bus->clearLog();
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         QVERIFY(fx.settle());
         QCOMPARE(fx.bus->requestNames(),
                  QStringList({"2/0", "2/26", "2/27", "2/7", "2/1", "2/11", "2/9", "2/24", "2/23"}));

@@ -98,13 +98,13 @@ private slots:
         QCOMPARE(digits(display), shown);
 
         change(between, display, false);
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         QVERIFY(fx.settle());
         QCOMPARE(digits(display), shownAfter);
 
         // And back: the same reading as before the change shows as before.
         change(between, display, true);
-        fx.main->DateUpdateTimer();
+        fx.main->pollOnce();
         QVERIFY(fx.settle());
         QCOMPARE(digits(display), shown);
     }

@@ -81,7 +81,7 @@ class ProtectWindowTest : public QObject
     {
         for (int index : tripped)
             fx.controller->setProtection(index, true);
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         fx.bus->clearLog();
     }
@@ -165,7 +165,7 @@ private slots:
 
         for (int index : tripped)
             fx.controller->setProtection(index, true);
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
 
         QVERIFY(form->isVisible());
@@ -178,9 +178,9 @@ private slots:
 
     void nothingTrippedKeepsTheWindowHidden()
     {
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
 
         QVERIFY(!form->isVisible());
@@ -219,7 +219,7 @@ private slots:
 
         const bool expected[] = {false, true, false, true};
         for (bool shown : expected) {
-            form->TimerControlProtectTimer();
+            form->readProtectionFlags();
             QVERIFY(fx.settle());
             QVERIFY(form->isVisible());
             QCOMPARE(form->LabelMessage->isVisible(), shown);
@@ -232,13 +232,13 @@ private slots:
     {
         openWith({0}); // message hidden, the next step shows it
         fx.controller->setProtection(0, false);
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         QVERIFY(!form->isVisible());
         QCOMPARE(blinkPhase(), BlinkPhase::Shown);
 
         fx.controller->setProtection(5, true);
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         QVERIFY(form->isVisible());
         QVERIFY(form->LabelMessage->isVisible());
@@ -251,7 +251,7 @@ private slots:
         fx.controller->setProtection(1, false);
         fx.controller->setProtection(3, false);
 
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
 
         QVERIFY(fx.settle());
 
@@ -261,7 +261,7 @@ private slots:
 
         // Later polls with clear flags leave the closed window alone.
         fx.bus->clearLog();
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         QCOMPARE(sent(), QStringList{kPoll});
         QCOMPARE(fx.state()->protectionAcknowledged, 1);
@@ -306,12 +306,12 @@ private slots:
 
         // Closing the closed window again acknowledges nothing more.
         form->close();
-        form->AdvGlowButton5Click();
+        form->editPodSetpoint();
         QCOMPARE(sent(), expected);
 
         // The trip persists: the next poll opens the alarm again.
         fx.bus->clearLog();
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         QVERIFY(form->isVisible());
         QCOMPARE(form->LabelMessage->text(), QStringLiteral("ЗАМЫКАНИЕ КАТУШКИ CONST и VAR"));
@@ -334,7 +334,7 @@ private slots:
         }
 
         form->close();
-        form->AdvGlowButton5Click();
+        form->editPodSetpoint();
 
         QVERIFY(sent().isEmpty());
         QCOMPARE(fx.state()->protectionAcknowledged, 0);
@@ -348,7 +348,7 @@ private slots:
         fx.bus->clearLog();
         const int before = fx.controller->requestCount();
 
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
 
         QVERIFY(!form->isVisible());
@@ -385,7 +385,7 @@ private slots:
         const std::uint16_t key = emu::commandKey(cmd::ReadProtectionFlags);
         (sendFails ? fx.faults()->failSetOf : fx.faults()->noAnswer).insert(key);
 
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
 
         QVERIFY(fx.settle());
 
@@ -427,7 +427,7 @@ private slots:
     void theOperatorCanReadTheAlarm()
     {
         openWith({1}); // the longest message
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         QVERIFY(form->LabelMessage->isVisible());
 
@@ -446,7 +446,7 @@ private slots:
         }
 
         // The dark half of the blink really leaves the message band empty.
-        form->TimerControlProtectTimer();
+        form->readProtectionFlags();
         QVERIFY(fx.settle());
         QCOMPARE(countPixels(grabbed(*form), bandOf(*form->LabelMessage), isAlarmInk), 0);
     }

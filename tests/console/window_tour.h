@@ -41,7 +41,7 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     fx.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(fx.main));
     QVERIFY(fx.waitShown());
-    fx.main->DateUpdateTimer();
+    fx.main->pollOnce();
     QVERIFY(fx.settle());
     visit(*fx.main);
     for (const QMenu *menu : fx.main->findChildren<QMenu *>())
@@ -86,7 +86,7 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     // button test, the exchange log with a few rows.
     ControlValuesWindow &values = fx.console->controlValues();
     values.show();
-    values.TimerUpdateTimer();
+    values.refreshValues();
     visit(values);
     for (const QMenu *menu : values.findChildren<QMenu *>())
         visit(*menu);
@@ -97,7 +97,7 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     buttons.hide();
     ExchangeLogWindow &log = fx.console->exchangeLog();
     log.show();
-    fx.main->DateUpdateTimer();
+    fx.main->pollOnce();
     QVERIFY(fx.settle());
     log.takeReports();
     visit(log);

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(window.findChild<QTimer *>(QStringLiteral("TimerUpd"))->isActive());
 
         fx.state()->inputStates = 0x201;
-        window.TimerUpdTimer();
+        window.refreshButtons();
         QVERIFY(fx.settle());
         QVERIFY(group->isEnabled());
         QCOMPARE(window.shownIndexes(), (Indexes{1, 0, 0, 0, 0, 5, 2, 4, 2}));
@@ -61,13 +61,13 @@ private slots:
         // A failed read keeps the pictures; without a controller nothing is asked.
         fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadInputStates));
         fx.state()->inputStates = 0;
-        window.TimerUpdTimer();
+        window.refreshButtons();
         QVERIFY(fx.settle());
         QCOMPARE(window.shownIndexes(), (Indexes{1, 0, 0, 0, 0, 5, 2, 4, 2}));
         fx.bus->detach(fx.path);
         QTRY_VERIFY(!fx.session->device().connected());
         fx.bus->clearLog();
-        window.TimerUpdTimer();
+        window.refreshButtons();
         QVERIFY(fx.settle());
         QVERIFY(fx.bus->requestNames().isEmpty());
     }

@@ -106,7 +106,7 @@ private slots:
         ControlValuesWindow window(*fx.session);
         QCOMPARE(window.windowTitle(), QString("Контрольные значения"));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
-        window.TimerUpdateTimer();
+        window.refreshValues();
         QVERIFY(fx.settle());
         const QStringList lines = shownLines(window);
         QCOMPARE(lines.size(), 21);
@@ -123,15 +123,15 @@ private slots:
         fx.state()->controlValues.tVarAmplitude = 5000;
         fx.state()->controlValues.tConstAmplitude = 2500;
         ControlValuesWindow window(*fx.session);
-        window.TimerUpdateTimer();
+        window.refreshValues();
         QVERIFY(fx.settle());
-        window.TimerUpdateTimer();
+        window.refreshValues();
         QVERIFY(fx.settle());
         QCOMPARE(window.statistics().shownVar(), 5000);
         fx.faults()->noAnswer.insert(emu::commandKey(cmd::ReadControlValues));
-        window.TimerUpdateTimer();
+        window.refreshValues();
         QVERIFY(fx.settle());
-        window.TimerUpdateTimer();
+        window.refreshValues();
         QVERIFY(fx.settle());
         QCOMPARE(window.statistics().shownVar(), 0);
         QCOMPARE(window.statistics().varSpread(), 0);
@@ -141,7 +141,7 @@ private slots:
         fx.bus->detach(fx.path);
         QTRY_VERIFY(!fx.session->device().connected());
         fx.bus->clearLog();
-        window.TimerUpdateTimer();
+        window.refreshValues();
         QVERIFY(fx.settle());
         QCOMPARE(shownLines(window), before);
         QVERIFY(fx.bus->requestNames().isEmpty());

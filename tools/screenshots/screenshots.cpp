@@ -248,19 +248,19 @@ bool saveDiagnostics(Console &console, const QDir &dir)
     ControlValuesWindow &values = console.controlValues();
     values.showOver(&console.main());
     for (int i = 0; i < 4; ++i)
-        values.TimerUpdateTimer();
+        values.refreshValues();
     bool ok = save(&values, dir, QStringLiteral("control-values"));
     values.hide();
 
     ButtonTestWindow &buttons = console.buttonTest();
     buttons.show();
-    buttons.TimerUpdTimer();
+    buttons.refreshButtons();
     ok = save(&buttons, dir, QStringLiteral("button-test")) && ok;
     buttons.hide();
 
     ExchangeLogWindow &log = console.exchangeLog();
     log.show();
-    console.main().DateUpdateTimer();
+    console.main().pollOnce();
     log.takeReports();
     ok = save(&log, dir, QStringLiteral("exchange-log")) && ok;
     log.hide();

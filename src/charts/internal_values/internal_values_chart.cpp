@@ -214,7 +214,7 @@ void InternalValuesChart::buildChart()
     Ret = addSeries("Ret", tr("Ret"), QColor(255, 128, 192), false);
     m_series = {IntSumm, PID_P, PID_D, PID_I, Ret};
 
-    connect(AmpGraff, &QCustomPlot::legendClick, this, &InternalValuesChart::AmpGraffLegendClick);
+    connect(AmpGraff, &QCustomPlot::legendClick, this, &InternalValuesChart::toggleLegendSeries);
 }
 
 QCPGraph *InternalValuesChart::addSeries(const char *name, const QString &legendText, const QColor &colour, bool shown)
@@ -309,7 +309,7 @@ void InternalValuesChart::setSeriesShown(RegulatorSeries which, bool shown)
     redraw();
 }
 
-void InternalValuesChart::AmpGraffLegendClick(QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *)
+void InternalValuesChart::toggleLegendSeries(QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *)
 {
     auto *entry = qobject_cast<QCPPlottableLegendItem *>(item);
     if (!entry)

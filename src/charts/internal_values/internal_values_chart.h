@@ -78,7 +78,7 @@ public:
     void FormShow();
     void ZoomLeftValueChanged(double value);
     void ZoomBotValueChanged(double value);
-    void AmpGraffLegendClick(QCPLegend *legend, QCPAbstractLegendItem *item, QMouseEvent *event);
+    void toggleLegendSeries(QCPLegend *legend, QCPAbstractLegendItem *item, QMouseEvent *event);
 
 protected:
     void showEvent(QShowEvent *event) override;

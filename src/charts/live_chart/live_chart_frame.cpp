@@ -63,7 +63,7 @@ LiveChart::LiveChart(Controller &controller, QWidget *parent)
 
     tim_g = named(new QTimer(this), "tim_g");
     tim_g->setInterval(kSamplingMs);
-    connect(tim_g, &QTimer::timeout, this, &LiveChart::tim_gTimer);
+    connect(tim_g, &QTimer::timeout, this, &LiveChart::sampleTick);
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(kRepaintMs);
     connect(Timer1, &QTimer::timeout, this, &LiveChart::Timer1Timer);
@@ -146,7 +146,7 @@ QWidget *LiveChart::buildControls()
     BPusk = named(new QPushButton(tr("ПУСК"), row), "BPusk");
     BPusk->setCheckable(true);
     BPusk->setMinimumSize(110, kControlHeight);
-    connect(BPusk, &QPushButton::clicked, this, &LiveChart::BPuskClick);
+    connect(BPusk, &QPushButton::clicked, this, &LiveChart::toggleRecording);
     layout->addWidget(BPusk);
 
     auto *label = new QLabel(tr("СМЕЩЕНИЕ ПО\nГОРИЗОНТАЛИ"), row);
@@ -162,12 +162,12 @@ QWidget *LiveChart::buildControls()
     trackX->setMinimumHeight(kControlHeight);
     label->setBuddy(trackX);
     connect(trackX, &JogWheel::valueChanged, this, &LiveChart::trackXValueChanged);
-    connect(trackX, &JogWheel::doubleClicked, this, &LiveChart::trackXDblClick);
+    connect(trackX, &JogWheel::doubleClicked, this, &LiveChart::returnToNewest);
     layout->addWidget(trackX, 1);
 
     btAuto = named(new QPushButton(tr("АВТО"), row), "btAuto");
     btAuto->setMinimumSize(90, kControlHeight);
-    connect(btAuto, &QPushButton::clicked, this, &LiveChart::btAutoClick);
+    connect(btAuto, &QPushButton::clicked, this, &LiveChart::toggleAutoPanel);
     layout->addWidget(btAuto);
     return row;
 }
@@ -200,7 +200,7 @@ void LiveChart::buildAutoPanel()
 
     slider_Auto = named(new OnOffSlider(panelAuto), "slider_Auto");
     slider_Auto->setAccessibleName(header->text());
-    connect(slider_Auto, &OnOffSlider::toggled, this, &LiveChart::slider_AutoSliderChange);
+    connect(slider_Auto, &OnOffSlider::toggled, this, &LiveChart::switchMovement);
     layout->addWidget(slider_Auto, 0, Qt::AlignHCenter);
 }
 
@@ -217,7 +217,7 @@ bool LiveChart::eventFilter(QObject *watched, QEvent *event)
             keyed = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
         }
         if (clicked || keyed) {
-            edTimeAutoClick();
+            editMovementTime();
             return true;
         }
     }
@@ -256,7 +256,7 @@ void LiveChart::followConnection(ConnectionState state)
     case ConnectionState::Disconnected:
         slider_Auto->setOn(false);
         setControlsEnabled(false);
-        StopTimer();
+        stopRecording();
         clearSamples();
         collapseAutoPanel();
         break;

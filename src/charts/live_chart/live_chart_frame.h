@@ -41,8 +41,8 @@ public:
 
     explicit LiveChart(Controller &controller, QWidget *parent = nullptr);
 
-    void StartTimer();
-    void StopTimer();
+    void startRecording();
+    void stopRecording();
 
     // The delivery setpoint in mV; the main window's poll writes it.
     std::int32_t ustavka_val = 0;
@@ -93,14 +93,14 @@ public:
     QTimer *Timer1 = nullptr;
 
     // The handlers, public so that tests can drive them one at a time.
-    void tim_gTimer();
+    void sampleTick();
     void Timer1Timer();
-    void BPuskClick();
+    void toggleRecording();
     void trackXValueChanged(double value);
-    void trackXDblClick();
-    void btAutoClick();
-    void edTimeAutoClick();
-    void slider_AutoSliderChange(bool on);
+    void returnToNewest();
+    void toggleAutoPanel();
+    void editMovementTime();
+    void switchMovement(bool on);
 
 signals:
     // The automatic movement was switched on or off: the main window's

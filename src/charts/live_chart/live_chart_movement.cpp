@@ -17,7 +17,7 @@
 
 namespace vepe {
 
-void LiveChart::btAutoClick()
+void LiveChart::toggleAutoPanel()
 {
     if (tagOf<PanelTag>(btAuto) != PanelTag::Collapsed) {
         collapseAutoPanel();
@@ -40,7 +40,7 @@ void LiveChart::btAutoClick()
         });
 }
 
-void LiveChart::edTimeAutoClick()
+void LiveChart::editMovementTime()
 {
     if (!askMovementTime)
         return;
@@ -48,7 +48,7 @@ void LiveChart::edTimeAutoClick()
     edTimeAuto->setText(QString::number(seconds));
 }
 
-void LiveChart::slider_AutoSliderChange(bool on)
+void LiveChart::switchMovement(bool on)
 {
     if (!on) {
         emit movementSwitched(false);
@@ -79,7 +79,7 @@ void LiveChart::switchMovementOn(std::uint16_t stepPeriod)
                 return;
             BPusk->setEnabled(false);
             BPusk->setChecked(false);
-            StartTimer();
+            startRecording();
         });
 }
 
@@ -87,7 +87,7 @@ void LiveChart::switchMovementOff()
 {
     BPusk->setEnabled(true);
     m_controller.post([] { SetControlAutomatic(); });
-    StopTimer();
+    stopRecording();
     m_controller.post([] { StartStopAuto(false); });
 }
 

@@ -15,15 +15,15 @@
 
 namespace vepe {
 
-void LiveChart::BPuskClick()
+void LiveChart::toggleRecording()
 {
     if (BPusk->isChecked())
-        StartTimer();
+        startRecording();
     else
-        StopTimer();
+        stopRecording();
 }
 
-void LiveChart::StartTimer()
+void LiveChart::startRecording()
 {
     tim_g->start();
     m_controller.post([] { WriteCapture(true); });
@@ -33,7 +33,7 @@ void LiveChart::StartTimer()
     Series1->data()->clear();
 }
 
-void LiveChart::StopTimer()
+void LiveChart::stopRecording()
 {
     tim_g->stop();
     m_controller.post([] { WriteCapture(false); });
@@ -54,7 +54,7 @@ struct SamplingTick
 
 } // namespace
 
-void LiveChart::tim_gTimer()
+void LiveChart::sampleTick()
 {
     // A slow controller delays the ticks; they never pile up.
     if (!m_connected || m_sampling)
@@ -126,7 +126,7 @@ void LiveChart::trackXValueChanged(double value)
     trackX->update();
 }
 
-void LiveChart::trackXDblClick()
+void LiveChart::returnToNewest()
 {
     trackX->setValue(0);
 }

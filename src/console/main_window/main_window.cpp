@@ -47,7 +47,7 @@ MainWindow::MainWindow(Controller &controller, QWidget *parent) : QMainWindow(pa
 
     connect(JvTrackerPod, &JogWheel::valueChanged, this, &MainWindow::JvTrackerPodValueChanged);
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &MainWindow::JvTrackerOperValueChanged);
-    connect(Demo, &QAction::triggered, this, &MainWindow::DemoEnabledExecute);
+    connect(Demo, &QAction::triggered, this, &MainWindow::switchDemo);
     connect(STools, &QAction::triggered, this, &MainWindow::serviceToolsRequested);
     connect(FrUpdate, &QAction::triggered, this, &MainWindow::firmwareUpdateRequested);
     connect(InternalValue, &QAction::triggered, this, &MainWindow::controlValuesRequested);
@@ -100,8 +100,8 @@ void MainWindow::FormCreate()
     JvTrackerPod->setStep(10);
 
     markLanguage();
-    connect(SetLang1, &QAction::triggered, this, [this] { SetLangExecute(SetLang1); });
-    connect(SetLang2, &QAction::triggered, this, [this] { SetLangExecute(SetLang2); });
+    connect(SetLang1, &QAction::triggered, this, [this] { switchLanguage(SetLang1); });
+    connect(SetLang2, &QAction::triggered, this, [this] { switchLanguage(SetLang2); });
     restartProgram = [](const QString &program, const QStringList &arguments) {
         return QProcess::startDetached(program, arguments);
     };
@@ -142,7 +142,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A recording under way is ended in the controller too; without one,
     // closing sends nothing.
     if (FGraf1->tim_g->isActive())
-        FGraf1->StopTimer();
+        FGraf1->stopRecording();
     QMainWindow::closeEvent(event);
 }
 
@@ -157,12 +157,12 @@ void MainWindow::startOnDemo()
     m_startOnDemo = true;
 }
 
-void MainWindow::DemoEnabledExecute()
+void MainWindow::switchDemo()
 {
     m_controller.setDemo(Demo->isChecked());
 }
 
-void MainWindow::DateUpdateTimer()
+void MainWindow::pollOnce()
 {
     m_controller.pollNow();
 }
@@ -192,7 +192,7 @@ void MainWindow::markLanguage()
         SetLang1->setChecked(true);
 }
 
-void MainWindow::SetLangExecute(QAction *sender)
+void MainWindow::switchLanguage(QAction *sender)
 {
     const QString program = QCoreApplication::applicationFilePath();
     const LanguageRegistry reg;

@@ -45,12 +45,12 @@ public:
 
     // Asks the session to look for the controller.
     void Check_Connect_Device();
-    void DemoEnabledExecute();
+    void switchDemo();
     // One poll cycle now (the session polls every 200 ms by itself).
-    void DateUpdateTimer();
+    void pollOnce();
     // The language items: asks, tells the controller (3/66), stores the
     // choice and starts the console again in the new language.
-    void SetLangExecute(QAction *sender);
+    void switchLanguage(QAction *sender);
     // Starts the program again; replaced by tests, which only watch.
     std::function<bool(const QString &program, const QStringList &arguments)> restartProgram;
 
@@ -195,15 +195,15 @@ private:
     void buildStatusBar();
     void connectControls();
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void FormKeyDown(const QKeyEvent &event);
-    void butContr1Click();
-    void butContr2Click();
-    void btFix1Click();
-    void JvImgBtn2Click(QPushButton *sender);
+    void handleKey(const QKeyEvent &event);
+    void toggleControlPanel();
+    void toggleBottomPanel();
+    void togglePanelPin();
+    void stepPodSetpoint(QPushButton *sender);
     void stepNext();
-    void AdvGlowButton5Click();
-    void AdvGlowButton6Click();
-    void AdvGlowButton7Click();
+    void editPodSetpoint();
+    void editOperSetpoint();
+    void resetSetpoints();
     int askMovementTime(int seconds);
     // Opens the value input window on the setpoint that read gives (in
     // units of scale) and returns the value it closed with, in the
@@ -211,10 +211,10 @@ private:
     void askSetpoint(bool (*read)(std::uint16_t &), int scale, double range, const QString &presets,
                      std::function<void(int)> send);
     void movementSwitched(bool on);
-    void ButVEClick(QPushButton *sender);
-    void ButAutoClick(QPushButton *sender);
-    void ButHDKClick(QPushButton *sender);
-    void ButSoundOnClick(QPushButton *sender);
+    void choosePumpMode(QPushButton *sender);
+    void chooseControlMode(QPushButton *sender);
+    void chooseSensorType(QPushButton *sender);
+    void chooseSound(QPushButton *sender);
     void JvTrackerPodValueChanged(double value);
     void JvTrackerOperValueChanged(double value);
 

@@ -49,22 +49,22 @@ constexpr int kAdvanceScale = 10;
 
 void MainWindow::connectControls()
 {
-    connect(butContr1, &QToolButton::clicked, this, &MainWindow::butContr1Click);
-    connect(butContr2, &QToolButton::clicked, this, &MainWindow::butContr2Click);
-    connect(btFix1, &QPushButton::clicked, this, &MainWindow::btFix1Click);
+    connect(butContr1, &QToolButton::clicked, this, &MainWindow::toggleControlPanel);
+    connect(butContr2, &QToolButton::clicked, this, &MainWindow::toggleBottomPanel);
+    connect(btFix1, &QPushButton::clicked, this, &MainWindow::togglePanelPin);
     for (QPushButton *b : {PodDec, PodInc, OperDec, OperInc})
-        connect(b, &QPushButton::clicked, this, [this, b] { JvImgBtn2Click(b); });
-    connect(AdvGlowButton5, &QPushButton::clicked, this, &MainWindow::AdvGlowButton5Click);
-    connect(AdvGlowButton6, &QPushButton::clicked, this, &MainWindow::AdvGlowButton6Click);
-    connect(AdvGlowButton7, &QPushButton::clicked, this, &MainWindow::AdvGlowButton7Click);
+        connect(b, &QPushButton::clicked, this, [this, b] { stepPodSetpoint(b); });
+    connect(AdvGlowButton5, &QPushButton::clicked, this, &MainWindow::editPodSetpoint);
+    connect(AdvGlowButton6, &QPushButton::clicked, this, &MainWindow::editOperSetpoint);
+    connect(AdvGlowButton7, &QPushButton::clicked, this, &MainWindow::resetSetpoints);
     for (QPushButton *b : {ButVE, ButPE})
-        connect(b, &QPushButton::clicked, this, [this, b] { ButVEClick(b); });
+        connect(b, &QPushButton::clicked, this, [this, b] { choosePumpMode(b); });
     for (QPushButton *b : {ButAuto, ButManual})
-        connect(b, &QPushButton::clicked, this, [this, b] { ButAutoClick(b); });
+        connect(b, &QPushButton::clicked, this, [this, b] { chooseControlMode(b); });
     for (QPushButton *b : {ButHDK, ButEDC})
-        connect(b, &QPushButton::clicked, this, [this, b] { ButHDKClick(b); });
+        connect(b, &QPushButton::clicked, this, [this, b] { chooseSensorType(b); });
     for (QPushButton *b : {ButSoundOn, ButSoundOff})
-        connect(b, &QPushButton::clicked, this, [this, b] { ButSoundOnClick(b); });
+        connect(b, &QPushButton::clicked, this, [this, b] { chooseSound(b); });
     connect(FGraf1, &LiveChart::movementSwitched, this, &MainWindow::movementSwitched);
     FGraf1->engineeringMode = [] { return consoleState().EngineeringMode; };
     FGraf1->askMovementTime = [this](int seconds) { return askMovementTime(seconds); };
@@ -82,18 +82,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if (!firstStop)
             firstStop = this;
         if (watched == firstStop && firstStop->window() == this)
-            FormKeyDown(*static_cast<QKeyEvent *>(event));
+            handleKey(*static_cast<QKeyEvent *>(event));
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::FormKeyDown(const QKeyEvent &event)
+void MainWindow::handleKey(const QKeyEvent &event)
 {
     // A held Page key keeps stepping the setpoint, one step per repeat.
     if (event.key() == Qt::Key_PageUp)
-        JvImgBtn2Click(PodInc);
+        stepPodSetpoint(PodInc);
     else if (event.key() == Qt::Key_PageDown)
-        JvImgBtn2Click(PodDec);
+        stepPodSetpoint(PodDec);
     // A held letter is one letter of a typed sequence, not several.
     if (event.isAutoRepeat())
         return;
@@ -101,7 +101,7 @@ void MainWindow::FormKeyDown(const QKeyEvent &event)
         m_display->EngineeringModeOn();
 }
 
-void MainWindow::butContr1Click()
+void MainWindow::toggleControlPanel()
 {
     if (tagOf<PanelTag>(butContr1) == PanelTag::Collapsed) {
         panel_control->resize(controlPanelWidth, panel_control->height());
@@ -113,7 +113,7 @@ void MainWindow::butContr1Click()
     }
 }
 
-void MainWindow::butContr2Click()
+void MainWindow::toggleBottomPanel()
 {
     if (tagOf<PanelTag>(butContr2) == PanelTag::Collapsed) {
         panel_control2->setFixedHeight(bottomPanelHeight);
@@ -125,7 +125,7 @@ void MainWindow::butContr2Click()
     }
 }
 
-void MainWindow::btFix1Click()
+void MainWindow::togglePanelPin()
 {
     // Pinning remembers the panel's height; releasing gives it back.
     if (tagOf<PinTag>(btFix1) == PinTag::Released) {
@@ -138,7 +138,7 @@ void MainWindow::btFix1Click()
     btFix1->setChecked(tagOf<PinTag>(btFix1) == PinTag::Pinned);
 }
 
-void MainWindow::JvImgBtn2Click(QPushButton *sender)
+void MainWindow::stepPodSetpoint(QPushButton *sender)
 {
     // Steps go one after the other: each reads what the one before sent
     // (a held Page key asks faster than the controller answers).
@@ -200,14 +200,14 @@ void MainWindow::askSetpoint(bool (*read)(std::uint16_t &), int scale, double ra
         });
 }
 
-void MainWindow::AdvGlowButton5Click()
+void MainWindow::editPodSetpoint()
 {
     askSetpoint(ReadPodSetpoint, 1, 5000, QStringLiteral("itemp"), [this](int value) {
         m_controller.post([value] { WritePodSetpoint(static_cast<std::uint16_t>(value), 1); });
     });
 }
 
-void MainWindow::AdvGlowButton6Click()
+void MainWindow::editOperSetpoint()
 {
     askSetpoint(ReadOperSetpoint, kAdvanceScale, 100, QStringLiteral("itemo"), [this](int value) {
         m_controller.post([value] { WriteOperSetpoint(static_cast<std::uint16_t>(value)); });
@@ -229,12 +229,12 @@ void MainWindow::movementSwitched(bool on)
         w->setEnabled(!on);
 }
 
-void MainWindow::AdvGlowButton7Click()
+void MainWindow::resetSetpoints()
 {
     m_controller.post([] { ResetSetpoints(); });
 }
 
-void MainWindow::ButVEClick(QPushButton *sender)
+void MainWindow::choosePumpMode(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
     const int tag = static_cast<int>(tagOf<PumpModeTag>(sender));
@@ -254,7 +254,7 @@ void MainWindow::ButVEClick(QPushButton *sender)
     }
 }
 
-void MainWindow::ButAutoClick(QPushButton *sender)
+void MainWindow::chooseControlMode(QPushButton *sender)
 {
     const bool manual = tagOf<ControlModeTag>(sender) == ControlModeTag::Manual;
     // The mode is switched only when the controller answers the mode read.
@@ -276,7 +276,7 @@ void MainWindow::ButAutoClick(QPushButton *sender)
         });
 }
 
-void MainWindow::ButHDKClick(QPushButton *sender)
+void MainWindow::chooseSensorType(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
     const int tag = static_cast<int>(tagOf<SensorTag>(sender));
@@ -289,7 +289,7 @@ void MainWindow::ButHDKClick(QPushButton *sender)
     m_controller.post([] { ToggleSensorType(); });
 }
 
-void MainWindow::ButSoundOnClick(QPushButton *sender)
+void MainWindow::chooseSound(QPushButton *sender)
 {
     ConsoleState &state = consoleState();
     const int tag = static_cast<int>(tagOf<SoundTag>(sender));

@@ -88,7 +88,7 @@ ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QD
 
     TimerUpd = named(new QTimer(this), "TimerUpd");
     TimerUpd->setInterval(kRefreshMs);
-    connect(TimerUpd, &QTimer::timeout, this, &ButtonTestWindow::TimerUpdTimer);
+    connect(TimerUpd, &QTimer::timeout, this, &ButtonTestWindow::refreshButtons);
 }
 
 int ButtonTestWindow::openOver(QWidget *owner)
@@ -104,7 +104,7 @@ void ButtonTestWindow::showPicture(std::size_t image, int index)
     m_images[image]->setPixmap(m_pictures[static_cast<std::size_t>(index)]);
 }
 
-void ButtonTestWindow::TimerUpdTimer()
+void ButtonTestWindow::refreshButtons()
 {
     if (!m_controller.device().controllerApplication())
         return;

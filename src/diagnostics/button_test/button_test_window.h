@@ -34,7 +34,7 @@ public:
     std::array<int, kInputImages.size()> shownIndexes() const { return m_shown; }
 
     // One refresh (the timer's tick).
-    void TimerUpdTimer();
+    void refreshButtons();
 
 protected:
     void showEvent(QShowEvent *event) override;

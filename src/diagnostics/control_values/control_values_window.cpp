@@ -58,7 +58,7 @@ ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent
 
     TimerUpdate = named(new QTimer(this), "TimerUpdate");
     TimerUpdate->setInterval(kRefreshMs);
-    connect(TimerUpdate, &QTimer::timeout, this, &ControlValuesWindow::TimerUpdateTimer);
+    connect(TimerUpdate, &QTimer::timeout, this, &ControlValuesWindow::refreshValues);
 }
 
 void ControlValuesWindow::showOver(QWidget *owner)
@@ -77,7 +77,7 @@ void ControlValuesWindow::holdUpdates(bool hold)
     }
 }
 
-void ControlValuesWindow::TimerUpdateTimer()
+void ControlValuesWindow::refreshValues()
 {
     // Only a real controller has these measurements; the demo one does not.
     if (!m_controller.device().controllerApplication())

@@ -33,7 +33,7 @@ public:
     const ControlValueStatistics &statistics() const { return m_statistics; }
 
     // One refresh (the timer's tick).
-    void TimerUpdateTimer();
+    void refreshValues();
 
 signals:
     // "Функции" -> "База обмеров".

@@ -24,7 +24,7 @@ UpdateOfferTimer::UpdateOfferTimer(const AppVersionCheck &check, std::uint32_t c
     m_timer->setObjectName(QStringLiteral("PCUpdTimer"));
     m_timer->setSingleShot(true);
     m_timer->setInterval(kInterval);
-    connect(m_timer, &QTimer::timeout, this, &UpdateOfferTimer::PCUpdTimerTimer);
+    connect(m_timer, &QTimer::timeout, this, &UpdateOfferTimer::offerTick);
     connect(&check, &AppVersionCheck::checked, this, &UpdateOfferTimer::enable);
 }
 
@@ -39,7 +39,7 @@ bool UpdateOfferTimer::isEnabled() const
     return m_timer->isActive();
 }
 
-void UpdateOfferTimer::PCUpdTimerTimer()
+void UpdateOfferTimer::offerTick()
 {
     const std::uint32_t newest = m_check.newestVersion();
     const bool skip = skipCheckedAfter(m_settings.lockedVersion(), newest, m_view.skipChecked());

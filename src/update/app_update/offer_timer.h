@@ -56,7 +56,7 @@ public:
     bool isEnabled() const;
 
     // The run itself.
-    void PCUpdTimerTimer();
+    void offerTick();
 
 signals:
     // The window was shown with a newer version.

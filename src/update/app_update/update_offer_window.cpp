@@ -73,8 +73,8 @@ AppUpdateOfferWindow::AppUpdateOfferWindow(std::uint32_t consoleVersion, AppUpda
 
     // Only the operator's clicks change the setting; the timer's changes
     // of the check box do not.
-    connect(VerNotVis, &QCheckBox::clicked, this, &AppUpdateOfferWindow::VerNotVisClick);
-    connect(but_upd, &QPushButton::clicked, this, &AppUpdateOfferWindow::but_updClick);
+    connect(VerNotVis, &QCheckBox::clicked, this, &AppUpdateOfferWindow::toggleSkipVersion);
+    connect(but_upd, &QPushButton::clicked, this, &AppUpdateOfferWindow::startConsoleUpdate);
 }
 
 AppUpdateOfferWindow::~AppUpdateOfferWindow() = default;
@@ -136,7 +136,7 @@ void AppUpdateOfferWindow::FormShow()
     VerNotVis->setEnabled(known);
 }
 
-void AppUpdateOfferWindow::VerNotVisClick()
+void AppUpdateOfferWindow::toggleSkipVersion()
 {
     if (VerNotVis->isChecked())
         m_settings.lockVersion(m_check->newestVersion());
@@ -144,7 +144,7 @@ void AppUpdateOfferWindow::VerNotVisClick()
         m_settings.unlockVersion();
 }
 
-void AppUpdateOfferWindow::but_updClick()
+void AppUpdateOfferWindow::startConsoleUpdate()
 {
     const QString folder = consoleDataFolder();
     QString error;

@@ -58,8 +58,8 @@ public:
     void showOffer() override;
 
     void FormShow();
-    void VerNotVisClick();
-    void but_updClick();
+    void toggleSkipVersion();
+    void startConsoleUpdate();
 
     HeaderBar *Hint = nullptr;
     QListWidget *ListBoxReport = nullptr;
