@@ -820,6 +820,12 @@ private slots:
         EventRecord record(link);
         QCOMPARE(readIdentity(link->open(QStringLiteral("vlink:0"))), std::optional<std::uint16_t>(kAppIdentityWord));
 
+        // The commands the README shows, as the program lists them.
+        emulator.write("help\n");
+        const QString help = nextLine();
+        for (const char *command : {"ok commands: ", "list", "detach <id>", "reattach <id>", "boot <id>", "quit"})
+            QVERIFY2(help.contains(QLatin1String(command)), qPrintable(help));
+
         emulator.write("detach 0\n");
         QCOMPARE(nextLine(), QStringLiteral("ok"));
         QTRY_COMPARE(record.events, QStringList{QStringLiteral("removed vlink:0")});

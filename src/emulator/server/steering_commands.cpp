@@ -40,6 +40,9 @@ QString inputNames()
     return names.join(QLatin1Char('|'));
 }
 
+const QString kCommandList = QStringLiteral("attach [app|boot], detach <id>, reattach <id>, boot <id>, "
+                                            "input <id> <input> on|off, bootloader <id> <setting> [n], list, help, quit");
+
 QString kindOf(const RosterDevice &device)
 {
     if (!device.controller)
@@ -72,8 +75,10 @@ SteeringCommands::Answer SteeringCommands::execute(const QString &line)
         return list();
     if (verb == QLatin1String("quit") && words.size() == 1)
         return {{QStringLiteral("ok")}, true};
-    return error(QStringLiteral("unknown command: ") + line.trimmed()
-                 + QStringLiteral(" (attach [app|boot], detach <id>, reattach <id>, boot <id>, input <id> <input> on|off, bootloader <id> <setting> [n], list, quit)"));
+    if (verb == QLatin1String("help") && words.size() == 1)
+        return ok(QStringLiteral("commands: ") + kCommandList);
+    return error(QStringLiteral("unknown command: ") + line.trimmed() + QStringLiteral(" (") + kCommandList
+                 + QLatin1Char(')'));
 }
 
 SteeringCommands::Answer SteeringCommands::input(const QStringList &words)
