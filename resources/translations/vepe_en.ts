@@ -1957,28 +1957,30 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
   --demo                начать с демо-контроллера
   --virtual-link ПУТЬ   контроллер на виртуальной линии: сокет ПУТЬ
                         (или переменная окружения VEPE_VIRTUAL_LINK)
-  --screenshots ПАПКА   для программы снимков окон: куда сохранять снимки
+  -qjx                  начать в инженерном режиме (наборы клавиш
+                        инженерного режима: man vepe-console)
   -h, --help            показать эту справку и выйти
   --version             показать версию и выйти
 
 Параметры Qt (-platform, -display, -style и другие) принимаются как обычно.
 </source>
         <translation>Usage: %1 [options]
-Console for the high-pressure fuel injection pump test bench.
+Console of the test bench for diesel fuel-injection pumps.
 
 Options:
-  --demo                start with the demo controller
-  --virtual-link PATH   controller on a virtual link: socket PATH
-                        (or environment variable VEPE_VIRTUAL_LINK)
-  --screenshots FOLDER  for the window screenshot program: where to save the shots
-  -h, --help            show this help and exit
-  --version             show the version and exit
+  --demo                start on the demo controller
+  --virtual-link PATH   the controller on the virtual link: socket PATH
+                        (or the environment variable VEPE_VIRTUAL_LINK)
+  -qjx                  start in the engineering mode (its typed key
+                        sequences: man vepe-console)
+  -h, --help            print this help and exit
+  --version             print the version and exit
 
 Qt options (-platform, -display, -style and others) are accepted as usual.
 </translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>Нет дисплея для окон программы (не заданы ни DISPLAY, ни WAYLAND_DISPLAY).
   - На рабочем столе запустите программу из терминала этого рабочего стола.
   - По SSH подключитесь с пересылкой X (ssh -X) и запустите её снова.

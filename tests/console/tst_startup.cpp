@@ -157,8 +157,10 @@ private slots:
     {
         const QString usage = CommandLine::usage(QStringLiteral("vepe-console"));
         QVERIFY(usage.startsWith(QStringLiteral("Использование: vepe-console [параметры]\n")));
-        for (const char *option : {"--demo", "--virtual-link", "--screenshots", "--help", "--version", "-platform"})
+        for (const char *option : {"--demo", "--virtual-link", "-qjx", "man vepe-console", "--help", "--version", "-platform"})
             QVERIFY2(usage.contains(QLatin1String(option)), option);
+        // The screenshot tool is not installed with the console: its option is not offered.
+        QVERIFY(!usage.contains(QLatin1String("--screenshots")));
         QCOMPARE(CommandLine::version(), QStringLiteral("VE-PE-ZEXEL v.1.4.0.6\n"));
     }
 

@@ -138,8 +138,8 @@ CommandLine::Action CommandLine::check(const QStringList &arguments, QString *pr
     return Action::Run;
 }
 
-// The engineering switch is for the bench's service engineers and stays
-// out of the operator's usage text.
+// --screenshots belongs to the screenshot tool of the source tree, which is
+// not installed: accepted, not listed.
 QString CommandLine::usage(const QString &program)
 {
     return tr("Использование: %1 [параметры]\n"
@@ -149,7 +149,8 @@ QString CommandLine::usage(const QString &program)
               "  --demo                начать с демо-контроллера\n"
               "  --virtual-link ПУТЬ   контроллер на виртуальной линии: сокет ПУТЬ\n"
               "                        (или переменная окружения VEPE_VIRTUAL_LINK)\n"
-              "  --screenshots ПАПКА   для программы снимков окон: куда сохранять снимки\n"
+              "  -qjx                  начать в инженерном режиме (наборы клавиш\n"
+              "                        инженерного режима: man vepe-console)\n"
               "  -h, --help            показать эту справку и выйти\n"
               "  --version             показать версию и выйти\n"
               "\n"
