@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/build.sh release
+# Only what the console needs to run (its libraries and the English module);
+# scripts/test.sh builds the tests and the benchmarks.
+scripts/build.sh release vepe-console
 source scripts/env.sh
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     cat >&2 <<'MSG'
