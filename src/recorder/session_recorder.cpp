@@ -1,5 +1,6 @@
 #include "recorder/session_recorder.h"
 
+#include "device/sent_command_log.h"
 #include "recorder/session_facts.h"
 #include "recorder/session_file.h"
 #include "recorder/session_writer.h"
@@ -104,6 +105,9 @@ void SessionRecorder::start()
     };
     facts += controllerFacts(m_device);
     QDir().mkpath(m_folder);
+    // The commands sent from now on are kept, also those sent before the
+    // writer's thread has opened the file; its commits take them.
+    SentCommandLog::open();
     onWriter([this, writer = m_writer, path = m_fileName, startedMs, facts] {
         QString error;
         if (!writer->open(path, startedMs, &error)) {
@@ -129,7 +133,11 @@ void SessionRecorder::stop()
     if (!m_recording)
         return;
     m_recording = false;
-    onWriter([writer = m_writer] { writer->close(); });
+    // The last commit takes the commands still waiting; then the log closes.
+    onWriter([writer = m_writer] {
+        writer->close();
+        SentCommandLog::close();
+    });
     emit recordingChanged(false, m_fileName, m_startedAt);
 }
 

@@ -73,7 +73,6 @@ bool SessionWriter::open(const QString &path, qint64 startedMs, QString *error)
         return false;
     m_connection = name;
     m_startedMs = startedMs;
-    SentCommandLog::open();
     m_commitTimer.start();
     return true;
 }
@@ -191,7 +190,6 @@ void SessionWriter::close()
         return;
     m_commitTimer.stop();
     commit();
-    SentCommandLog::close();
     closeSessionFile(m_connection);
     m_connection.clear();
 }
