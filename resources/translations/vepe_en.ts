@@ -3375,7 +3375,7 @@ SHIFT</translation>
         <location line="+1"/>
         <location line="+1"/>
         <location line="+16"/>
-        <source>Коментарий</source>
+        <source>Комментарий</source>
         <translation>Comment</translation>
     </message>
     <message>
@@ -3695,12 +3695,7 @@ Records in the file: %2.</translation>
         <translation>Protection level values</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Значение цап температрного датчика</source>
-        <translation>Temperature sensor DAC value</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Значения калибровки для VE</source>
         <translation>Calibration values for VE</translation>
     </message>
@@ -3730,8 +3725,13 @@ Records in the file: %2.</translation>
         <translation>PID</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Колибровка</source>
+        <location line="-21"/>
+        <source>Значение ЦАП температурного датчика</source>
+        <translation>Temperature sensor DAC value</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Калибровка</source>
         <translation>Calibration</translation>
     </message>
     <message>
@@ -4004,7 +4004,7 @@ ZEX</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Востановить настройки по умолчанию</source>
+        <source>Восстановить настройки по умолчанию</source>
         <translation>Restore default settings</translation>
     </message>
     <message>

@@ -195,8 +195,8 @@ QGroupBox *SensorBaseWindow::buildInput()
     EComment = named(new QLineEdit, "EComment");
     LETempStr3->setPlaceholderText(tr("Пометка"));
     LETempStr3->setToolTip(tr("Пометка"));
-    EComment->setPlaceholderText(tr("Коментарий"));
-    EComment->setToolTip(tr("Коментарий"));
+    EComment->setPlaceholderText(tr("Комментарий"));
+    EComment->setToolTip(tr("Комментарий"));
     LETempInt1->setFixedWidth(kNumberEditWidth);
     LETempInt2->setFixedWidth(kNumberEditWidth);
     LETempStr3->setFixedWidth(kMarkEditWidth);
@@ -212,7 +212,7 @@ QGroupBox *SensorBaseWindow::buildInput()
     } fields[] = {{LETempInt1, "LETempInt1Label", tr("TempInt1")},
                   {LETempInt2, "LETempInt2Label", tr("TempInt2")},
                   {LETempStr3, "LETempStr3Label", tr("TempStr3")},
-                  {EComment, "ECommentLabel", tr("Коментарий")}};
+                  {EComment, "ECommentLabel", tr("Комментарий")}};
     int column = 0;
     for (const auto &field : fields) {
         auto *label = named(new QLabel(field.caption), field.labelName);

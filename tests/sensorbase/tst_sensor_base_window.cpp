@@ -151,11 +151,11 @@ private slots:
         QCOMPARE(child<QLineEdit>("LETempInt1")->text(), QStringLiteral("0"));
         QCOMPARE(child<QLineEdit>("LETempInt2")->text(), QStringLiteral("0"));
         QCOMPARE(child<QLineEdit>("LETempStr3")->placeholderText(), QStringLiteral("Пометка"));
-        QCOMPARE(child<QLineEdit>("EComment")->placeholderText(), QStringLiteral("Коментарий"));
+        QCOMPARE(child<QLineEdit>("EComment")->placeholderText(), QStringLiteral("Комментарий"));
         QCOMPARE(child<QLabel>("LETempInt1Label")->text(), QStringLiteral("TempInt1"));
         QCOMPARE(child<QLabel>("LETempInt2Label")->text(), QStringLiteral("TempInt2"));
         QCOMPARE(child<QLabel>("LETempStr3Label")->text(), QStringLiteral("TempStr3"));
-        QCOMPARE(child<QLabel>("ECommentLabel")->text(), QStringLiteral("Коментарий"));
+        QCOMPARE(child<QLabel>("ECommentLabel")->text(), QStringLiteral("Комментарий"));
         QCOMPARE(child<QLabel>("LVar")->text(), QStringLiteral("Значение VAR"));
         QCOMPARE(child<QLabel>("LConst")->text(), QStringLiteral("Значение CONST"));
         QCOMPARE(child<QLabel>("LVarConst")->text(), QStringLiteral("Значение VAR || CONST"));

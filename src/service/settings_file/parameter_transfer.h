@@ -19,7 +19,7 @@ enum class TransferItem {
     RegulatorVE,        // "Значения ПИД регулятора для VE"
     RegulatorPE,        // "Значения ПИД регулятора для PE"
     Protection,         // "Значения уровней защит"
-    TempDac,            // "Значение цап температрного датчика"
+    TempDac,            // "Значение ЦАП температурного датчика"
     CalibrationVE,      // "Значения калибровки для VE"
     CalibrationPE,      // "Значения калибровки для PE"
     CalibrationZEXEL,   // "Значения калибровки для ZEX": selects nothing to send

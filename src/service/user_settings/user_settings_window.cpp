@@ -200,7 +200,7 @@ QWidget *UserSettingsWindow::buildCalibrationPage()
     top->addWidget(ListBoxReport);
 
     sbColibr = named(new QPushButton(tr("Калибровать")), "sbColibr");
-    sbRestorySetings = named(new QPushButton(tr("Востановить настройки по умолчанию")), "sbRestorySetings");
+    sbRestorySetings = named(new QPushButton(tr("Восстановить настройки по умолчанию")), "sbRestorySetings");
     ButtonSaveBack = named(new QPushButton(tr("Сохранить значения по умолчанию")), "ButtonSaveBack");
     ButtonSaveBack->setVisible(false); // the engineering mode shows it
     for (QPushButton *button : {sbColibr, sbRestorySetings, ButtonSaveBack})
