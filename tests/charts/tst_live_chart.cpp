@@ -451,6 +451,19 @@ private slots:
         QCOMPARE(frame->BPusk->text(), QStringLiteral("ПУСК"));
     }
 
+    // The switch waits for the controller's positions of the movement: a
+    // switch before they came would judge by stale ones.
+    void theSwitchWaitsForTheControllersPositions()
+    {
+        fx.state()->autoBlock = {600, 700, 0, 25};
+        frame->setControlsEnabled(true);
+        fx.bus->holdTransfers();
+        frame->btAuto->click();
+        QVERIFY(!frame->slider_Auto->isEnabled());
+        fx.bus->releaseTransfers();
+        QTRY_VERIFY(frame->slider_Auto->isEnabled());
+    }
+
     void failedRunningReadEndsNothing()
     {
         fx.state()->autoBlock = {600, 700, 0, 25};

@@ -77,12 +77,25 @@ void scheduleLiveChart(Console &console, const QDir &dir, bool ok)
     }
     control<QToolButton>(main, "butContr1")->click();
     control<QPushButton>(main, "btAuto")->click();
-    control<OnOffSlider>(main, "slider_Auto")->setOn(true);
-    QTimer::singleShot(kMovementMs, qApp, [dir, ok, main] {
-        const bool saved = save(main, dir, QStringLiteral("live-chart"));
-        control<OnOffSlider>(main, "slider_Auto")->setOn(false);
-        QApplication::exit(ok && saved ? 0 : 1);
+    // The switch takes the movement once the controller's positions are in.
+    auto *slider = control<OnOffSlider>(main, "slider_Auto");
+    auto *ready = new QTimer(qApp);
+    ready->setInterval(10);
+    QObject::connect(ready, &QTimer::timeout, qApp, [ready, slider, dir, ok, main] {
+        if (!slider->isEnabled())
+            return;
+        ready->stop();
+        ready->deleteLater();
+        slider->setOn(true);
+        QTimer::singleShot(kMovementMs, qApp, [dir, ok, main, slider] {
+            const bool saved = save(main, dir, QStringLiteral("live-chart"));
+            if (!saved)
+                std::fprintf(stderr, "live-chart.png was not made\n");
+            slider->setOn(false);
+            QApplication::exit(ok && saved ? 0 : 1);
+        });
     });
+    ready->start();
 }
 
 // Every page of the service tools (opened as the engineering start flag

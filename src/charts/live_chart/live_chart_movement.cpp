@@ -28,6 +28,9 @@ void LiveChart::toggleAutoPanel()
     // A block that cannot be read keeps the last one.
     if (!m_connected)
         return;
+    // The switch waits for the controller's positions: switched on before
+    // they came, it would judge the movement by the last ones it knew.
+    slider_Auto->setEnabled(false);
     m_controller.request(
         this,
         [] {
@@ -37,6 +40,7 @@ void LiveChart::toggleAutoPanel()
         [this](std::optional<TAutoBlock> block) {
             if (block)
                 m_autoBlock = *block;
+            slider_Auto->setEnabled(btAuto->isEnabled());
         });
 }
 
