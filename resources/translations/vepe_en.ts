@@ -1263,7 +1263,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SessionRecorderTexts</name>
     <message>
-        <location filename="../../src/recorder/session_recorder.cpp" line="+21"/>
+        <location filename="../../src/recorder/session_recorder.cpp" line="+22"/>
         <source>Не удалось создать файл записи %1: %2</source>
         <translation>Could not create the recording %1: %2</translation>
     </message>
@@ -2496,18 +2496,22 @@ After the update the regulator tables will be replaced by the factory ones. Cont
     </message>
     <message>
         <location line="-17"/>
-        <location line="+12"/>
         <source>Масштабирование</source>
         <translation>Scaling</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-109"/>
         <location line="+1"/>
         <source>Масштаб по вертикали</source>
         <translation>Vertical scale</translation>
     </message>
     <message>
-        <location line="+142"/>
+        <location line="+120"/>
+        <source>Текущие значения</source>
+        <translation>Current values</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Значение P: %1</source>
         <translation>P value: %1</translation>
     </message>
@@ -2553,8 +2557,13 @@ SHIFT</translation>
         <translation>AUTO</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+104"/>
+        <location line="+3"/>
+        <source>Автоматическое перемещение рейки</source>
+        <translation>Automatic rack movement</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../../src/charts/live_chart/live_chart_movement.cpp" line="+108"/>
         <source>Авто-перемещение рейки</source>
         <translation>Automatic rack movement</translation>
     </message>
@@ -2755,6 +2764,11 @@ SHIFT</translation>
         <location line="+4"/>
         <source>АВТО</source>
         <translation>AUTO</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Автоматический режим управления</source>
+        <translation>Automatic control mode</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3155,7 +3169,7 @@ SHIFT</translation>
     <message>
         <location line="+2"/>
         <source>Запомнить</source>
-        <translation>Save</translation>
+        <translation>Write to device</translation>
     </message>
     <message>
         <location line="+83"/>

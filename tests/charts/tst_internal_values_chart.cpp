@@ -150,12 +150,12 @@ private slots:
         QVERIFY(value);
         QCOMPARE(value->text(), caption);
 
-        // Both groups are captioned "Масштабирование".
+        // The scales and the values each have their own caption.
         const auto *scales = qobject_cast<QGroupBox *>(combo->parentWidget());
         const auto *values = qobject_cast<QGroupBox *>(value->parentWidget());
         QVERIFY(scales && values && scales != values);
         QCOMPARE(scales->title(), QStringLiteral("Масштабирование"));
-        QCOMPARE(values->title(), QStringLiteral("Масштабирование"));
+        QCOMPARE(values->title(), QStringLiteral("Текущие значения"));
     }
 
     void theFiveSeries_data()

@@ -255,7 +255,7 @@ QWidget *InternalValuesChart::buildSidePanel()
     scaleForm->addRow(tr("Ret"), CB_Ret);
     column->addWidget(scales);
 
-    auto *values = new QGroupBox(tr("Масштабирование"), panel);
+    auto *values = new QGroupBox(tr("Текущие значения"), panel);
     auto *valueColumn = new QVBoxLayout(values);
     LB_P = named(new QLabel(tr("PID_P"), values), "LB_P");
     LB_D = named(new QLabel(tr("PID_D"), values), "LB_D");

@@ -167,6 +167,8 @@ QWidget *LiveChart::buildControls()
 
     btAuto = named(new QPushButton(tr("АВТО"), row), "btAuto");
     btAuto->setMinimumSize(90, kControlHeight);
+    // Not the control mode's "АВТО": this one opens the automatic rack movement.
+    btAuto->setToolTip(tr("Автоматическое перемещение рейки"));
     connect(btAuto, &QPushButton::clicked, this, &LiveChart::toggleAutoPanel);
     layout->addWidget(btAuto);
     return row;

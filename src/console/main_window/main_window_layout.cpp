@@ -248,6 +248,8 @@ QWidget *MainWindow::buildControlPanel(QWidget *parent)
     layout->addWidget(panel_mode_dev);
 
     ButAuto = modeButton(tr("АВТО"), "ButAuto", ControlModeTag::Automatic, panel_control);
+    // Not the chart's "АВТО": this one is the controller's control mode.
+    ButAuto->setToolTip(tr("Автоматический режим управления"));
     ButManual = modeButton(tr("РУЧ"), "ButManual", ControlModeTag::Manual, panel_control);
     layout->addWidget(modePair(tr("Режим управления"), ButAuto, ButManual, panel_control));
     ButHDK = modeButton(tr("ИНД"), "ButHDK", SensorTag::Inductive, panel_control);
