@@ -56,6 +56,54 @@
     </message>
 </context>
 <context>
+    <name>ColumnCaptions</name>
+    <message>
+        <location filename="../../src/sensorbase/column_captions.cpp" line="+10"/>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>VAR</source>
+        <translation>VAR</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>CONST</source>
+        <translation>CONST</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>VAR/CONST</source>
+        <translation>VAR/CONST</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Число 1</source>
+        <translation>Number 1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Число 2</source>
+        <translation>Number 2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Пометка</source>
+        <translation>Mark</translation>
+    </message>
+</context>
+<context>
     <name>ControlValueReport</name>
     <message>
         <location filename="../../src/diagnostics/control_values/control_values_report.cpp" line="+107"/>
@@ -548,7 +596,7 @@ Exit status: 0 done, 1 the operator said no, 2 wrong command line, 3 no controll
 <context>
     <name>GridExport</name>
     <message>
-        <location filename="../../src/sensorbase/grid_export.cpp" line="+91"/>
+        <location filename="../../src/sensorbase/grid_export.cpp" line="+92"/>
         <source>Экспорт прерван; файл не записан.</source>
         <translation>Export aborted; the file was not written.</translation>
     </message>
@@ -1805,7 +1853,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::BaseTableModel</name>
     <message>
-        <location filename="../../src/sensorbase/base_table_model.cpp" line="+86"/>
+        <location filename="../../src/sensorbase/base_table_model.cpp" line="+87"/>
         <source>(без комментария)</source>
         <translation>(no comment)</translation>
     </message>
@@ -3289,7 +3337,7 @@ SHIFT</translation>
 <context>
     <name>vepe::SensorBaseWindow</name>
     <message>
-        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+86"/>
+        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+87"/>
         <location line="+489"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
@@ -3388,27 +3436,11 @@ SHIFT</translation>
     <message>
         <location line="+1"/>
         <location line="+1"/>
-        <location line="+16"/>
         <source>Комментарий</source>
         <translation>Comment</translation>
     </message>
     <message>
-        <location line="-3"/>
-        <source>TempInt1</source>
-        <translation>TempInt1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>TempInt2</source>
-        <translation>TempInt2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>TempStr3</source>
-        <translation>TempStr3</translation>
-    </message>
-    <message>
-        <location line="+22"/>
+        <location line="+37"/>
         <source>Значение VAR</source>
         <translation>VAR value</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "sensorbase/base_table_model.h"
 
+#include "sensorbase/column_captions.h"
+
 #include <QFont>
 
 namespace vepe {
@@ -112,7 +114,9 @@ QVariant BaseTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_table.columns.size() ? QVariant(m_table.columns[section]) : QVariant();
+        return section >= 0 && section < m_table.columns.size()
+                   ? QVariant(ColumnCaptions::caption(m_table.columns[section]))
+                   : QVariant();
     return section + 1;
 }
 

@@ -1,6 +1,7 @@
 #include "sensorbase/grid_export.h"
 
 #include "base/atomic_file.h"
+#include "sensorbase/column_captions.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ QByteArray GridExport::csvTitles(const BaseTable &table)
     for (int c = 0; c < table.columns.size(); ++c) {
         if (c)
             out += ',';
-        out += csvField(table.columns[c]);
+        out += csvField(table.columns[c]); // the base's names: CSV is read by programs
     }
     out += '\n';
     return out;
@@ -207,7 +208,8 @@ bool GridExport::writeXlsx(const BaseTable &table, const QString &path, ExportPr
     for (int c = 0; c < table.columns.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
         worksheet_set_column(sheet, col, col, columnWidth(table, c), nullptr);
-        worksheet_write_string(sheet, 0, col, table.columns[c].toUtf8().constData(), titleFormat);
+        worksheet_write_string(sheet, 0, col, ColumnCaptions::caption(table.columns[c]).toUtf8().constData(),
+                               titleFormat);
     }
     worksheet_freeze_panes(sheet, 1, 0);
 

@@ -2,6 +2,7 @@
 
 #include "base/console_settings.h"
 #include "sensorbase/base_table_model.h"
+#include "sensorbase/column_captions.h"
 #include "sensorbase/connection_dialog.h"
 #include "sensorbase/grid_export.h"
 #include "sensorbase/mdb_import.h"
@@ -209,10 +210,10 @@ QGroupBox *SensorBaseWindow::buildInput()
         QLineEdit *edit;
         const char *labelName;
         QString caption;
-    } fields[] = {{LETempInt1, "LETempInt1Label", tr("TempInt1")},
-                  {LETempInt2, "LETempInt2Label", tr("TempInt2")},
-                  {LETempStr3, "LETempStr3Label", tr("TempStr3")},
-                  {EComment, "ECommentLabel", tr("Комментарий")}};
+    } fields[] = {{LETempInt1, "LETempInt1Label", ColumnCaptions::caption(QLatin1String(column::kTempInt1))},
+                  {LETempInt2, "LETempInt2Label", ColumnCaptions::caption(QLatin1String(column::kTempInt2))},
+                  {LETempStr3, "LETempStr3Label", ColumnCaptions::caption(QLatin1String(column::kTempStr3))},
+                  {EComment, "ECommentLabel", ColumnCaptions::caption(QLatin1String(column::kComment))}};
     int column = 0;
     for (const auto &field : fields) {
         auto *label = named(new QLabel(field.caption), field.labelName);

@@ -1,6 +1,7 @@
 // What the grid shows for the values of a listing.
 
 #include "sensorbase/base_table_model.h"
+#include "sensorbase/column_captions.h"
 
 #include <QFont>
 #include <QtTest>
@@ -54,7 +55,8 @@ private slots:
         QCOMPARE(bool(alignment & Qt::AlignRight), right);
         QCOMPARE(model.data(index, Qt::FontRole).value<QFont>().italic(), column == "Coment" && value.toString().isEmpty());
         QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("7"));
-        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), column);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), ColumnCaptions::caption(column));
+        QVERIFY(model.headerData(1, Qt::Horizontal).toString() != QStringLiteral("Coment"));
     }
 
     void titlesStandOverTheirValues()

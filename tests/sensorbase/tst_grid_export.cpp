@@ -239,9 +239,10 @@ private slots:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("value");
-        QTest::newRow("title A1") << "A1" << "s" << "Код";
-        QTest::newRow("title E1") << "E1" << "s" << "Coment";
-        QTest::newRow("title I1") << "I1" << "s" << "TempStr3";
+        // The header row has the captions an engineer reads, not the base's names.
+        QTest::newRow("title A1") << "A1" << "s" << "№";
+        QTest::newRow("title E1") << "E1" << "s" << "Комментарий";
+        QTest::newRow("title I1") << "I1" << "s" << "Пометка";
         QTest::newRow("key") << "A2" << "" << "1";
         QTest::newRow("Var") << "B2" << "" << "12.05";
         QTest::newRow("Const") << "C2" << "" << "10.5";

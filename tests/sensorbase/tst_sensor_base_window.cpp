@@ -152,9 +152,10 @@ private slots:
         QCOMPARE(child<QLineEdit>("LETempInt2")->text(), QStringLiteral("0"));
         QCOMPARE(child<QLineEdit>("LETempStr3")->placeholderText(), QStringLiteral("Пометка"));
         QCOMPARE(child<QLineEdit>("EComment")->placeholderText(), QStringLiteral("Комментарий"));
-        QCOMPARE(child<QLabel>("LETempInt1Label")->text(), QStringLiteral("TempInt1"));
-        QCOMPARE(child<QLabel>("LETempInt2Label")->text(), QStringLiteral("TempInt2"));
-        QCOMPARE(child<QLabel>("LETempStr3Label")->text(), QStringLiteral("TempStr3"));
+        // Captions an engineer reads; the base keeps TempInt1, TempInt2, TempStr3.
+        QCOMPARE(child<QLabel>("LETempInt1Label")->text(), QStringLiteral("Число 1"));
+        QCOMPARE(child<QLabel>("LETempInt2Label")->text(), QStringLiteral("Число 2"));
+        QCOMPARE(child<QLabel>("LETempStr3Label")->text(), QStringLiteral("Пометка"));
         QCOMPARE(child<QLabel>("ECommentLabel")->text(), QStringLiteral("Комментарий"));
         QCOMPARE(child<QLabel>("LVar")->text(), QStringLiteral("Значение VAR"));
         QCOMPARE(child<QLabel>("LConst")->text(), QStringLiteral("Значение CONST"));
