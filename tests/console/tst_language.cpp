@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -132,13 +133,41 @@ private slots:
         const bool switched = !sent.isEmpty();
         QCOMPARE(restarts,
                  switched ? QStringList{program() + QLatin1Char('|')
-                                        + restartArguments(QCoreApplication::arguments().mid(1)).join(QLatin1Char(' '))}
+                                        + restartArguments(QCoreApplication::arguments().mid(1), false).join(QLatin1Char(' '))}
                           : QStringList());
         QCOMPARE(fx.main->isVisible(), !switched);
         for (QWidget *window : others)
             QCOMPARE(window->isVisible(), !switched);
         // Until the restart the mark stays on the language in use.
         QCOMPARE(fx.main->findChild<QAction *>("SetLang2")->isChecked(), setting == "ENG");
+    }
+
+    // The operator's demo, chosen from the menu, is where the restarted
+    // console starts again.
+    void theDemoChosenFromTheMenuComesBack()
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VE-PE-ZEXEL"),
+                  QStringLiteral("console"))
+            .remove(QString());
+        setModule(true);
+        QVERIFY(fx.setUp(false)); // no controller: the demo is there to choose
+        fx.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main));
+        QVERIFY(fx.waitShown());
+        restarts.clear();
+        fx.main->restartProgram = [this](const QString &path, const QStringList &arguments) {
+            restarts << path + QLatin1Char('|') + arguments.join(QLatin1Char(' '));
+            return true;
+        };
+        fx.main->findChild<QAction *>("Demo")->trigger();
+        QTRY_VERIFY(fx.session().device().demo);
+        ModalAnswers answers;
+        answers.press(QMessageBox::Ok);
+        fx.main->findChild<QAction *>("SetLang2")->trigger();
+        QTRY_VERIFY(answers.done());
+        QCOMPARE(restarts.size(), 1);
+        QVERIFY2(restarts.first().section(QLatin1Char('|'), 1).split(QLatin1Char(' ')).contains("--demo"),
+                 qPrintable(restarts.first()));
     }
 
     void theModuleIsFoundBesideTheProgramThenInstalled()

@@ -315,12 +315,28 @@ private slots:
         QVERIFY(restarted.get());
     }
 
-    void restartArgumentsAreMarkedOnce()
+    void restartArguments_data()
     {
-        const QStringList once = restartArguments({"--demo"});
-        QCOMPARE(once, (QStringList{"--demo", "--restarted"}));
-        QCOMPARE(restartArguments(once), once);
-        QVERIFY(consoleOptions(QStringList{"/opt/vepe-console"} + once).restarted);
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QStringList>("restart");
+        QTest::newRow("marked") << QStringList{"-qjx"} << false << QStringList{"-qjx", "--restarted"};
+        QTest::newRow("marked once") << QStringList{"--restarted"} << false << QStringList{"--restarted"};
+        QTest::newRow("demo chosen from the menu") << QStringList{"-qjx"} << true
+                                                   << QStringList{"-qjx", "--demo", "--restarted"};
+        QTest::newRow("demo left after a start on it") << QStringList{"--demo"} << false << QStringList{"--restarted"};
+        QTest::newRow("still on the demo") << QStringList{"--demo"} << true << QStringList{"--demo", "--restarted"};
+    }
+
+    void restartArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, demo);
+        QFETCH(QStringList, restart);
+        QCOMPARE(vepe::restartArguments(arguments, demo), restart);
+        const ConsoleOptions options = consoleOptions(QStringList{"/opt/vepe-console"} + restart);
+        QVERIFY(options.restarted);
+        QCOMPARE(options.demo, demo);
         QVERIFY(!consoleOptions({"/opt/vepe-console", "--demo"}).restarted);
     }
 

@@ -214,7 +214,8 @@ void MainWindow::switchLanguage(QAction *sender)
     if (!reg.SetLanToRegistry(program, wanted))
         return;
     if (restartProgram)
-        restartProgram(program, restartArguments(QCoreApplication::arguments().mid(1)));
+        restartProgram(program,
+                       restartArguments(QCoreApplication::arguments().mid(1), m_controller.device().demo));
     // Every window goes, not only this one: a window left open would keep
     // this console running beside the new one.
     emit consoleEndRequested();

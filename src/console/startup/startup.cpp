@@ -91,9 +91,12 @@ ConsoleOptions consoleOptions(const QStringList &arguments)
     return options;
 }
 
-QStringList restartArguments(const QStringList &arguments)
+QStringList restartArguments(const QStringList &arguments, bool demo)
 {
     QStringList restart = arguments;
+    restart.removeAll(QStringLiteral("--demo"));
+    if (demo)
+        restart << QStringLiteral("--demo");
     if (!restart.contains(QLatin1String(kRestartedSwitch)))
         restart << QLatin1String(kRestartedSwitch);
     return restart;

@@ -32,8 +32,10 @@ struct ConsoleOptions
 // The switch a console restarting itself (a language switch) adds, so that
 // the new one waits for the old one to end.
 inline constexpr char kRestartedSwitch[] = "--restarted";
-// The arguments of the restarted console: the same, marked as restarted.
-QStringList restartArguments(const QStringList &arguments);
+// The arguments of the restarted console: the same, marked as restarted,
+// and on the demo controller exactly when demo is true (the interface the
+// operator had, whatever the console was started with).
+QStringList restartArguments(const QStringList &arguments, bool demo);
 ConsoleOptions consoleOptions(const QStringList &arguments);
 
 // The whole command line checked before the application starts: "-qjx",
