@@ -1800,7 +1800,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::BaseConnectionDialog</name>
     <message>
-        <location filename="../../src/sensorbase/connection_dialog.cpp" line="+28"/>
+        <location filename="../../src/sensorbase/connection_dialog.cpp" line="+29"/>
         <source>Подключение к базе обмеров</source>
         <translation>Measurement database connection</translation>
     </message>
@@ -1849,11 +1849,16 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <location line="+48"/>
+        <source>Укажите базу данных и пользователя сервера.</source>
+        <translation>Give the server's database and user.</translation>
+    </message>
 </context>
 <context>
     <name>vepe::BaseTableModel</name>
     <message>
-        <location filename="../../src/sensorbase/base_table_model.cpp" line="+87"/>
+        <location filename="../../src/sensorbase/base_table_model.cpp" line="+88"/>
         <source>(без комментария)</source>
         <translation>(no comment)</translation>
     </message>
@@ -1982,7 +1987,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::CommandLine</name>
     <message>
-        <location filename="../../src/console/startup/startup.cpp" line="+114"/>
+        <location filename="../../src/console/startup/startup.cpp" line="+117"/>
         <source>После параметра %1 нужно его значение.</source>
         <translation>Option %1 needs a value.</translation>
     </message>
@@ -3338,12 +3343,12 @@ SHIFT</translation>
     <name>vepe::SensorBaseWindow</name>
     <message>
         <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+87"/>
-        <location line="+489"/>
+        <location line="+493"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
     <message>
-        <location line="-438"/>
+        <location line="-442"/>
         <source>База</source>
         <translation>Database</translation>
     </message>
@@ -3455,26 +3460,26 @@ SHIFT</translation>
         <translation>VAR || CONST value</translation>
     </message>
     <message>
-        <location line="+154"/>
+        <location line="+158"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
         <location line="+76"/>
-        <location line="+154"/>
+        <location line="+161"/>
         <source>База обмеров не подключена.</source>
         <translation>The measurement database is not connected.</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-116"/>
         <location line="+16"/>
-        <location line="+116"/>
+        <location line="+123"/>
         <location line="+29"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-161"/>
+        <location line="-168"/>
         <source>Удалить поле?</source>
         <translation>Delete this record?</translation>
     </message>
@@ -3510,13 +3515,13 @@ SHIFT</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+31"/>
+        <location line="+38"/>
         <location line="+56"/>
         <source>Информация</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location line="-86"/>
+        <location line="-93"/>
         <source>Таблица сохранена в файл
 %1
 Открыть его не удалось: в системе не задана программа для таких файлов.</source>
@@ -3525,7 +3530,12 @@ SHIFT</translation>
 It could not be opened: no program is set up for such files on this system.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
+        <source>Прежняя база оставлена: %1</source>
+        <translation>The previous base is kept: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Импорт базы Access (нужен пакет mdbtools)...</source>
         <translation>Import Access database (needs the mdbtools package)...</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "sensorbase/connection_dialog.h"
 
 #include "widgets/named.h"
+#include "widgets/window_modal_message.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -103,6 +104,18 @@ BaseLocation BaseConnectionDialog::location() const
     location.database = m_database->text().trimmed();
     location.user = m_user->text().trimmed();
     return location;
+}
+
+void BaseConnectionDialog::accept()
+{
+    const BaseLocation chosen = location();
+    if (chosen.kind == BaseLocation::Kind::PostgreSQL && (chosen.database.isEmpty() || chosen.user.isEmpty())) {
+        showWindowModalMessage(this, QMessageBox::Warning, windowTitle(),
+                               tr("Укажите базу данных и пользователя сервера."));
+        (chosen.database.isEmpty() ? m_database : m_user)->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void BaseConnectionDialog::followKind()

@@ -25,6 +25,11 @@ public:
     void setLocation(const BaseLocation &location);
     BaseLocation location() const;
 
+protected:
+    // A server needs its database and user: refused with a word, the
+    // dialog stays open.
+    void accept() override;
+
 private:
     void followKind();
 

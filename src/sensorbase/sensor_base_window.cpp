@@ -348,8 +348,11 @@ void SensorBaseWindow::FormClose()
 
 void SensorBaseWindow::connectBase()
 {
-    const std::unique_ptr<QSettings> settings = openConsoleSettings();
-    const BaseLocation location = loadBaseLocation(*settings);
+    connectTo(loadBaseLocation(*openConsoleSettings()));
+}
+
+bool SensorBaseWindow::connectTo(const BaseLocation &location)
+{
     {
         WaitCursor wait;
         m_base.open(location);
@@ -360,6 +363,7 @@ void SensorBaseWindow::connectBase()
     else
         showTable({});
     updateToolBar();
+    return m_base.isOpen();
 }
 
 void SensorBaseWindow::updateStatus()
@@ -594,15 +598,22 @@ void SensorBaseWindow::exportListing()
 void SensorBaseWindow::openConnectionDialog()
 {
     std::unique_ptr<QSettings> settings = openConsoleSettings();
+    const BaseLocation previous = loadBaseLocation(*settings);
     BaseConnectionDialog dialog(this);
-    dialog.setLocation(loadBaseLocation(*settings));
+    dialog.setLocation(previous);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    storeBaseLocation(*settings, dialog.location());
+    // The new base becomes the base only once it answered; until then the
+    // one before stays, stored and open.
+    const BaseLocation chosen = dialog.location();
+    if (connectTo(chosen)) {
+        storeBaseLocation(*settings, chosen);
+        return;
+    }
+    const QString error = m_base.errorText();
     settings.reset();
-    connectBase();
-    if (!m_base.isOpen())
-        reportError(m_base.errorText());
+    connectTo(previous);
+    reportError(error + QLatin1Char('\n') + tr("Прежняя база оставлена: %1").arg(describeLocation(previous)));
 }
 
 void SensorBaseWindow::updateImportAction()

@@ -68,6 +68,8 @@ private:
     void FormShow();
     void FormClose();
     void connectBase();
+    // Opens the base at location; false (the window shows why) when it cannot.
+    bool connectTo(const BaseLocation &location);
     void showGroupList();
     void showSelectedGroup();
     void renameSelectedGroup();

@@ -511,11 +511,15 @@ private slots:
         QVERIFY(child<QToolButton>("BAdd")->isEnabled());
     }
 
-    void theConnectionDialogKeepsTheServerButNoPassword()
+    // A server that does not answer does not become the base: the one
+    // before stays open and stored, and the message says so. Nowhere is a
+    // password typed or kept.
+    void anUnreachableServerLeavesTheBaseAsItWas()
     {
         showWindow();
         auto *action = window->findChild<QAction *>(QStringLiteral("BaseConnectionAction"));
         QVERIFY(action);
+        const QString openBefore = status();
         ModalAnswers answers;
         answers
             .then([](QWidget *modal) {
@@ -540,15 +544,11 @@ private slots:
         QVERIFY2(answers.seen[0].startsWith(QStringLiteral("Ошибка|Не удалось подключиться к серверу базы обмеров\n"
                                                            "PostgreSQL operator@/nonexistent-socket-dir:6543/bench")),
                  qPrintable(answers.seen[0]));
-        QCOMPARE(status(), QStringLiteral("База данных: нет подключения"));
+        QVERIFY2(answers.seen[0].contains(QStringLiteral("Прежняя база оставлена")), qPrintable(answers.seen[0]));
+        QCOMPARE(status(), openBefore);
 
         std::unique_ptr<QSettings> settings = openConsoleSettings();
-        const BaseLocation kept = loadBaseLocation(*settings);
-        QCOMPARE(kept.kind, BaseLocation::Kind::PostgreSQL);
-        QCOMPARE(kept.host, QStringLiteral("/nonexistent-socket-dir"));
-        QCOMPARE(kept.port, 6543);
-        QCOMPARE(kept.database, QStringLiteral("bench"));
-        QCOMPARE(kept.user, QStringLiteral("operator"));
+        QCOMPARE(loadBaseLocation(*settings).kind, BaseLocation::Kind::SQLite);
         settings->beginGroup(QStringLiteral("SensorBase"));
         for (const QString &key : settings->allKeys())
             QVERIFY2(!key.contains(QStringLiteral("ass"), Qt::CaseInsensitive), qPrintable(key));
