@@ -14,7 +14,7 @@
 #include "emulated_hid_bus.h"
 #include "emulator/controller_emulator.h"
 #include "report_descriptors.h"
-#include "service/settings_file/settings_document.h"
+#include "settings_file/settings_document.h"
 
 #include <QCoreApplication>
 #include <QDir>

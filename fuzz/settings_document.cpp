@@ -6,7 +6,7 @@
 // set and writes the same bytes again.
 
 #include "fuzz_support.h"
-#include "service/settings_file/settings_document.h"
+#include "settings_file/settings_document.h"
 
 using namespace vepe;
 

@@ -3,7 +3,7 @@
 // The command line of vepe-ctl: the command with its arguments and the
 // options common to every command.
 
-#include "service/settings_file/parameter_transfer.h"
+#include "settings_file/parameter_transfer.h"
 
 #include <QCoreApplication>
 #include <QString>

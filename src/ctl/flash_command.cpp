@@ -5,7 +5,7 @@
 
 #include "base/data_folder.h"
 #include "base/version_text.h"
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 #include "update/firmware/firmware_files.h"
 #include "update/firmware/firmware_images.h"
 #include "update/firmware/firmware_offer.h"

@@ -3,10 +3,10 @@
 #include "ctl/interruption.h"
 
 #include "device/commands.h"
-#include "service/settings_file/parameter_compare.h"
-#include "service/settings_file/settings_captions.h"
-#include "service/settings_file/parameter_transfer.h"
-#include "service/settings_file/settings_exchange.h"
+#include "settings_file/parameter_compare.h"
+#include "settings_file/settings_captions.h"
+#include "settings_file/parameter_transfer.h"
+#include "settings_file/settings_exchange.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "base/version_text.h"
 #include "device/controller.h"
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 #include "update/firmware/firmware_files.h"
 #include "update/firmware/firmware_images.h"
 #include "update/firmware/firmware_offer.h"

@@ -4,8 +4,8 @@
 #include "message_box_answer.h"
 #include "device/command_catalogue.h"
 #include "modal_answers.h"
-#include "service/settings_file/device_params.h"
-#include "service/settings_file/settings_exchange.h"
+#include "settings_file/device_params.h"
+#include "settings_file/settings_exchange.h"
 #include "update/firmware/firmware_images.h"
 #include "widgets/header_bar.h"
 

@@ -1,6 +1,6 @@
 #include "emulator_server_thread.h"
 #include "device/controller_ids.h"
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 #include "update/firmware/firmware_images.h"
 
 #include <QJsonArray>

@@ -5,8 +5,8 @@
 // file and its transfer, group by group, to the controller; the serial
 // number; and a comparison of the loaded set with the controller's values.
 
-#include "service/settings_file/device_params.h"
-#include "service/settings_file/parameter_transfer.h"
+#include "settings_file/device_params.h"
+#include "settings_file/parameter_transfer.h"
 #include "service/value_asker.h"
 
 #include <QWidget>

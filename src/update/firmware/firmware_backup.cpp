@@ -1,7 +1,7 @@
 #include "update/firmware/firmware_backup.h"
 
 #include "device/commands.h"
-#include "service/settings_file/settings_exchange.h"
+#include "settings_file/settings_exchange.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 // its progress, and asks the operator where it must.
 
 #include "device/connection_state.h"
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 #include "update/firmware/firmware_backup.h"
 #include "update/firmware/firmware_job.h"
 

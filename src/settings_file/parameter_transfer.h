@@ -3,7 +3,7 @@
 // Writing a loaded parameter set to the controller, group by group as the
 // engineer selected them, and making the controller apply it.
 
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // byte layout (no declaration, no indentation, one line, CR LF at the end);
 // the reader takes any well-formed document with the sections in any order.
 
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 
 #include <QByteArray>
 #include <QString>

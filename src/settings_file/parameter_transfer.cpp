@@ -1,4 +1,4 @@
-#include "service/settings_file/parameter_transfer.h"
+#include "settings_file/parameter_transfer.h"
 
 #include "device/commands.h"
 

@@ -3,7 +3,7 @@
 // Saving the attached controller's parameters as a settings document, and
 // opening a settings document into the parameter set.
 
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 
 #include <QString>
 #include <QStringList>

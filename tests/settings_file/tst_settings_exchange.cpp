@@ -4,8 +4,8 @@
 
 #include "base/atomic_file.h"
 #include "controller_fixture.h"
-#include "service/settings_file/settings_document.h"
-#include "service/settings_file/settings_exchange.h"
+#include "settings_file/settings_document.h"
+#include "settings_file/settings_exchange.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "service/settings_file/device_params.h"
+#include "settings_file/device_params.h"
 
 namespace vepe {
 

@@ -1,7 +1,7 @@
-#include "service/settings_file/parameter_compare.h"
+#include "settings_file/parameter_compare.h"
 
-#include "service/settings_file/settings_captions.h"
-#include "service/settings_file/settings_document.h"
+#include "settings_file/settings_captions.h"
+#include "settings_file/settings_document.h"
 
 namespace vepe {
 

@@ -1,8 +1,8 @@
 // The settings document: the exact bytes the writer produces, the built-in
 // default document, and what the reader takes and refuses.
 
-#include "service/settings_file/settings_document.h"
-#include "service/settings_file/settings_exchange.h"
+#include "settings_file/settings_document.h"
+#include "settings_file/settings_exchange.h"
 
 #include <QFile>
 #include <QTemporaryDir>

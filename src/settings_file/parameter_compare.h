@@ -4,8 +4,8 @@
 // the document holds, each marked with whether the parameter transfer with
 // the groups the engineer checked would write it. Nothing is sent for it.
 
-#include "service/settings_file/device_params.h"
-#include "service/settings_file/parameter_transfer.h"
+#include "settings_file/device_params.h"
+#include "settings_file/parameter_transfer.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "service/settings_file/settings_document.h"
+#include "settings_file/settings_document.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "service/settings_file/settings_captions.h"
+#include "settings_file/settings_captions.h"
 
 #include "device/commands.h"
 

@@ -1,8 +1,8 @@
-#include "service/settings_file/settings_exchange.h"
+#include "settings_file/settings_exchange.h"
 
 #include "base/atomic_file.h"
 #include "device/commands.h"
-#include "service/settings_file/settings_document.h"
+#include "settings_file/settings_document.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "controller_fixture.h"
 #include "device/commands.h"
-#include "service/settings_file/parameter_transfer.h"
+#include "settings_file/parameter_transfer.h"
 
 #include <QtTest>
 
