@@ -15,6 +15,7 @@
 #include "console/protection_alarm.h"
 #include "console/recording_settings.h"
 #include "console/startup/splash_screen.h"
+#include "console/startup/startup.h"
 #include "recorder/session_file.h"
 #include "recorder/session_recorder.h"
 #include "sensorbase/sensor_base_window.h"
@@ -24,6 +25,9 @@
 #include "update/app_update/updater_handover.h"
 #include "update/firmware_update_window.h"
 #include "widgets/accessibility.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 namespace vepe {
 
@@ -76,6 +80,9 @@ Console::Console(Controller::BackendFactory factory, SplashScreen *splash)
     : m_controller(std::make_unique<Controller>(std::move(factory)))
     , m_recorder(std::make_unique<SessionRecorder>(sessionFolder(), versionDotted(ConsoleVersion)))
 {
+    startProgram = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
     installAccessibleWidgets();
     for (const StartupStep &step : startupSteps()) {
         if (splash)
@@ -118,13 +125,21 @@ void Console::end()
     }
 }
 
+void Console::restart()
+{
+    if (startProgram)
+        startProgram(QCoreApplication::applicationFilePath(),
+                     restartArguments(QCoreApplication::arguments().mid(1), m_controller->device().demo));
+    end();
+}
+
 void Console::wire()
 {
     MainWindow *main = m_main.get();
     main->useValueInput(m_valueInput.get());
 
     FirmwareUpdateWindow *firmware = m_firmwareUpdate.get();
-    connect(main, &MainWindow::consoleEndRequested, this, &Console::end);
+    connect(main, &MainWindow::restartRequested, this, &Console::restart);
     connect(main, &MainWindow::updateReportCleared, firmware, &FirmwareUpdateWindow::clearReport);
     connect(main, &MainWindow::updateReportLine, firmware, &FirmwareUpdateWindow::addReportLine);
     connect(main, &MainWindow::connectionShown, firmware, &FirmwareUpdateWindow::followConnection);

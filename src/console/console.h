@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
     // Ends the console: every window closes, the main window last, and the
     // application quits with it. Nothing is sent to the controller.
     void end();
+    // Starts the console again with the same command line, on the demo
+    // controller exactly when this one is on it, then ends this one: a
+    // window left open would keep it running beside the new one.
+    void restart();
+    // Starts a program; replaced by tests, which only watch.
+    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
 
 private:
     void createMain();

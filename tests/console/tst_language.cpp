@@ -106,7 +106,7 @@ private slots:
         setModule(module);
         QVERIFY(fx.connectAndPoll());
         restarts.clear();
-        fx.main->restartProgram = [this](const QString &path, const QStringList &arguments) {
+        fx.console->startProgram = [this](const QString &path, const QStringList &arguments) {
             restarts << path + QLatin1Char('|') + arguments.join(QLatin1Char(' '));
             return true;
         };
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(fx.main));
         QVERIFY(fx.waitShown());
         restarts.clear();
-        fx.main->restartProgram = [this](const QString &path, const QStringList &arguments) {
+        fx.console->startProgram = [this](const QString &path, const QStringList &arguments) {
             restarts << path + QLatin1Char('|') + arguments.join(QLatin1Char(' '));
             return true;
         };

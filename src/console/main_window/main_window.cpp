@@ -8,7 +8,6 @@
 #include "console/console_state.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window_tags.h"
-#include "console/startup/startup.h"
 #include "device/commands.h"
 #include "device/controller.h"
 #include "widgets/control_tag.h"
@@ -20,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QProcess>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -102,9 +100,6 @@ void MainWindow::FormCreate()
     markLanguage();
     connect(SetLang1, &QAction::triggered, this, [this] { switchLanguage(SetLang1); });
     connect(SetLang2, &QAction::triggered, this, [this] { switchLanguage(SetLang2); });
-    restartProgram = [](const QString &program, const QStringList &arguments) {
-        return QProcess::startDetached(program, arguments);
-    };
 
     // Both control panels start collapsed.
     controlPanelWidth = panel_control->width();
@@ -213,12 +208,7 @@ void MainWindow::switchLanguage(QAction *sender)
     m_controller.post([wanted] { WriteDeviceLanguage(static_cast<std::uint8_t>(wanted)); });
     if (!reg.SetLanToRegistry(program, wanted))
         return;
-    if (restartProgram)
-        restartProgram(program,
-                       restartArguments(QCoreApplication::arguments().mid(1), m_controller.device().demo));
-    // Every window goes, not only this one: a window left open would keep
-    // this console running beside the new one.
-    emit consoleEndRequested();
+    emit restartRequested();
 }
 
 void MainWindow::holdPolling(bool hold)

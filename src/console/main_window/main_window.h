@@ -49,10 +49,8 @@ public:
     // One poll cycle now (the session polls every 200 ms by itself).
     void pollOnce();
     // The language items: asks, tells the controller (3/66), stores the
-    // choice and starts the console again in the new language.
+    // choice and asks for the console to start again in the new language.
     void switchLanguage(QAction *sender);
-    // Starts the program again; replaced by tests, which only watch.
-    std::function<bool(const QString &program, const QStringList &arguments)> restartProgram;
 
     InterfaceForm &display() { return *m_display; }
 
@@ -106,8 +104,9 @@ signals:
     // The window was shown the first time and has made its first connection
     // attempt: the application update check may start.
     void firstShown();
-    // The console restarts (a language switch): every window closes.
-    void consoleEndRequested();
+    // The console must start again (a language switch): the new one is
+    // started and every window of this one closes.
+    void restartRequested();
     // The engineering mode is on: other windows show their engineering controls.
     void engineeringModeShown();
     // The version report of the firmware update window.
