@@ -1,6 +1,6 @@
 // The console program.
 
-#include "console/startup/run_console.h"
+#include "console/run_console.h"
 
 int main(int argc, char *argv[])
 {

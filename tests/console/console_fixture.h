@@ -5,7 +5,7 @@
 
 #include "base/data_folder.h"
 #include "console/console.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console/protection_alarm.h"

@@ -1,6 +1,6 @@
 #include "auxiliary/language_module.h"
 #include "auxiliary/language_registry.h"
-#include "console/startup/startup.h"
+#include "console/command_line.h"
 #include "console_fixture.h"
 #include "diagnostics/control_values/control_values_window.h"
 #include "device/transport.h"

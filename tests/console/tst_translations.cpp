@@ -10,7 +10,7 @@
 
 #include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "diagnostics/button_test/button_test_window.h"
 #include "diagnostics/control_values/control_values_window.h"
 #include "diagnostics/exchange_log/exchange_log_model.h"
@@ -18,7 +18,7 @@
 #include "console/input/input_dialog.h"
 #include "console/main_window/interface_form.h"
 #include "console/protection_alarm.h"
-#include "console/startup/splash_screen.h"
+#include "console/splash_screen.h"
 #include "auxiliary/about_box.h"
 #include "console_fixture.h"
 #include "update/app_update/update_offer_window.h"

@@ -9,7 +9,7 @@
 #include "auxiliary/about_box.h"
 #include "charts/internal_values/internal_values_chart.h"
 #include "console/console.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "console/input/input_dialog.h"
 #include "console/protection_alarm.h"
 #include "console_fixture.h"

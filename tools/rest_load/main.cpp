@@ -14,7 +14,7 @@
 
 #include "console/console.h"
 #include "console/main_window/main_window.h"
-#include "console/startup/run_console.h"
+#include "console/run_console.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 
 #include "screenshots.h"
 
-#include "console/startup/run_console.h"
-#include "console/startup/startup.h"
+#include "console/run_console.h"
+#include "console/command_line.h"
 
 #include <QString>
 #include <QStringList>

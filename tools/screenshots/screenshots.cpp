@@ -9,7 +9,7 @@
 #include "console/input/input_field.h"
 #include "console/main_window/main_window.h"
 #include "console/protection_alarm.h"
-#include "console/startup/startup.h"
+#include "console/command_line.h"
 #include "device/controller.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/ratio_sampler.h"

@@ -1,6 +1,6 @@
 #include "console/main_window/engineering_keys.h"
 
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 
 namespace vepe {
 

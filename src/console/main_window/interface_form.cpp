@@ -4,7 +4,7 @@
 
 #include "base/version_text.h"
 #include "charts/live_chart/live_chart_frame.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "console/main_window/display_rules.h"
 #include "console/main_window/main_window.h"
 #include "update/firmware/firmware_images.h"

@@ -5,7 +5,7 @@
 #include "auxiliary/language_registry.h"
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "console/main_window/interface_form.h"
 #include "console/main_window/main_window_tags.h"
 #include "device/commands.h"

@@ -8,7 +8,7 @@
 
 #include "base/numeric.h"
 #include "charts/live_chart/live_chart_frame.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "console/input/input_dialog.h"
 #include "console/main_window/engineering_keys.h"
 #include "console/main_window/interface_form.h"

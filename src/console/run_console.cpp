@@ -1,12 +1,12 @@
-#include "console/startup/run_console.h"
+#include "console/run_console.h"
 
 #include "auxiliary/language_module.h"
 #include "console/console.h"
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 #include "console/main_window/main_window.h"
-#include "console/startup/instance_lock.h"
-#include "console/startup/splash_screen.h"
-#include "console/startup/startup.h"
+#include "console/instance_lock.h"
+#include "console/splash_screen.h"
+#include "console/command_line.h"
 #include "device/hid/platform_backend.h"
 #include "widgets/dark_theme.h"
 

@@ -1,4 +1,4 @@
-#include "console/startup/splash_screen.h"
+#include "console/splash_screen.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "console/startup/instance_lock.h"
+#include "console/instance_lock.h"
 
 #include <QDir>
 #include <QStandardPaths>

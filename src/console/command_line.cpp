@@ -1,4 +1,4 @@
-#include "console/startup/startup.h"
+#include "console/command_line.h"
 
 #include "base/version_text.h"
 #include "console/main_window/display_rules.h"

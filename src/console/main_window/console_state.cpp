@@ -1,4 +1,4 @@
-#include "console/console_state.h"
+#include "console/main_window/console_state.h"
 
 namespace vepe {
 
