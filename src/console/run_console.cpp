@@ -7,7 +7,7 @@
 #include "console/instance_lock.h"
 #include "console/splash_screen.h"
 #include "console/command_line.h"
-#include "device/hid/platform_backend.h"
+#include "device/platform_backend.h"
 #include "widgets/dark_theme.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ctl/ctl_session.h"
 
-#include "device/hid/platform_backend.h"
+#include "device/platform_backend.h"
 #include "device/hid/single_interface.h"
 
 #include <QDir>

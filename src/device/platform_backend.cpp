@@ -1,4 +1,4 @@
-#include "device/hid/platform_backend.h"
+#include "device/platform_backend.h"
 
 #include "device/hid/linux/linux_hid_backend.h"
 #include "device/hid/virtual_link/virtual_link_backend.h"
