@@ -45,6 +45,7 @@ SessionRecorder::SessionRecorder(QString folder, QString consoleVersion, QObject
     m_writer = new SessionWriter;
     m_writer->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
+    connect(m_writer, &SessionWriter::openFailed, this, &SessionRecorder::openFailed);
     connect(m_writer, &SessionWriter::failed, this, &SessionRecorder::recordingFailed);
     connect(m_writer, &SessionWriter::recovered, this, &SessionRecorder::recordingRecovered);
     m_thread.start();
@@ -108,16 +109,14 @@ void SessionRecorder::start()
     // The commands sent from now on are kept, also those sent before the
     // writer's thread has opened the file; its commits take them.
     SentCommandLog::open();
-    onWriter([this, writer = m_writer, path = m_fileName, startedMs, facts] {
-        QString error;
-        if (!writer->open(path, startedMs, &error)) {
-            QMetaObject::invokeMethod(this, [this, path, error] { openFailed(path, error); }, Qt::QueuedConnection);
-            return;
-        }
-        writer->setFacts(facts);
-    });
+    onWriter([writer = m_writer, path = m_fileName, startedMs, facts] { writer->openOrSay(path, startedMs, facts); });
     recordConnection(m_device, startedMs);
     emit recordingChanged(true, m_fileName, m_startedAt);
+}
+
+void SessionRecorder::onWriter(std::function<void()> work)
+{
+    m_writer->post(std::move(work));
 }
 
 void SessionRecorder::openFailed(const QString &path, const QString &message)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 
 namespace vepe {
@@ -65,11 +66,8 @@ signals:
     void recordingRecovered();
 
 private:
-    template <typename Work>
-    void onWriter(Work work)
-    {
-        QMetaObject::invokeMethod(m_writer, std::move(work), Qt::QueuedConnection);
-    }
+    // Runs work on the writer's thread, in the order asked.
+    void onWriter(std::function<void()> work);
     QString uniquePath(const QDateTime &started) const;
     void recordConnection(const DeviceSnapshot &device, qint64 atMs);
     void openFailed(const QString &path, const QString &message);

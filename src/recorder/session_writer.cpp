@@ -194,4 +194,26 @@ void SessionWriter::close()
     m_connection.clear();
 }
 
+void SessionWriter::post(std::function<void()> work)
+{
+    m_mailbox.put(std::move(work));
+    QMetaObject::invokeMethod(this, "takeWork", Qt::QueuedConnection);
+}
+
+void SessionWriter::takeWork()
+{
+    if (const std::function<void()> work = m_mailbox.take())
+        work();
+}
+
+void SessionWriter::openOrSay(const QString &path, qint64 startedMs, const SessionFacts &facts)
+{
+    QString error;
+    if (!open(path, startedMs, &error)) {
+        emit openFailed(path, error);
+        return;
+    }
+    setFacts(facts);
+}
+
 } // namespace vepe

@@ -6,6 +6,7 @@
 // recorder's thread; a failed commit keeps the rows for the next one and
 // says so with failed().
 
+#include "device/mailbox.h"
 #include "device/poll_cycle.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace vepe {
@@ -53,12 +55,23 @@ public:
     // Commits and closes the file.
     void close();
 
+    // Runs work on the writer's thread, after the work handed over before
+    // it; the hand-over goes through a mailbox that ThreadSanitizer sees.
+    void post(std::function<void()> work);
+
 signals:
+    // open() failed for the file at path (emitted by openOrSay()).
+    void openFailed(const QString &path, const QString &message);
     void failed(const QString &message);
     // A commit went through after failed ones.
     void recovered();
 
+public:
+    // Opens the file and writes its first facts, or says openFailed().
+    void openOrSay(const QString &path, qint64 startedMs, const SessionFacts &facts);
+
 private:
+    Q_INVOKABLE void takeWork();
     bool writeFacts(QSqlDatabase &db);
     bool writeSamples(QSqlDatabase &db);
     bool writeEvents(QSqlDatabase &db);
@@ -72,6 +85,7 @@ private:
     QString m_lastError;
     bool m_failing = false;
     QTimer m_commitTimer{this}; // a child: it moves to the recorder's thread with the writer
+    Mailbox m_mailbox;
 };
 
 } // namespace vepe
