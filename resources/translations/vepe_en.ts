@@ -712,29 +712,29 @@ Reason: %2</translation>
     <name>InterfaceForm</name>
     <message>
         <location filename="../../src/console/main_window/interface_form.cpp" line="+68"/>
-        <location line="+131"/>
+        <location line="+130"/>
         <source>Подключено</source>
         <translation>Connected</translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-121"/>
         <source>ДЕМО РЕЖИМ</source>
         <translation>DEMO MODE</translation>
     </message>
     <message>
         <location line="+33"/>
-        <location line="+74"/>
+        <location line="+73"/>
         <source>Отключено</source>
         <translation>Disconnected</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-72"/>
         <source>Серийный номер: ----</source>
         <translation>Serial number: ----</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+53"/>
+        <location line="+52"/>
         <source>Загрузчик</source>
         <translation>Bootloader</translation>
     </message>
@@ -749,12 +749,12 @@ Reason: %2</translation>
         <translation>No response</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+163"/>
         <source> ИНЖЕНЕРНЫЙ РЕЖИМ</source>
         <translation> ENGINEERING MODE</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Версия обновления:</source>
         <translation>Update version:</translation>
     </message>
@@ -926,7 +926,7 @@ The record was not added.</translation>
 <context>
     <name>ParameterCompare</name>
     <message>
-        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="+59"/>
+        <location filename="../../src/settings_file/parameter_compare.cpp" line="+59"/>
         <source>Сравнение загруженных параметров с прибором:</source>
         <translation>Comparing the loaded parameters with the device:</translation>
     </message>
@@ -957,7 +957,7 @@ The record was not added.</translation>
     </message>
     <message>
         <location filename="../../src/ctl/settings_command.cpp" line="+116"/>
-        <location filename="../../src/service/settings_file/parameter_compare.cpp" line="-1"/>
+        <location filename="../../src/settings_file/parameter_compare.cpp" line="-1"/>
         <source>Отличий нет: прибор уже хранит эти значения.</source>
         <translation>No differences: the device already holds these values.</translation>
     </message>
@@ -1327,7 +1327,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SettingsCaptions</name>
     <message>
-        <location filename="../../src/service/settings_file/settings_captions.cpp" line="+27"/>
+        <location filename="../../src/settings_file/settings_captions.cpp" line="+27"/>
         <source>%1 В</source>
         <translation>%1 V</translation>
     </message>
@@ -1548,7 +1548,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SettingsDocument</name>
     <message>
-        <location filename="../../src/service/settings_file/settings_document.cpp" line="+214"/>
+        <location filename="../../src/settings_file/settings_document.cpp" line="+214"/>
         <source>Файл пуст: в нём нет документа настроек.</source>
         <translation>The file is empty: it holds no settings document.</translation>
     </message>
@@ -1611,7 +1611,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../../src/service/settings_file/settings_exchange.cpp" line="+74"/>
+        <location filename="../../src/settings_file/settings_exchange.cpp" line="+74"/>
         <source>Параметры не сохранены: прибор не ответил на чтение разделов: %1. Файл %2 не записан.</source>
         <translation>Parameters not saved: the device did not answer when these sections were read: %1. File %2 was not written.</translation>
     </message>
@@ -1852,7 +1852,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
     <message>
         <location line="+48"/>
         <source>Укажите базу данных и пользователя сервера.</source>
-        <translation>Give the server's database and user.</translation>
+        <translation>Give the server&apos;s database and user.</translation>
     </message>
 </context>
 <context>
@@ -1987,7 +1987,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>vepe::CommandLine</name>
     <message>
-        <location filename="../../src/console/startup/startup.cpp" line="+117"/>
+        <location filename="../../src/console/command_line.cpp" line="+117"/>
         <source>После параметра %1 нужно его значение.</source>
         <translation>Option %1 needs a value.</translation>
     </message>
@@ -2051,7 +2051,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::Console</name>
     <message>
-        <location filename="../../src/console/console.cpp" line="+53"/>
+        <location filename="../../src/console/console.cpp" line="+58"/>
         <source>Загрузка внутренних ресурсов</source>
         <translation>Loading internal resources</translation>
     </message>
@@ -2114,6 +2114,51 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <location line="+6"/>
         <source>Загрузка окна быстрого ввода</source>
         <translation>Loading quick input window</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Обновление ПО устройства</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Запись сеанса</source>
+        <translation>Record session</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Записывать каждый сеанс</source>
+        <translation>Record every session</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Обновление программы</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Внутренние настройки</source>
+        <translation>Internal settings</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Внутренние показания</source>
+        <translation>Internal readings</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Журнал обмена</source>
+        <translation>Communication log</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Настройки</source>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -2709,59 +2754,14 @@ SHIFT</translation>
         <translation>The device will be restarted! Continue?</translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window_layout.cpp" line="+133"/>
+        <location filename="../../src/console/main_window/main_window_layout.cpp" line="+134"/>
         <source>Функции</source>
         <translation>Functions</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Внутренние настройки</source>
-        <translation>Internal settings</translation>
-    </message>
-    <message>
         <location line="+2"/>
-        <source>Внутренние показания</source>
-        <translation>Internal readings</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Журнал обмена</source>
-        <translation>Communication log</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Настройки</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Запись сеанса</source>
-        <translation>Record session</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Записывать каждый сеанс</source>
-        <translation>Record every session</translation>
-    </message>
-    <message>
-        <location line="+3"/>
         <source>Справка</source>
         <translation>Help</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Обновление ПО устройства</source>
-        <translation>Firmware update</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Обновление программы</source>
-        <translation>Software update</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>О программе...</source>
-        <translation>About...</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -3003,7 +3003,7 @@ SHIFT</translation>
         <translation>Mode:</translation>
     </message>
     <message>
-        <location filename="../../src/console/main_window/main_window.cpp" line="+208"/>
+        <location filename="../../src/console/main_window/main_window.cpp" line="+209"/>
         <source>Язык интерфейса будет изменен.</source>
         <translation>The interface language will be changed.</translation>
     </message>
@@ -3683,7 +3683,7 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::SplashScreen</name>
     <message>
-        <location filename="../../src/console/startup/splash_screen.cpp" line="+36"/>
+        <location filename="../../src/console/splash_screen.cpp" line="+36"/>
         <source>Пожалуйста подождите</source>
         <translation>Please wait</translation>
     </message>

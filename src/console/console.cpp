@@ -26,6 +26,7 @@
 #include "update/firmware_update_window.h"
 #include "widgets/accessibility.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -143,7 +144,9 @@ void Console::wire()
     connect(main, &MainWindow::updateReportCleared, firmware, &FirmwareUpdateWindow::clearReport);
     connect(main, &MainWindow::updateReportLine, firmware, &FirmwareUpdateWindow::addReportLine);
     connect(main, &MainWindow::connectionShown, firmware, &FirmwareUpdateWindow::followConnection);
-    connect(main, &MainWindow::firmwareUpdateRequested, firmware, [firmware, main] { firmware->showOver(main); });
+    QAction *entry = main->addMenuEntry(tr("Обновление ПО устройства"), "FrUpdate",
+                                        {MenuPlace::Help, EntryAvailability::WithControllerOrBootloader});
+    connect(entry, &QAction::triggered, firmware, [firmware, main] { firmware->showOver(main); });
     // Closing a critical offer without updating ends the console.
     connect(firmware, &FirmwareUpdateWindow::criticalUpdateDeclined, this, &Console::end);
     connect(firmware, &FirmwareUpdateWindow::bootloaderRewritten, main, &MainWindow::bootloaderRewritten);
@@ -154,9 +157,10 @@ void Console::wire()
                 alarm->setWatching(state == ConnectionState::Connected);
             });
 
+    // The entries of "Функции" appear in the order these add them.
     wireServiceTools();
-    wireUserSettings();
     wireDiagnostics();
+    wireUserSettings();
     wireApplicationUpdate();
     wireRecorder();
 }
@@ -168,17 +172,23 @@ void Console::wireRecorder()
     connect(m_controller.get(), &Controller::deviceChanged, recorder, &SessionRecorder::recordDevice);
     connect(m_controller.get(), &Controller::polled, recorder, &SessionRecorder::recordPoll);
     connect(m_protectionAlarm.get(), &ProtectionAlarm::flagsRead, recorder, &SessionRecorder::recordProtection);
-    connect(main, &MainWindow::sessionRecordingRequested, recorder, &SessionRecorder::setRecording);
-    connect(main, &MainWindow::recordEverySessionRequested, recorder, [recorder](bool on) {
+    QAction *record = main->addMenuEntry(tr("Запись сеанса"), "RecordSession", {MenuPlace::Recording});
+    record->setCheckable(true);
+    QAction *everySession = main->addMenuEntry(tr("Записывать каждый сеанс"), "RecordEverySession",
+                                               {MenuPlace::Recording});
+    everySession->setCheckable(true);
+    connect(record, &QAction::triggered, recorder, &SessionRecorder::setRecording);
+    connect(everySession, &QAction::triggered, recorder, [recorder](bool on) {
         RecordingSettings().setEverySession(on);
         recorder->setAutomatic(on);
     });
     connect(recorder, &SessionRecorder::recordingChanged, main, &MainWindow::showSessionRecording);
+    connect(recorder, &SessionRecorder::recordingChanged, record, &QAction::setChecked);
     connect(recorder, &SessionRecorder::recordingFailed, main, &MainWindow::showSessionRecordingFailure);
     connect(recorder, &SessionRecorder::recordingRecovered, main, &MainWindow::showSessionRecordingRecovered);
-    const bool everySession = RecordingSettings().everySession();
-    main->showRecordEverySession(everySession);
-    recorder->setAutomatic(everySession);
+    const bool automatic = RecordingSettings().everySession();
+    everySession->setChecked(automatic);
+    recorder->setAutomatic(automatic);
 }
 
 void Console::wireApplicationUpdate()
@@ -205,12 +215,14 @@ void Console::wireApplicationUpdate()
     connect(&offer->PCUpdTimer(), &UpdateOfferTimer::firmwareOfferDue, m_firmwareUpdate.get(),
             [firmware = m_firmwareUpdate.get(), main] { firmware->offerFirmwareUpdate(main); });
     connect(offer, &AppUpdateOfferWindow::updaterStarted, main, &QWidget::close);
-    connect(main, &MainWindow::applicationUpdateRequested, offer, [offer, main] { offer->showOver(main); });
+    QAction *updateEntry = main->addMenuEntry(tr("Обновление программы"), "PCUpdate", {MenuPlace::Help});
+    connect(updateEntry, &QAction::triggered, offer, [offer, main] { offer->showOver(main); });
 
     connect(main, &MainWindow::connectionShown, about, [about, controller = m_controller.get()](ConnectionState state) {
         about->followConnection(state, consoleState().ApplicationTitle, controller->device().firmwareVersion);
     });
-    connect(main, &MainWindow::aboutRequested, about, &AboutBox::showCentred);
+    QAction *aboutEntry = main->addMenuEntry(tr("О программе..."), "About", {MenuPlace::Help});
+    connect(aboutEntry, &QAction::triggered, about, &AboutBox::showCentred);
 }
 
 void Console::wireServiceTools()
@@ -221,7 +233,9 @@ void Console::wireServiceTools()
     tools->useChart(m_internalValuesChart.get());
     tools->useTypedSequence(&consoleState().engineeringSequence);
 
-    connect(main, &MainWindow::serviceToolsRequested, tools, [tools, main] { tools->showOver(main); });
+    QAction *entry = main->addMenuEntry(tr("Внутренние настройки"), "STools",
+                                        {MenuPlace::Functions, EntryAvailability::WithController, true});
+    connect(entry, &QAction::triggered, tools, [tools, main] { tools->showOver(main); });
     connect(main, &MainWindow::deviceSettingsUnlocked, tools, &ServiceToolsWindow::setSettingsUnlocked);
     connect(tools, &ServiceToolsWindow::settingsUnlockRequested, main, [main](bool unlock) {
         if (unlock)
@@ -247,7 +261,9 @@ void Console::wireDiagnostics()
     ButtonTestWindow *test = m_buttonTest.get();
     ExchangeLogWindow *log = m_exchangeLog.get();
 
-    connect(main, &MainWindow::controlValuesRequested, values, [values, main] { values->showOver(main); });
+    QAction *valuesEntry = main->addMenuEntry(tr("Внутренние показания"), "InternalValue",
+                                              {MenuPlace::Functions, EntryAvailability::WithController, true});
+    connect(valuesEntry, &QAction::triggered, values, [values, main] { values->showOver(main); });
     // The parameter transfer and the control values never interleave their exchanges.
     connect(tools, &ServiceToolsWindow::parameterTransferRunning, values, &ControlValuesWindow::holdUpdates);
     connect(tools, &ServiceToolsWindow::pollPauseRequested, main, &MainWindow::holdPolling);
@@ -260,7 +276,9 @@ void Console::wireDiagnostics()
                 base->setShownAmplitudes(var, constant);
                 base->setVarConstRatio(ratio);
             });
-    connect(main, &MainWindow::exchangeLogRequested, log, [log] {
+    QAction *logEntry = main->addMenuEntry(tr("Журнал обмена"), "ExchangeLog",
+                                           {MenuPlace::Functions, EntryAvailability::Always, true});
+    connect(logEntry, &QAction::triggered, log, [log] {
         log->show();
         log->raise();
     });
@@ -271,7 +289,10 @@ void Console::wireUserSettings()
     MainWindow *main = m_main.get();
     UserSettingsWindow *settings = m_userSettings.get();
     settings->useValueAsker(askThrough(m_valueInput.get()));
-    connect(main, &MainWindow::userSettingsRequested, settings, [settings, main] { settings->showOver(main); });
+    QAction *entry = main->addMenuEntry(tr("Настройки"), "UserSetings",
+                                        {MenuPlace::Functions, EntryAvailability::WithApplication});
+    entry->setShortcut(Qt::Key_F2);
+    connect(entry, &QAction::triggered, settings, [settings, main] { settings->showOver(main); });
     connect(main, &MainWindow::engineeringModeShown, settings, &UserSettingsWindow::showEngineeringControls);
     connect(main, &MainWindow::connectionShown, settings, &UserSettingsWindow::followConnection);
 }

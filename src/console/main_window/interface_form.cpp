@@ -150,8 +150,7 @@ void InterfaceForm::ShowBootloader(const DeviceSnapshot &app)
     m.JvLED1->setBlinking(true);
     m.JvTrackerPod->setEnabled(false);
     m.JvTrackerOper->setEnabled(false);
-    m.UserSetings->setEnabled(false);
-    m.FrUpdate->setEnabled(true);
+    showMenuEntries();
 
     const std::uint32_t imageFirmware = firmwareImageVersion(FirmwareImage::Application).value_or(NoVersion);
     const std::uint32_t imageBoot = firmwareImageVersion(FirmwareImage::Bootloader).value_or(NoVersion);
@@ -210,8 +209,21 @@ void InterfaceForm::setDeviceControlsEnabled(bool enabled)
                                                        m.PodDec, m.PodInc, m.OperDec, m.OperInc, m.AdvGlowButton7,
                                                        m.AdvGlowButton5, m.AdvGlowButton6})
         w->setEnabled(enabled);
-    for (QAction *a : {m.FrUpdate, m.UserSetings, m.STools, m.InternalValue})
-        a->setEnabled(enabled);
+    m_deviceControlsEnabled = enabled;
+    showMenuEntries();
+}
+
+void InterfaceForm::showMenuEntry(QAction *action, const MenuEntry &entry)
+{
+    action->setEnabled(entryEnabled(entry.availability, m_shown, m_deviceControlsEnabled));
+    if (entry.engineeringOnly)
+        action->setVisible(consoleState().EngineeringMode);
+}
+
+void InterfaceForm::showMenuEntries()
+{
+    for (const auto &[action, entry] : m.menuEntries())
+        showMenuEntry(action, entry);
 }
 
 // --- Live values -----------------------------------------------------------
@@ -341,12 +353,10 @@ void InterfaceForm::setCaption(const QString &caption)
 
 void InterfaceForm::EngineeringModeOn()
 {
-    m.STools->setVisible(true);
-    m.InternalValue->setVisible(true);
-    m.ExchangeLog->setVisible(true);
+    consoleState().EngineeringMode = true;
+    showMenuEntries();
     emit m.engineeringModeShown(); // the user settings window shows its defaults button
     setCaption(m.windowTitle() + tr(" ИНЖЕНЕРНЫЙ РЕЖИМ"));
-    consoleState().EngineeringMode = true;
 }
 
 // --- Settings lock ---------------------------------------------------------

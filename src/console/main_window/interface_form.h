@@ -4,6 +4,7 @@
 // live values of the poll, the pump type and model, the caption and the
 // version report of the firmware update window.
 
+#include "console/main_window/menu_entry.h"
 #include "device/device_snapshot.h"
 #include "device/poll_cycle.h"
 
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+
+class QAction;
 
 namespace vepe {
 
@@ -71,6 +74,10 @@ public:
 
     void EngineeringModeOn();
 
+    // Shows a menu entry as the connection shown and the engineering mode
+    // allow.
+    void showMenuEntry(QAction *action, const MenuEntry &entry);
+
     // The last answer of 2/29, kept as the controller sent it.
     std::array<std::uint8_t, 6> connectedInfo{};
 
@@ -86,6 +93,7 @@ private:
     void setCaption(const QString &caption);
     void setAllDisplays(const QString &text);
     void setDeviceControlsEnabled(bool enabled);
+    void showMenuEntries();
     void report(const QString &label, std::uint32_t version);
 
     MainWindow &m;
@@ -93,6 +101,7 @@ private:
     std::uint8_t m_pumpType = 0;
     ConnectionState m_shown = ConnectionState::Disconnected;
     std::uint64_t m_shownCount = 0;
+    bool m_deviceControlsEnabled = false;
 };
 
 } // namespace vepe

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -46,15 +47,6 @@ MainWindow::MainWindow(Controller &controller, QWidget *parent) : QMainWindow(pa
     connect(JvTrackerPod, &JogWheel::valueChanged, this, &MainWindow::JvTrackerPodValueChanged);
     connect(JvTrackerOper, &JogWheel::valueChanged, this, &MainWindow::JvTrackerOperValueChanged);
     connect(Demo, &QAction::triggered, this, &MainWindow::switchDemo);
-    connect(STools, &QAction::triggered, this, &MainWindow::serviceToolsRequested);
-    connect(FrUpdate, &QAction::triggered, this, &MainWindow::firmwareUpdateRequested);
-    connect(InternalValue, &QAction::triggered, this, &MainWindow::controlValuesRequested);
-    connect(ExchangeLog, &QAction::triggered, this, &MainWindow::exchangeLogRequested);
-    connect(PCUpdate, &QAction::triggered, this, &MainWindow::applicationUpdateRequested);
-    connect(About, &QAction::triggered, this, &MainWindow::aboutRequested);
-    connect(UserSetings, &QAction::triggered, this, &MainWindow::userSettingsRequested);
-    connect(RecordSession, &QAction::triggered, this, &MainWindow::sessionRecordingRequested);
-    connect(RecordEverySession, &QAction::triggered, this, &MainWindow::recordEverySessionRequested);
     connectControls();
 
     FormCreate();
@@ -64,7 +56,6 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showSessionRecording(bool on, const QString &fileName, const QDateTime &started)
 {
-    RecordSession->setChecked(on);
     Recording->showRecording(on, fileName, started);
 }
 
@@ -78,9 +69,24 @@ void MainWindow::showSessionRecordingRecovered()
     Recording->clearFailure();
 }
 
-void MainWindow::showRecordEverySession(bool on)
+QAction *MainWindow::addMenuEntry(const QString &text, const char *objectName, MenuEntry entry)
 {
-    RecordEverySession->setChecked(on);
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(objectName));
+    switch (entry.place) {
+    case MenuPlace::Functions:
+        functionsMenu->insertAction(recordingSeparator, action);
+        break;
+    case MenuPlace::Recording:
+        functionsMenu->addAction(action);
+        break;
+    case MenuPlace::Help:
+        helpMenu->addAction(action);
+        break;
+    }
+    m_menuEntries.emplace_back(action, entry);
+    m_display->showMenuEntry(action, entry);
+    return action;
 }
 
 void MainWindow::FormCreate()

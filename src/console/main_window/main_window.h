@@ -4,6 +4,7 @@
 // the rack and mode controls, the chart and the menus. The display rules
 // live in InterfaceForm; the connection decisions in ConnectionSupervisor.
 
+#include "console/main_window/menu_entry.h"
 #include "device/connection_state.h"
 
 #include <QDateTime>
@@ -15,6 +16,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -65,14 +68,18 @@ public:
     // longer offers a bootloader update.
     void bootloaderRewritten();
 
-    // The session recorder's state: the menu's check and the status bar's
-    // field with the duration; a failed write stays in the status bar until
-    // the writes go through again (showSessionRecordingRecovered()).
+    // The session recorder's state in the status bar's field, with the
+    // duration; a failed write stays there until the writes go through
+    // again (showSessionRecordingRecovered()).
     void showSessionRecording(bool on, const QString &fileName, const QDateTime &started);
     void showSessionRecordingFailure(const QString &message);
     void showSessionRecordingRecovered();
-    // The setting "record every session" as the console keeps it.
-    void showRecordEverySession(bool on);
+
+    // Puts another window's entry into the menus, after the entries of its
+    // place added before; the entry follows the connection shown and the
+    // engineering mode from then on. objectName names the action.
+    QAction *addMenuEntry(const QString &text, const char *objectName, MenuEntry entry);
+    const std::vector<std::pair<QAction *, MenuEntry>> &menuEntries() const { return m_menuEntries; }
 
     // Shows the demo controller from the start (before the window is first shown).
     void startOnDemo();
@@ -85,22 +92,6 @@ signals:
     void connectionShown(vepe::ConnectionState state);
     // The engineering mode's device settings are open (or locked again).
     void deviceSettingsUnlocked(bool unlocked);
-    // The operator asks for the service tools window.
-    void serviceToolsRequested();
-    void firmwareUpdateRequested();
-    // The operator asks for the user settings window ("Настройки", F2).
-    void userSettingsRequested();
-    // The operator asks for the control values ("Внутренние показания") or
-    // for the exchange log ("Журнал обмена"), both of the engineering mode.
-    void controlValuesRequested();
-    void exchangeLogRequested();
-    // The operator asks for the application update window or the about box.
-    void applicationUpdateRequested();
-    void aboutRequested();
-    // The operator starts or stops the session recording, or switches the
-    // recording of every session.
-    void sessionRecordingRequested(bool on);
-    void recordEverySessionRequested(bool on);
     // The window was shown the first time and has made its first connection
     // attempt: the application update check may start.
     void firstShown();
@@ -123,15 +114,10 @@ private:
     friend class InterfaceForm;
 
     // Menus and actions.
-    QAction *STools = nullptr;
-    QAction *InternalValue = nullptr;
-    QAction *ExchangeLog = nullptr;
-    QAction *UserSetings = nullptr;
-    QAction *RecordSession = nullptr;
-    QAction *RecordEverySession = nullptr;
-    QAction *FrUpdate = nullptr;
-    QAction *PCUpdate = nullptr;
-    QAction *About = nullptr;
+    QMenu *functionsMenu = nullptr;
+    QAction *recordingSeparator = nullptr;
+    QMenu *helpMenu = nullptr;
+    std::vector<std::pair<QAction *, MenuEntry>> m_menuEntries;
     QAction *SetLang1 = nullptr;
     QAction *SetLang2 = nullptr;
     QAction *Demo = nullptr;

@@ -130,25 +130,10 @@ QPushButton *stepButton(const QString &text, const char *name, StepKeyTag tag, Q
 
 void MainWindow::buildMenus()
 {
-    QMenu *functions = menuBar()->addMenu(tr("Функции"));
-    STools = action(functions, tr("Внутренние настройки"), "STools");
-    STools->setVisible(false);
-    InternalValue = action(functions, tr("Внутренние показания"), "InternalValue");
-    InternalValue->setVisible(false);
-    ExchangeLog = action(functions, tr("Журнал обмена"), "ExchangeLog");
-    ExchangeLog->setVisible(false);
-    UserSetings = action(functions, tr("Настройки"), "UserSetings");
-    UserSetings->setShortcut(Qt::Key_F2);
-    functions->addSeparator();
-    RecordSession = action(functions, tr("Запись сеанса"), "RecordSession");
-    RecordSession->setCheckable(true);
-    RecordEverySession = action(functions, tr("Записывать каждый сеанс"), "RecordEverySession");
-    RecordEverySession->setCheckable(true);
-
-    QMenu *help = menuBar()->addMenu(tr("Справка"));
-    FrUpdate = action(help, tr("Обновление ПО устройства"), "FrUpdate");
-    PCUpdate = action(help, tr("Обновление программы"), "PCUpdate");
-    About = action(help, tr("О программе..."), "About");
+    // The entries of other windows are added by the console (addMenuEntry()).
+    functionsMenu = menuBar()->addMenu(tr("Функции"));
+    recordingSeparator = functionsMenu->addSeparator();
+    helpMenu = menuBar()->addMenu(tr("Справка"));
 
     QMenu *interfaceMenu = menuBar()->addMenu(tr("Интерфейс"));
     QMenu *language = interfaceMenu->addMenu(tr("Язык"));
