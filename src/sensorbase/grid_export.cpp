@@ -1,6 +1,7 @@
 #include "sensorbase/grid_export.h"
 
 #include "base/atomic_file.h"
+#include "base/csv.h"
 #include "sensorbase/column_captions.h"
 
 #include <QDir>
@@ -25,17 +26,6 @@ constexpr int kDateColumnWidth = 20;
 constexpr int kNumberColumnWidth = 12;
 // The CSV export hands the file this much at a time.
 constexpr qsizetype kCsvChunk = 64 * 1024;
-
-QByteArray csvField(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    const bool quote = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')
-                       || (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' '));
-    if (!quote)
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
 
 QByteArray csvValue(const QVariant &value)
 {
