@@ -596,7 +596,7 @@ Exit status: 0 done, 1 the operator said no, 2 wrong command line, 3 no controll
 <context>
     <name>GridExport</name>
     <message>
-        <location filename="../../src/sensorbase/grid_export.cpp" line="+92"/>
+        <location filename="../../src/sensorbase/grid_export.cpp" line="+82"/>
         <source>Экспорт прерван; файл не записан.</source>
         <translation>Export aborted; the file was not written.</translation>
     </message>
@@ -1288,9 +1288,30 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
     </message>
 </context>
 <context>
+    <name>SessionCatalogueTexts</name>
+    <message>
+        <location filename="../../src/recorder/session_catalogue.cpp" line="+23"/>
+        <source>Не удалось удалить %1: %2</source>
+        <translation>Could not delete %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SessionCsvTexts</name>
+    <message>
+        <location filename="../../src/recorder/session_csv.cpp" line="+22"/>
+        <source>Экспорт прерван</source>
+        <translation>Export stopped</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SessionFileTexts</name>
     <message>
-        <location filename="../../src/recorder/session_file.cpp" line="+19"/>
+        <location filename="../../src/recorder/session_file.cpp" line="+21"/>
         <source>Файл %1 не найден</source>
         <translation>File %1 not found</translation>
     </message>
@@ -1303,7 +1324,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SessionReaderTexts</name>
     <message>
-        <location filename="../../src/recorder/session_reader.cpp" line="+21"/>
+        <location filename="../../src/recorder/session_reader.cpp" line="+20"/>
         <source>В файле записи нет времени её начала</source>
         <translation>The recording has no start time</translation>
     </message>
@@ -2051,7 +2072,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::Console</name>
     <message>
-        <location filename="../../src/console/console.cpp" line="+58"/>
+        <location filename="../../src/console/console.cpp" line="+59"/>
         <source>Загрузка внутренних ресурсов</source>
         <translation>Loading internal resources</translation>
     </message>
@@ -2116,7 +2137,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Loading quick input window</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>Обновление ПО устройства</source>
         <translation>Firmware update</translation>
     </message>
@@ -2131,7 +2152,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Record every session</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+14"/>
+        <source>Записанные сеансы...</source>
+        <translation>Recorded sessions...</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>Обновление программы</source>
         <translation>Software update</translation>
     </message>
@@ -3645,6 +3671,153 @@ Records in the file: %2.</translation>
         <location line="+1"/>
         <source>Разблокированы поля настройки прибора.</source>
         <translation>The device setting fields are unlocked.</translation>
+    </message>
+</context>
+<context>
+    <name>vepe::SessionsWindow</name>
+    <message>
+        <location filename="../../src/recorder/sessions_window/sessions_window.cpp" line="+53"/>
+        <location line="+4"/>
+        <source>Записанные сеансы</source>
+        <translation>Recorded sessions</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Контроллер</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Длительность</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Экспорт в CSV...</source>
+        <translation>Export to CSV...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Удалить файл записи (Delete)</source>
+        <translation>Delete the recording file (Delete)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Папка: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>демо</source>
+        <translation>demo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>нет данных</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (идёт запись)</source>
+        <translation> (recording)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>файл не читается</source>
+        <translation>unreadable file</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Экспорт сеанса в CSV</source>
+        <translation>Export session to CSV</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Текст CSV (*.csv)</source>
+        <translation>CSV text (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Экспорт сеанса...</source>
+        <translation>Exporting session...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+28"/>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <location line="+12"/>
+        <source>Информация</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>Сеанс выгружен:
+%1 (значения)
+%2 (события)</source>
+        <translation>Session exported:
+%1 (values)
+%2 (events)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Этот сеанс сейчас записывается. Остановите запись, чтобы удалить его.</source>
+        <translation>This session is being recorded. Stop the recording to delete it.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Удаление записи</source>
+        <translation>Delete recording</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить запись сеанса %1?
+Файл будет удалён безвозвратно.</source>
+        <translation>Delete the session recording %1?
+The file will be deleted for good.</translation>
     </message>
 </context>
 <context>

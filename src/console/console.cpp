@@ -18,6 +18,7 @@
 #include "console/command_line.h"
 #include "recorder/session_file.h"
 #include "recorder/session_recorder.h"
+#include "recorder/sessions_window/sessions_window.h"
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/user_settings_window.h"
@@ -70,7 +71,7 @@ std::vector<Console::StartupStep> Console::startupSteps()
         {tr("Загрузка окна теста устройства"), 12, &Console::createButtonTest},
         // The slot of a log view that nothing showed: the exchange log.
         {resources, 13, &Console::createExchangeLog},
-        {resources, 14, nullptr},
+        {resources, 14, &Console::createSessions},
         {resources, 15, &Console::createSensorBase},
         {resources, 16, &Console::createInternalValuesChart},
         {tr("Загрузка окна быстрого ввода"), 17, &Console::createValueInput},
@@ -110,13 +111,14 @@ void Console::createExchangeLog() { m_exchangeLog = std::make_unique<ExchangeLog
 void Console::createSensorBase() { m_sensorBase = std::make_unique<SensorBaseWindow>(); }
 void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<ProtectionAlarm>(*m_controller); }
 void Console::createUserSettings() { m_userSettings = std::make_unique<UserSettingsWindow>(*m_controller); }
+void Console::createSessions() { m_sessions = std::make_unique<SessionsWindow>(m_recorder->folder()); }
 void Console::createValueInput() { m_valueInput = std::make_unique<ValueInputDialog>(); }
 
 void Console::end()
 {
     // A window left open would keep the application running.
     const std::initializer_list<QWidget *> windows{
-        m_valueInput.get(),        m_internalValuesChart.get(), m_sensorBase.get(),   m_exchangeLog.get(),
+        m_valueInput.get(),        m_internalValuesChart.get(), m_sensorBase.get(),   m_sessions.get(),   m_exchangeLog.get(),
         m_buttonTest.get(),        m_aboutBox.get(),            m_applicationUpdate.get(), m_userSettings.get(),
         m_protectionAlarm.get(),   m_controlValues.get(),       m_firmwareUpdate.get(), m_serviceTools.get(),
         m_main.get()};
@@ -186,6 +188,12 @@ void Console::wireRecorder()
     connect(recorder, &SessionRecorder::recordingChanged, record, &QAction::setChecked);
     connect(recorder, &SessionRecorder::recordingFailed, main, &MainWindow::showSessionRecordingFailure);
     connect(recorder, &SessionRecorder::recordingRecovered, main, &MainWindow::showSessionRecordingRecovered);
+    // The recorded sessions, below the recording's own entries.
+    SessionsWindow *sessions = m_sessions.get();
+    QAction *list = main->addMenuEntry(tr("Записанные сеансы..."), "RecordedSessions", {MenuPlace::Recording});
+    connect(list, &QAction::triggered, sessions, [sessions, main] { sessions->showOver(main); });
+    connect(recorder, &SessionRecorder::recordingChanged, sessions,
+            [sessions](bool on, const QString &fileName) { sessions->setRecordingFile(on ? fileName : QString()); });
     const bool automatic = RecordingSettings().everySession();
     everySession->setChecked(automatic);
     recorder->setAutomatic(automatic);

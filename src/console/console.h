@@ -34,6 +34,7 @@ class UserSettingsWindow;
 class MainWindow;
 class SplashScreen;
 class SessionRecorder;
+class SessionsWindow;
 
 class Console : public QObject
 {
@@ -72,6 +73,7 @@ public:
     InternalValuesChart &internalValuesChart() const { return *m_internalValuesChart; }
     ValueInputDialog &valueInput() const { return *m_valueInput; }
     SessionRecorder &recorder() const { return *m_recorder; }
+    SessionsWindow &sessions() const { return *m_sessions; }
 
     // Ends the console: every window closes, the main window last, and the
     // application quits with it. Nothing is sent to the controller.
@@ -97,6 +99,7 @@ private:
     void createSensorBase();
     void createInternalValuesChart();
     void createValueInput();
+    void createSessions();
     void wire();
     void wireServiceTools();
     void wireUserSettings();
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<AboutBox> m_aboutBox;
     std::unique_ptr<ButtonTestWindow> m_buttonTest;
     std::unique_ptr<ExchangeLogWindow> m_exchangeLog;
+    std::unique_ptr<SessionsWindow> m_sessions;
     std::unique_ptr<SensorBaseWindow> m_sensorBase;
     std::unique_ptr<InternalValuesChart> m_internalValuesChart;
     std::unique_ptr<ValueInputDialog> m_valueInput;

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <atomic>
+
 namespace vepe {
 
 namespace {
@@ -101,6 +103,24 @@ void closeSessionFile(const QString &connectionName)
 {
     QSqlDatabase::database(connectionName, false).close();
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+SessionFileConnection::SessionFileConnection(const QString &path, QString *error)
+{
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("vepe-session-file-%1").arg(++counter);
+    m_open = openSessionFile(path, m_name, false, error).isValid();
+}
+
+SessionFileConnection::~SessionFileConnection()
+{
+    if (m_open)
+        closeSessionFile(m_name);
+}
+
+QSqlDatabase SessionFileConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
 }
 
 } // namespace vepe

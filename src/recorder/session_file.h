@@ -59,4 +59,22 @@ QSqlDatabase openSessionFile(const QString &path, const QString &connectionName,
 // Closes and removes a connection openSessionFile made.
 void closeSessionFile(const QString &connectionName);
 
+// A connection of its own to an existing session file, for as long as it
+// lives (on the thread that made it).
+class SessionFileConnection
+{
+public:
+    SessionFileConnection(const QString &path, QString *error);
+    ~SessionFileConnection();
+    SessionFileConnection(const SessionFileConnection &) = delete;
+    SessionFileConnection &operator=(const SessionFileConnection &) = delete;
+
+    bool isOpen() const { return m_open; }
+    QSqlDatabase database() const;
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
 } // namespace vepe

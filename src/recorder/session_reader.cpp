@@ -8,7 +8,6 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <atomic>
 
 namespace vepe {
 
@@ -94,18 +93,12 @@ qint64 RecordedSession::durationMs() const
 
 std::optional<RecordedSession> readSessionFile(const QString &path, QString *error)
 {
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("vepe-session-reader-%1").arg(++counter);
     RecordedSession session;
-    bool ok = false;
-    {
-        QSqlDatabase db = openSessionFile(path, name, false, error);
-        if (!db.isValid())
-            return std::nullopt;
-        ok = readAll(db, session, error);
-    }
-    closeSessionFile(name);
-    if (!ok)
+    const SessionFileConnection file(path, error);
+    if (!file.isOpen())
+        return std::nullopt;
+    QSqlDatabase db = file.database();
+    if (!readAll(db, session, error))
         return std::nullopt;
     return session;
 }

@@ -16,12 +16,17 @@
 #include "diagnostics/button_test/button_test_window.h"
 #include "diagnostics/control_values/control_values_window.h"
 #include "diagnostics/exchange_log/exchange_log_window.h"
+#include "recorder/session_catalogue.h"
+#include "recorder/session_recorder.h"
+#include "recorder/sessions_window/sessions_window.h"
 #include "sensorbase/sensor_base_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
+#include "session_file_fixture.h"
 #include "update/app_update/update_offer_window.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -116,6 +121,18 @@ inline void tourEveryWindow(ConsoleFixture &fx, bool attach, bool engineering,
     base.show();
     visit(base);
     base.hide();
+
+    // The recorded sessions, with one session in the list.
+    SessionsWindow &sessions = fx.console->sessions();
+    const QString recorded =
+        QDir(fx.console->recorder().folder()).filePath(QStringLiteral("session-4321-20251206-100000.sqlite"));
+    QVERIFY(QDir().mkpath(fx.console->recorder().folder()));
+    QString error;
+    QVERIFY2(writeFixtureSession(recorded, 10, 4321, &error), qPrintable(error));
+    sessions.showOver(fx.main);
+    visit(sessions);
+    sessions.hide();
+    QVERIFY(deleteSessionFile(recorded, &error));
 
     // The user settings window as it opens (without a controller its
     // report says which ranges it could not read), with the hint of a

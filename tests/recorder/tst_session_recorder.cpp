@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -257,6 +260,80 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray written = log.readAll();
         QVERIFY2(written.contains("WriteSound 0 (vepe::MainWindow)"), written.constData());
+    }
+
+    // A recorded run played back by the emulator as a controller on the
+    // virtual link: another program's poll (vepe-ctl monitor, the
+    // controller session's own poll) reads the recorded values and the
+    // recorded identity back. The run holds its values for ten minutes,
+    // so that however slow the machine the reads fall inside it.
+    void aReplayedSessionIsPolledBack()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("session-31-20251206-100000.sqlite"));
+        const qint64 started = 1'765'000'000'000;
+        {
+            SessionWriter writer;
+            QString error;
+            QVERIFY2(writer.open(path, started, &error), qPrintable(error));
+            writer.setFacts({{QString::fromLatin1(session::kStartedMs), QString::number(started)},
+                             {QString::fromLatin1(session::kSerialNumber), QStringLiteral("31")},
+                             {QString::fromLatin1(session::kFirmwareVersion), QStringLiteral("1.3.0.1")},
+                             {QString::fromLatin1(session::kPumpType), QStringLiteral("2")}});
+            for (int i = 0; i < 10 * 60 * 5; ++i) {
+                PollSnapshot v;
+                v.readAtMs = started + qint64(i) * 200;
+                v.podMeasured = 2345;
+                v.sensorType = 1;
+                v.controlMode = 1;
+                v.podCurrent = 123;
+                v.podSetpoint = 2400;
+                v.operSetpoint = 55;
+                v.temperature = 412;
+                v.operCurrent = 789;
+                v.sound = 0;
+                writer.addSample(v);
+            }
+            writer.close();
+        }
+        const QString socket = folder.filePath(QStringLiteral("link.sock"));
+        QProcess emulator;
+        emulator.start(QStringLiteral(VEPE_EMULATOR_PROGRAM), {QStringLiteral("--replay"), path, socket});
+        QVERIFY(emulator.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), kWaitMs);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path()); // the locks stay here
+        const auto ctl = [&](const QStringList &arguments) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(VEPE_CTL_PROGRAM),
+                          arguments + QStringList{QStringLiteral("--virtual-link"), socket});
+            process.waitForFinished(kWaitMs);
+            return std::pair{process.exitCode(), process.readAllStandardOutput()};
+        };
+        const auto [infoStatus, info] = ctl({QStringLiteral("info"), QStringLiteral("--json")});
+        QCOMPARE(infoStatus, 0);
+        const QJsonObject identity = QJsonDocument::fromJson(info).object();
+        QCOMPARE(identity[QStringLiteral("serialNumber")].toInt(), 31);
+        QCOMPARE(identity[QStringLiteral("firmwareVersion")].toString(), QStringLiteral("1.3.0.1"));
+        QCOMPARE(identity[QStringLiteral("pumpType")].toString(), QStringLiteral("PE"));
+
+        const auto [status, out] = ctl({QStringLiteral("monitor"), QStringLiteral("--count"), QStringLiteral("3"),
+                                        QStringLiteral("--format"), QStringLiteral("jsonl")});
+        QCOMPARE(status, 0);
+        const QList<QByteArray> lines = out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        const QList<std::pair<const char *, int>> recorded{
+            {"podMeasured", 2345}, {"sensorType", 1},   {"controlMode", 1},  {"podCurrent", 123}, {"podSetpoint", 2400},
+            {"operSetpoint", 55},  {"temperature", 412}, {"operCurrent", 789}, {"sound", 0}};
+        for (const QByteArray &line : lines) {
+            const QJsonObject values = QJsonDocument::fromJson(line).object();
+            for (const auto &[name, value] : recorded)
+                QCOMPARE(values[QLatin1String(name)].toInt(-1), value);
+        }
+        emulator.terminate();
+        QVERIFY(emulator.waitForFinished(kWaitMs));
     }
 
     void replayRefusesWhatIsNoSession_data()

@@ -1,0 +1,244 @@
+#include "recorder/sessions_window/sessions_window.h"
+
+#include "recorder/session_csv.h"
+#include "widgets/named.h"
+#include "widgets/window_modal_message.h"
+#include "widgets/window_placement.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vepe {
+
+namespace {
+
+enum Column { StartColumn, ControllerColumn, DurationColumn, SizeColumn, ColumnCount };
+
+constexpr int kProgressDelayMs = 400;
+
+QString durationText(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+} // namespace
+
+SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_folder(std::move(folder))
+{
+    setObjectName(QStringLiteral("FormSessions"));
+    setWindowTitle(tr("Записанные сеансы"));
+    resize(640, 400);
+
+    SessionTable = named(new QTableWidget(0, ColumnCount), "SessionTable");
+    SessionTable->setAccessibleName(tr("Записанные сеансы"));
+    SessionTable->setHorizontalHeaderLabels({tr("Начало"), tr("Контроллер"), tr("Длительность"), tr("Размер")});
+    SessionTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SessionTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    SessionTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SessionTable->verticalHeader()->hide();
+    SessionTable->horizontalHeader()->setStretchLastSection(true);
+    SessionTable->setTabKeyNavigation(false);
+
+    ExportSessionCsv = named(new QPushButton(tr("Экспорт в CSV...")), "ExportSessionCsv");
+    DeleteSession = named(new QPushButton(tr("Удалить")), "DeleteSession");
+    DeleteSession->setShortcut(QKeySequence::Delete);
+    DeleteSession->setToolTip(tr("Удалить файл записи (Delete)"));
+    auto *refresh = named(new QPushButton(tr("Обновить")), "RefreshSessions");
+    auto *close = named(new QPushButton(tr("Закрыть")), "CloseSessions");
+    SessionFolder = named(new QLabel, "SessionFolder");
+    SessionFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SessionFolder->setText(tr("Папка: %1").arg(QDir::toNativeSeparators(m_folder)));
+
+    connect(ExportSessionCsv, &QPushButton::clicked, this, &SessionsWindow::exportSelected);
+    connect(DeleteSession, &QPushButton::clicked, this, &SessionsWindow::deleteSelected);
+    connect(refresh, &QPushButton::clicked, this, &SessionsWindow::refresh);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(SessionTable, &QTableWidget::itemSelectionChanged, this, &SessionsWindow::updateButtons);
+    connect(SessionTable, &QTableWidget::cellDoubleClicked, this, &SessionsWindow::exportSelected);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ExportSessionCsv);
+    buttons->addWidget(DeleteSession);
+    buttons->addWidget(refresh);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SessionTable, 1);
+    layout->addWidget(SessionFolder);
+    layout->addLayout(buttons);
+    updateButtons();
+}
+
+void SessionsWindow::showOver(QWidget *owner)
+{
+    showOverOwner(*this, owner, !isVisible());
+}
+
+void SessionsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void SessionsWindow::setRecordingFile(const QString &path)
+{
+    m_recordingFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (isVisible())
+        refresh();
+}
+
+bool SessionsWindow::isRecording(const SessionSummary &session) const
+{
+    return !m_recordingFile.isEmpty() && session.path == m_recordingFile;
+}
+
+void SessionsWindow::refresh()
+{
+    const QString keep = selected() ? selected()->path : QString();
+    m_sessions = listSessions(m_folder);
+    const QLocale locale;
+    SessionTable->setRowCount(static_cast<int>(m_sessions.size()));
+    int reselect = m_sessions.empty() ? -1 : 0;
+    for (int row = 0; row < static_cast<int>(m_sessions.size()); ++row) {
+        const SessionSummary &s = m_sessions[static_cast<std::size_t>(row)];
+        QString controller = s.demo                   ? tr("демо")
+                             : s.serialNumber.has_value() ? tr("№ %1").arg(*s.serialNumber)
+                                                          : tr("нет данных");
+        if (isRecording(s))
+            controller += tr(" (идёт запись)");
+        SessionTable->setItem(row, StartColumn, cell(locale.toString(s.started, QLocale::ShortFormat)));
+        SessionTable->setItem(row, ControllerColumn, cell(controller));
+        SessionTable->setItem(row, DurationColumn,
+                              cell(s.problem.isEmpty() ? durationText(s.durationMs) : tr("файл не читается"),
+                                   Qt::AlignRight | Qt::AlignVCenter));
+        SessionTable->setItem(row, SizeColumn, cell(locale.formattedDataSize(s.sizeBytes), Qt::AlignRight | Qt::AlignVCenter));
+        const QString tip = QDir::toNativeSeparators(s.path) + (s.problem.isEmpty() ? QString() : QLatin1Char('\n') + s.problem);
+        for (int c = 0; c < ColumnCount; ++c)
+            SessionTable->item(row, c)->setToolTip(tip);
+        if (s.path == keep)
+            reselect = row;
+    }
+    SessionTable->resizeColumnsToContents();
+    if (reselect >= 0)
+        SessionTable->selectRow(reselect);
+    updateButtons();
+}
+
+const SessionSummary *SessionsWindow::selected() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = SessionTable->selectedRanges();
+    if (ranges.isEmpty())
+        return nullptr;
+    const auto row = static_cast<std::size_t>(ranges.constFirst().topRow());
+    return row < m_sessions.size() ? &m_sessions[row] : nullptr;
+}
+
+void SessionsWindow::updateButtons()
+{
+    const SessionSummary *session = selected();
+    ExportSessionCsv->setEnabled(session && session->problem.isEmpty());
+    DeleteSession->setEnabled(session != nullptr);
+}
+
+QString SessionsWindow::describe(const SessionSummary &session) const
+{
+    return tr("%1, %2").arg(QLocale().toString(session.started, QLocale::ShortFormat),
+                            QFileInfo(session.path).fileName());
+}
+
+void SessionsWindow::exportSelected()
+{
+    const SessionSummary *session = selected();
+    if (!session || !session->problem.isEmpty())
+        return;
+    const QString sessionPath = session->path;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, tr("Экспорт сеанса в CSV"),
+                       QDir(documents).filePath(QFileInfo(sessionPath).completeBaseName() + QStringLiteral(".csv")));
+    dialog.setObjectName(QStringLiteral("SessionExportDialog"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("Текст CSV (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+
+    QProgressDialog progress(tr("Экспорт сеанса..."), tr("Отмена"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("SessionExportProgress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    QString error;
+    const bool written = exportSessionCsv(
+        sessionPath, path,
+        [&progress](qint64 done, qint64 total) {
+            // The dialog counts in int; a session stays far below its range.
+            progress.setMaximum(static_cast<int>(std::max<qint64>(total, 1)));
+            progress.setValue(static_cast<int>(done));
+            return !progress.wasCanceled();
+        },
+        &error);
+    progress.reset();
+    if (!written) {
+        showWindowModalMessage(this, QMessageBox::Warning, tr("Ошибка"), error);
+        return;
+    }
+    showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
+                           tr("Сеанс выгружен:\n%1 (значения)\n%2 (события)")
+                               .arg(QDir::toNativeSeparators(path),
+                                    QDir::toNativeSeparators(eventsCsvPathFor(path))));
+}
+
+void SessionsWindow::deleteSelected()
+{
+    const SessionSummary *session = selected();
+    if (!session)
+        return;
+    if (isRecording(*session)) {
+        showWindowModalMessage(this, QMessageBox::Information, tr("Информация"),
+                               tr("Этот сеанс сейчас записывается. Остановите запись, чтобы удалить его."));
+        return;
+    }
+    const QString path = session->path;
+    // A file gone is gone: Enter keeps it.
+    QMessageBox question(QMessageBox::Question, tr("Удаление записи"),
+                         tr("Удалить запись сеанса %1?\nФайл будет удалён безвозвратно.").arg(describe(*session)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setWindowModality(Qt::WindowModal);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    QString error;
+    if (!deleteSessionFile(path, &error))
+        showWindowModalMessage(this, QMessageBox::Warning, tr("Ошибка"), error);
+    refresh();
+}
+
+} // namespace vepe

@@ -1,0 +1,55 @@
+#pragma once
+
+// The recorded sessions ("Функции → Записанные сеансы"): every session file
+// of the folder with its start, controller, duration and size; one can be
+// exported to CSV or deleted. The session being recorded is listed too; it
+// can be exported (what is committed so far) but not deleted.
+
+#include "recorder/session_catalogue.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace vepe {
+
+class SessionsWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SessionsWindow(QString folder, QWidget *parent = nullptr);
+
+    void showOver(QWidget *owner);
+    // Reads the folder again.
+    void refresh();
+    // The file being recorded (empty when none), from the recorder.
+    void setRecordingFile(const QString &path);
+
+    // The list as shown, newest first.
+    const std::vector<SessionSummary> &sessions() const { return m_sessions; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void exportSelected();
+    void deleteSelected();
+    void updateButtons();
+    const SessionSummary *selected() const;
+    bool isRecording(const SessionSummary &session) const;
+    QString describe(const SessionSummary &session) const;
+
+    QString m_folder;
+    QString m_recordingFile;
+    std::vector<SessionSummary> m_sessions;
+    QTableWidget *SessionTable = nullptr;
+    QPushButton *ExportSessionCsv = nullptr;
+    QPushButton *DeleteSession = nullptr;
+    QLabel *SessionFolder = nullptr;
+};
+
+} // namespace vepe
