@@ -171,7 +171,7 @@ void ProtectionAlarm::FormClose()
     if (!isVisible())
         return;
     hide();
-    m_controller.post([] { AcknowledgeProtection(); }); // the next tick tells whether it helped
+    m_controller.post(this, [] { AcknowledgeProtection(); }); // the next tick tells whether it helped
 }
 
 void ProtectionAlarm::centreOnScreen()

@@ -53,9 +53,8 @@ void logSent(const CommandDef &command, const TDeviceRequest &request, bool ok)
 {
     if (!SentCommandLog::isOpen() || !SentCommandLog::changesController(command))
         return;
-    const char *asker = CommandAskerScope::current();
     SentCommandLog::add({QDateTime::currentMSecsSinceEpoch(), QString::fromLatin1(command.name),
-                         requestValues(command, request), asker ? QString::fromLatin1(asker) : QString(), ok});
+                         requestValues(command, request), CommandAskerScope::current(), ok});
 }
 
 } // namespace

@@ -163,4 +163,17 @@ void Controller::watchTransfers()
     emit answeringChanged(answering);
 }
 
+QString Controller::askerName(const QObject *asker)
+{
+    if (!asker)
+        return {};
+    const QObject *window = asker;
+    while (window->parent())
+        window = window->parent();
+    QString name = QString::fromLatin1(window->metaObject()->className());
+    if (window != asker && !asker->objectName().isEmpty())
+        name += QLatin1Char('/') + asker->objectName();
+    return name;
+}
+
 } // namespace vepe

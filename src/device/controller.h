@@ -68,8 +68,7 @@ public:
     {
         using Result = std::invoke_result_t<Work &>;
         QPointer<const QObject> guard(receiver);
-        const char *asker = receiver ? receiver->metaObject()->className() : nullptr;
-        enqueue([this, guard, asker, work = std::move(work), done = std::move(done)]() mutable {
+        enqueue([this, guard, asker = askerName(receiver), work = std::move(work), done = std::move(done)]() mutable {
             const CommandAskerScope scope(asker);
             if constexpr (std::is_void_v<Result>) {
                 work();
@@ -101,12 +100,22 @@ public:
         });
     }
 
-    // work() runs on the session in order; nothing comes back.
+    // work() runs on the session in order; nothing comes back. asker is
+    // the control the operator worked, or the window, for the record of
+    // the commands sent (askerName()).
     template <typename Work>
-    void post(Work work)
+    void post(const QObject *asker, Work work)
     {
-        enqueue([work = std::move(work)]() mutable { work(); });
+        enqueue([asker = askerName(asker), work = std::move(work)]() mutable {
+            const CommandAskerScope scope(asker);
+            work();
+        });
     }
+
+    // Who asked, as the record of the commands sent names it: the class of
+    // the window the object belongs to (its topmost parent) and, for a
+    // control in it, "/" and the control's objectName. Empty for none.
+    static QString askerName(const QObject *asker);
 
     // A periodic read for an open window: read() runs on the session every
     // intervalMs (back to back at worst, never overlapping) and show(result)

@@ -24,7 +24,7 @@ LogState &state()
     return log;
 }
 
-thread_local const char *currentAsker = nullptr;
+thread_local const QString *currentAsker = nullptr;
 
 } // namespace
 
@@ -78,9 +78,9 @@ void SentCommandLog::add(SentCommand command)
     s.commands.push_back(std::move(command));
 }
 
-CommandAskerScope::CommandAskerScope(const char *asker) : m_previous(currentAsker)
+CommandAskerScope::CommandAskerScope(const QString &asker) : m_previous(currentAsker)
 {
-    currentAsker = asker;
+    currentAsker = &asker;
 }
 
 CommandAskerScope::~CommandAskerScope()
@@ -88,9 +88,9 @@ CommandAskerScope::~CommandAskerScope()
     currentAsker = m_previous;
 }
 
-const char *CommandAskerScope::current()
+QString CommandAskerScope::current()
 {
-    return currentAsker;
+    return currentAsker ? *currentAsker : QString();
 }
 
 } // namespace vepe

@@ -44,20 +44,21 @@ public:
     static void add(SentCommand command);
 };
 
-// Names the window whose request runs on this thread while the scope lasts
-// (the controller session sets it around each request).
+// Names who asked for the request that runs on this thread while the scope
+// lasts (the controller session sets it around each request); asker must
+// outlive the scope.
 class CommandAskerScope
 {
 public:
-    explicit CommandAskerScope(const char *asker);
+    explicit CommandAskerScope(const QString &asker);
     ~CommandAskerScope();
     CommandAskerScope(const CommandAskerScope &) = delete;
     CommandAskerScope &operator=(const CommandAskerScope &) = delete;
 
-    static const char *current();
+    static QString current();
 
 private:
-    const char *m_previous;
+    const QString *m_previous;
 };
 
 } // namespace vepe

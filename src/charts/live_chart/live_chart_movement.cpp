@@ -90,9 +90,9 @@ void LiveChart::switchMovementOn(std::uint16_t stepPeriod)
 void LiveChart::switchMovementOff()
 {
     BPusk->setEnabled(true);
-    m_controller.post([] { SetControlAutomatic(); });
+    m_controller.post(this, [] { SetControlAutomatic(); });
     stopRecording();
-    m_controller.post([] { StartStopAuto(false); });
+    m_controller.post(this, [] { StartStopAuto(false); });
 }
 
 void LiveChart::refuseMovement()

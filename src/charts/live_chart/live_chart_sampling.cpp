@@ -26,7 +26,7 @@ void LiveChart::toggleRecording()
 void LiveChart::startRecording()
 {
     tim_g->start();
-    m_controller.post([] { WriteCapture(true); });
+    m_controller.post(this, [] { WriteCapture(true); });
     BPusk->setText(tr("СТОП"));
     trackX->setEnabled(false);
     trackX->setValue(0);
@@ -36,7 +36,7 @@ void LiveChart::startRecording()
 void LiveChart::stopRecording()
 {
     tim_g->stop();
-    m_controller.post([] { WriteCapture(false); });
+    m_controller.post(this, [] { WriteCapture(false); });
     trackX->setEnabled(true);
     BPusk->setText(tr("ПУСК"));
     // The button shows the state, however recording was stopped.

@@ -172,7 +172,7 @@ void MainWindow::JvTrackerPodValueChanged(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowPodUstavka(setpoint);
-    m_controller.post([setpoint] { WritePodSetpoint(setpoint, 0); });
+    m_controller.post(JvTrackerPod, [setpoint] { WritePodSetpoint(setpoint, 0); });
     JvTrackerPod->update();
     FGraf1->redraw();
 }
@@ -181,7 +181,7 @@ void MainWindow::JvTrackerOperValueChanged(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowOperUstavka(setpoint);
-    m_controller.post([setpoint] { WriteOperSetpoint(setpoint); });
+    m_controller.post(JvTrackerOper, [setpoint] { WriteOperSetpoint(setpoint); });
 }
 
 void MainWindow::markLanguage()
@@ -211,7 +211,7 @@ void MainWindow::switchLanguage(QAction *sender)
                                                QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
-    m_controller.post([wanted] { WriteDeviceLanguage(static_cast<std::uint8_t>(wanted)); });
+    m_controller.post(sender, [wanted] { WriteDeviceLanguage(static_cast<std::uint8_t>(wanted)); });
     if (!reg.SetLanToRegistry(program, wanted))
         return;
     emit restartRequested();

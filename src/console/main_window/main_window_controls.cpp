@@ -172,10 +172,10 @@ void MainWindow::stepNext()
                     steppedSetpoint(*value, pod ? kPodSetpointStep : kOperSetpointStep, direction);
                 if (pod) {
                     m_display->ShowPodUstavka(stepped);
-                    m_controller.post([stepped] { WritePodSetpoint(stepped, 0); });
+                    m_controller.post(this, [stepped] { WritePodSetpoint(stepped, 0); });
                 } else {
                     m_display->ShowOperUstavka(stepped);
-                    m_controller.post([stepped] { WriteOperSetpoint(stepped); });
+                    m_controller.post(this, [stepped] { WriteOperSetpoint(stepped); });
                 }
             }
             stepNext();
@@ -203,14 +203,14 @@ void MainWindow::askSetpoint(bool (*read)(std::uint16_t &), int scale, double ra
 void MainWindow::editPodSetpoint()
 {
     askSetpoint(ReadPodSetpoint, 1, 5000, QStringLiteral("itemp"), [this](int value) {
-        m_controller.post([value] { WritePodSetpoint(static_cast<std::uint16_t>(value), 1); });
+        m_controller.post(AdvGlowButton5, [value] { WritePodSetpoint(static_cast<std::uint16_t>(value), 1); });
     });
 }
 
 void MainWindow::editOperSetpoint()
 {
     askSetpoint(ReadOperSetpoint, kAdvanceScale, 100, QStringLiteral("itemo"), [this](int value) {
-        m_controller.post([value] { WriteOperSetpoint(static_cast<std::uint16_t>(value)); });
+        m_controller.post(AdvGlowButton6, [value] { WriteOperSetpoint(static_cast<std::uint16_t>(value)); });
     });
 }
 
@@ -231,7 +231,7 @@ void MainWindow::movementSwitched(bool on)
 
 void MainWindow::resetSetpoints()
 {
-    m_controller.post([] { ResetSetpoints(); });
+    m_controller.post(AdvGlowButton7, [] { ResetSetpoints(); });
 }
 
 void MainWindow::choosePumpMode(QPushButton *sender)
@@ -248,7 +248,7 @@ void MainWindow::choosePumpMode(QPushButton *sender)
     if (question.exec() == QMessageBox::Yes) {
         state.PumpMode = tag;
         const std::uint8_t pumpType = tagOf<PumpModeTag>(sender) == PumpModeTag::PE ? PumpPE : PumpVE;
-        m_controller.post([pumpType] { WritePumpType(pumpType); });
+        m_controller.post(sender, [pumpType] { WritePumpType(pumpType); });
     } else {
         (sender == ButPE ? ButVE : ButPE)->setChecked(true);
     }
@@ -259,7 +259,7 @@ void MainWindow::chooseControlMode(QPushButton *sender)
     const bool manual = tagOf<ControlModeTag>(sender) == ControlModeTag::Manual;
     // The mode is switched only when the controller answers the mode read.
     m_controller.request(
-        this,
+        sender,
         [manual] {
             std::uint8_t mode = 0;
             if (!ReadControlMode(mode))
@@ -286,7 +286,7 @@ void MainWindow::chooseSensorType(QPushButton *sender)
     }
     state.SensorType = tag;
     sender->setChecked(false); // until the poll reports the new type
-    m_controller.post([] { ToggleSensorType(); });
+    m_controller.post(sender, [] { ToggleSensorType(); });
 }
 
 void MainWindow::chooseSound(QPushButton *sender)
@@ -297,7 +297,7 @@ void MainWindow::chooseSound(QPushButton *sender)
         return;
     state.SoundOn = tag;
     const bool on = tagOf<SoundTag>(sender) == SoundTag::On;
-    m_controller.post([on] {
+    m_controller.post(sender, [on] {
         WriteSound(on);
         StoreSettings();
     });

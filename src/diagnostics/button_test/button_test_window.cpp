@@ -136,7 +136,7 @@ void ButtonTestWindow::showEvent(QShowEvent *event)
 void ButtonTestWindow::done(int result)
 {
     // However the window closes, the controller leaves its test mode.
-    m_controller.post([] { WriteButtonTestMode(false); });
+    m_controller.post(this, [] { WriteButtonTestMode(false); });
     TimerUpd->stop();
     QDialog::done(result);
 }

@@ -152,7 +152,7 @@ TResCalibrationRange ResistivePage::shownRange() const
 
 void ResistivePage::setMinimum()
 {
-    m_controller.post([range = shownRange()] { runNow(resMinimumSequence(), range); });
+    m_controller.post(this, [range = shownRange()] { runNow(resMinimumSequence(), range); });
 }
 
 void ResistivePage::setMaximum()
@@ -203,7 +203,7 @@ void ResistivePage::showWait(ResCalibrationWait wait)
 
 void ResistivePage::calibrate()
 {
-    m_controller.post([range = shownRange()] { runNow(resCalibrateSequence(), range); });
+    m_controller.post(this, [range = shownRange()] { runNow(resCalibrateSequence(), range); });
 }
 
 } // namespace vepe

@@ -190,7 +190,7 @@ void TemperaturePage::askDac()
 void TemperaturePage::sendDac()
 {
     ++m_editCount;
-    m_controller.post([dac = static_cast<std::uint16_t>(EditDAC->number())] { WriteTempDac(dac); });
+    m_controller.post(this, [dac = static_cast<std::uint16_t>(EditDAC->number())] { WriteTempDac(dac); });
 }
 
 void TemperaturePage::stepDac(StepDirection direction)

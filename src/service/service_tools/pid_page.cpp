@@ -160,7 +160,7 @@ void PidPage::editClicked(const Parameter &p)
 void PidPage::sendEdit(const Parameter &p)
 {
     ++m_editCount;
-    m_controller.post([param = p.param, value = static_cast<std::uint16_t>(p.edit->number())] {
+    m_controller.post(this, [param = p.param, value = static_cast<std::uint16_t>(p.edit->number())] {
         WriteRegulatorParam(param, value);
     });
 }

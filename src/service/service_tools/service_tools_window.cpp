@@ -55,7 +55,7 @@ ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
     connect(deviceTest, &QAction::triggered, this, [this] {
         // The controller goes into its input test mode; the test window
         // takes it out again when it closes.
-        m_controller.post([] { WriteButtonTestMode(true); });
+        m_controller.post(this, [] { WriteButtonTestMode(true); });
         emit deviceTestRequested();
     });
 
@@ -84,7 +84,7 @@ ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
     for (QPushButton *b : {ButtonSaveSetings, ButtonResetSetings})
         b->setMinimumWidth(100);
     connect(ButtonSaveSetings, &QPushButton::clicked, this, [this] {
-        m_controller.post([] { StoreSettings(); });
+        m_controller.post(this, [] { StoreSettings(); });
         close();
     });
     connect(ButtonResetSetings, &QPushButton::clicked, this, &QWidget::close);
@@ -312,7 +312,7 @@ bool ServiceToolsWindow::keyUp(const QKeyEvent &event)
 void ServiceToolsWindow::setPodSetpoint(std::uint16_t value)
 {
     emit podSetpointChanged(value);
-    m_controller.post([value] { WritePodSetpoint(value, 0); });
+    m_controller.post(this, [value] { WritePodSetpoint(value, 0); });
 }
 
 void ServiceToolsWindow::stepPodSetpoint(bool up)
@@ -342,7 +342,7 @@ void ServiceToolsWindow::stepNext()
                 const std::uint16_t stepped =
                     steppedSetpoint(*value, kPageKeyStep, up ? StepDirection::Up : StepDirection::Down);
                 emit podSetpointChanged(stepped);
-                m_controller.post([stepped] { WritePodSetpoint(stepped, 0); });
+                m_controller.post(this, [stepped] { WritePodSetpoint(stepped, 0); });
             }
             stepNext();
         });

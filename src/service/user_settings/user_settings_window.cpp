@@ -368,7 +368,7 @@ void UserSettingsWindow::calibrate()
     for (const PumpCalibration &pump : *plan)
         addReport(RackCalibrationText::calibration(pump, m_kDivMin, m_kDivMax, QLocale()));
     // The pumps' writes are one job, in the order VE, PE, ZEXEL.
-    m_controller.post([pumps = *plan] {
+    m_controller.post(this, [pumps = *plan] {
         for (const PumpCalibration &pump : pumps) {
             WriteLinearisation(pump.pumpType, pump.rounded);
             WriteRackRange(pump.pumpType, {static_cast<std::uint16_t>(pump.voltages.lo),
@@ -404,7 +404,7 @@ void UserSettingsWindow::saveDefaults()
         if (row.toggle->isChecked())
             pumps.push_back(row.pumpType);
     }
-    m_controller.post([pumps] {
+    m_controller.post(this, [pumps] {
         for (std::uint8_t pump : pumps)
             StorePumpDefaults(pump);
     });
@@ -412,7 +412,7 @@ void UserSettingsWindow::saveDefaults()
 
 void UserSettingsWindow::restoreDefaults()
 {
-    m_controller.post([] { RestoreDefaults(); });
+    m_controller.post(this, [] { RestoreDefaults(); });
 }
 
 void UserSettingsWindow::addReport(const QStringList &lines)
@@ -426,7 +426,7 @@ void UserSettingsWindow::done(int result)
     if (isVisible()) {
         ListBoxReport->clear();
         m_hint->hide();
-        m_controller.post([] { StoreSettings(); });
+        m_controller.post(this, [] { StoreSettings(); });
     }
     QDialog::done(result);
 }

@@ -107,7 +107,7 @@ void FirmwareUpdate::switchToBootloader(std::function<void()> then)
     setStage(Stage::SwitchingToBootloader);
     emit statusChanged(tr("Переход в режим загрузчика..."));
     m_bootloaderWait->start(milliseconds(limits.bootloader));
-    m_controller.post([] { EnterBootloader(); });
+    m_controller.post(this, [] { EnterBootloader(); });
 }
 
 void FirmwareUpdate::bootloaderWaitExpired()
@@ -314,7 +314,7 @@ void FirmwareUpdate::progressTick()
         m_applicationWait->stop();
         emit statusChanged(tr("Применение параметров"));
         m_tablesSent = true;
-        m_controller.post([ve = m_defaultVE, pe = m_defaultPE] {
+        m_controller.post(this, [ve = m_defaultVE, pe = m_defaultPE] {
             WriteRegTableVE(ve);
             WriteRegTablePE(pe);
             ApplyParameters();
