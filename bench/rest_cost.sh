@@ -18,6 +18,15 @@
 #
 # IDLE=1 leaves the chart stopped: the console's cost without a recording.
 #
+# SESSION=1 has the measured console record the session (Функции → Запись
+# сеанса) into a scratch data folder. YARDSTICK=console measures it against
+# the same console without the session recording instead of the bare
+# window (each console with runtime, data and settings folders of its own,
+# so that neither holds the other's instance lock):
+#   SESSION=1 YARDSTICK=console IDLE=1 bench/rest_cost.sh 60 3
+#
+# The last line, "rest cost CPU ratio R", is the median ratio of the runs.
+#
 # XVFB=1 runs both under an Xvfb server instead (see below).
 #
 # OPEN_PANELS=1 has the tool open both control panels first, as the
@@ -101,20 +110,41 @@ now() {
 }
 
 printf '%-4s %-8s %8s %10s\n' run program "CPU %" "RSS MB"
+# Runs the console with folders of its own under $work/$1; the rest of the
+# arguments go to it.
+run_console() {
+    local home=$work/$1
+    shift
+    mkdir -p "$home/runtime" "$home/data" "$home/config"
+    chmod 700 "$home/runtime"
+    XDG_RUNTIME_DIR=$home/runtime XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+        "$console_bin" --demo "$@"
+}
+
+ratios=()
 for run in $(seq "$runs"); do
     panels=()
     [[ ${OPEN_PANELS:-0} == 1 ]] && panels=(--open-panels)
     [[ ${IDLE:-0} == 1 ]] && panels+=(--idle)
-    "$console_bin" --demo "${panels[@]}" >"$work/console" 2>"$work/console.err" &
+    measured=("${panels[@]}")
+    [[ ${SESSION:-0} == 1 ]] && measured+=(--record-session)
+    run_console measured "${measured[@]}" >"$work/console" 2>"$work/console.err" &
     console=$!
     pids+=("$console")
     await "$work/console" '^\(recording\|idle\)$' "$console"
     size=$(awk '/^size / { print $2 }' "$work/console")
 
-    "$bare_bin" --size "$size" >"$work/bare" 2>"$work/bare.err" &
-    bare=$!
-    pids+=("$bare")
-    await "$work/bare" '^ready' "$bare"
+    if [[ ${YARDSTICK:-bare} == console ]]; then
+        run_console yardstick "${panels[@]}" >"$work/bare" 2>"$work/bare.err" &
+        bare=$!
+        pids+=("$bare")
+        await "$work/bare" '^\(recording\|idle\)$' "$bare"
+    else
+        "$bare_bin" --size "$size" >"$work/bare" 2>"$work/bare.err" &
+        bare=$!
+        pids+=("$bare")
+        await "$work/bare" '^ready' "$bare"
+    fi
 
     sleep "$settle"
     t0=$(now)
@@ -130,12 +160,16 @@ for run in $(seq "$runs"); do
     wait "$console" "$bare" 2>/dev/null || true
 
     awk -v run="$run" -v hz="$ticks" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
-        -v c="$((c1 - c0))" -v b="$((b1 - b0))" -v cm="$cpeak" -v bm="$bpeak" 'BEGIN {
+        -v c="$((c1 - c0))" -v b="$((b1 - b0))" -v cm="$cpeak" -v bm="$bpeak" \
+        -v yard="${YARDSTICK:-bare}" 'BEGIN {
         cc = 100 * c / hz / wall; bc = 100 * b / hz / wall
         printf "%-4s %-8s %8.2f %10.1f\n", run, "console", cc, cm / 1024
-        printf "%-4s %-8s %8.2f %10.1f\n", run, "bare", bc, bm / 1024
+        printf "%-4s %-8s %8.2f %10.1f\n", run, yard, bc, bm / 1024
         cr = bc > 0 ? cc / bc : 0
         mr = bm > 0 ? cm / bm : 0
         printf "%-4s %-8s %8.2f %10.2f\n", run, "ratio", cr, mr
-    }'
+    }' | tee "$work/figures"
+    ratios+=("$(awk '$2 == "ratio" { print $3 }' "$work/figures")")
 done
+printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END {
+    printf "rest cost CPU ratio %.2f\n", NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }'

@@ -4,7 +4,9 @@
 // button as an operator would. With --open-panels (the tool's own option)
 // it first opens both control panels, as the operator does to move the
 // racks. With --idle it leaves the chart stopped, for the cost of the
-// console without a recording. It then leaves the console alone.
+// console without a recording. With --record-session it starts the
+// session recording (Функции → Запись сеанса) as well. It then leaves the
+// console alone.
 //
 // On standard output it says, one line each, when the chart records and
 // how large the main window is:
@@ -15,6 +17,7 @@
 #include "console/console.h"
 #include "console/main_window/main_window.h"
 #include "console/run_console.h"
+#include "recorder/session_recorder.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -58,21 +61,27 @@ int main(int argc, char *argv[])
     // sees the command line.
     bool openPanels = false;
     bool idle = false;
+    bool recordSession = false;
     std::vector<char *> arguments;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--open-panels") == 0)
             openPanels = true;
         else if (std::strcmp(argv[i], "--idle") == 0)
             idle = true;
+        else if (std::strcmp(argv[i], "--record-session") == 0)
+            recordSession = true;
         else
             arguments.push_back(argv[i]);
     }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
 
-    return vepe::runConsole(count, arguments.data(), [openPanels, idle](vepe::Console &console) {
+    return vepe::runConsole(count, arguments.data(), [openPanels, idle, recordSession](vepe::Console &console) {
         vepe::MainWindow *main = &console.main();
-        QTimer::singleShot(kSettleMs, qApp, [main, openPanels, idle] {
+        vepe::SessionRecorder *recorder = &console.recorder();
+        QTimer::singleShot(kSettleMs, qApp, [main, recorder, openPanels, idle, recordSession] {
+            if (recordSession)
+                recorder->setRecording(true);
             if (openPanels) {
                 for (const char *name : {"butContr1", "butContr2"}) {
                     if (auto *button = main->findChild<QToolButton *>(QString::fromLatin1(name)))
