@@ -66,7 +66,7 @@ AboutBox::AboutBox(std::uint32_t consoleVersion, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(kShownMs);
-    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &AboutBox::dismiss);
 
     ApplicationName = QStringLiteral("VE-PE-ZEXEL");
 }
@@ -89,11 +89,11 @@ void AboutBox::showCentred()
 
 void AboutBox::showEvent(QShowEvent *event)
 {
-    FormShow();
+    showVersions();
     QWidget::showEvent(event);
 }
 
-void AboutBox::FormShow()
+void AboutBox::showVersions()
 {
     Timer1->start();
     lbLogo->setText(ApplicationName);
@@ -103,13 +103,7 @@ void AboutBox::FormShow()
     VerPC->setText(tr("Версия программы: %1").arg(versionDotted(m_consoleVersion)));
 }
 
-void AboutBox::FormClick()
-{
-    Timer1->stop();
-    close();
-}
-
-void AboutBox::Timer1Timer()
+void AboutBox::dismiss()
 {
     Timer1->stop();
     close();
@@ -118,7 +112,7 @@ void AboutBox::Timer1Timer()
 void AboutBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
-        FormClick();
+        dismiss();
     event->accept();
 }
 

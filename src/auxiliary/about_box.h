@@ -41,9 +41,9 @@ public:
     // Shows the box centred on the screen, not modally.
     void showCentred();
 
-    void FormShow();
-    void FormClick();
-    void Timer1Timer();
+    void showVersions();
+    // Closes the box (a click or the timer).
+    void dismiss();
 
     QLabel *lbLogo = nullptr;
     QLabel *VerPC = nullptr;

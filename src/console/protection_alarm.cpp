@@ -140,7 +140,7 @@ void ProtectionAlarm::showFlags(const ProtectionFlags &flags)
     emit flagsRead(flags);
     const std::optional<int> tripped = trippedProtection(flags);
     if (!tripped) {
-        FormClose();
+        acknowledgeAndHide();
         return;
     }
     LabelMessage->setText(protectionMessage(*tripped));
@@ -160,13 +160,13 @@ void ProtectionAlarm::TragetLabel()
 
 void ProtectionAlarm::editPodSetpoint()
 {
-    FormClose();
+    acknowledgeAndHide();
 }
 
 // Not a close handler: the application closes every window when it quits,
 // and the console going away must not reset a protection that the operator
 // never acknowledged. A hidden window has nothing left to acknowledge.
-void ProtectionAlarm::FormClose()
+void ProtectionAlarm::acknowledgeAndHide()
 {
     if (!isVisible())
         return;

@@ -67,7 +67,7 @@ signals:
 private:
     // Hides the open window and acknowledges the trip; nothing when the
     // window is not showing.
-    void FormClose();
+    void acknowledgeAndHide();
     void centreOnScreen();
 
     Controller &m_controller;

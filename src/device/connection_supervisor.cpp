@@ -14,7 +14,7 @@ const QString kEnglishSetting = QStringLiteral("ENG");
 
 } // namespace
 
-void ConnectionSupervisor::Check_Connect_Device()
+void ConnectionSupervisor::checkConnection()
 {
     DeviceContext &ctx = deviceContext();
     ctx.lockRefusal.clear();
@@ -91,7 +91,7 @@ void ConnectionSupervisor::OnHIDChangeDevState(TDeviceOperation operation)
 {
     const bool connected = deviceContext().DeviceConnected;
     if ((operation == doInsert && !connected) || (operation == doRemove && connected))
-        Check_Connect_Device();
+        checkConnection();
 }
 
 void ConnectionSupervisor::setDemo(bool on)
@@ -99,7 +99,7 @@ void ConnectionSupervisor::setDemo(bool on)
     // The demo controller's own arrival or removal follows from the event
     // loop and then finds the connection already decided.
     deviceContext().demo().choose(on);
-    Check_Connect_Device();
+    checkConnection();
 }
 
 } // namespace vepe

@@ -35,7 +35,7 @@ public:
     // neither read nor written (a program without an interface of its own).
     std::function<QString()> languageSetting;
 
-    void Check_Connect_Device();
+    void checkConnection();
     void OnHIDChangeDevState(TDeviceOperation operation);
     void setDemo(bool on);
 

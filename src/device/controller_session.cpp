@@ -90,7 +90,7 @@ void ControllerSession::stop()
 
 void ControllerSession::checkConnection()
 {
-    m_supervisor->Check_Connect_Device();
+    m_supervisor->checkConnection();
     if (!m_context.DeviceConnected && controllerInterfacePresent())
         retryIdentityLater();
 }

@@ -292,14 +292,14 @@ void SensorBaseWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        openBase();
 }
 
 void SensorBaseWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        closeBase();
 }
 
 void SensorBaseWindow::changeEvent(QEvent *event)
@@ -325,7 +325,7 @@ void SensorBaseWindow::changeEvent(QEvent *event)
     }
 }
 
-void SensorBaseWindow::FormShow()
+void SensorBaseWindow::openBase()
 {
     connectBase();
     if (!m_base.isOpen()) {
@@ -338,7 +338,7 @@ void SensorBaseWindow::FormShow()
     }
 }
 
-void SensorBaseWindow::FormClose()
+void SensorBaseWindow::closeBase()
 {
     m_base.close();
     showTable({});

@@ -65,8 +65,8 @@ private:
     QWidget *buildValues();
     void buildMenu();
 
-    void FormShow();
-    void FormClose();
+    void openBase();
+    void closeBase();
     void connectBase();
     // Opens the base at location; false (the window shows why) when it cannot.
     bool connectTo(const BaseLocation &location);

@@ -113,11 +113,11 @@ private slots:
         QFETCH(Change, change);
         QFETCH(bool, engineeringBefore);
         engineering = engineeringBefore;
-        frame->Timer1Timer();
+        frame->repaintIfChanged();
         QSignalSpy replots(frame->CH, &QCustomPlot::afterReplot);
 
-        frame->Timer1Timer();
-        frame->Timer1Timer();
+        frame->repaintIfChanged();
+        frame->repaintIfChanged();
         QCOMPARE(replots.count(), 0);
 
         switch (change) {
@@ -143,7 +143,7 @@ private slots:
         case Change::ControllerGone: frame->followConnection(ConnectionState::Disconnected); break;
         case Change::Resized: frame->resize(900, 450); break;
         }
-        frame->Timer1Timer();
+        frame->repaintIfChanged();
         const QImage shown = plotOnScreen();
         if (change == Change::Nothing)
             QCOMPARE(replots.count(), 0);
@@ -152,7 +152,7 @@ private slots:
 
         // Nothing more to draw until the next change.
         const auto drawn = replots.count();
-        frame->Timer1Timer();
+        frame->repaintIfChanged();
         QCOMPARE(replots.count(), drawn);
 
         // What a replot now draws is on the screen already.

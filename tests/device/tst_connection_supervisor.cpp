@@ -79,7 +79,7 @@ private slots:
         fx.state().firmwareVersion = 17039366;
         fx.state().serialNumber = 4321;
         fx.state().pumpType = 2;
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
 
         const DeviceContext &ctx = deviceContext();
         QVERIFY(ctx.DeviceConnected);
@@ -94,10 +94,10 @@ private slots:
 
     void aSecondCheckOnlyAsksForTheIdentity()
     {
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         fx.bus->clearLog();
         view.calls.clear();
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         QCOMPARE(fx.bus->requestNames(), QStringList({"1"}));
         QCOMPARE(view.calls, QStringList({"demo menu off"}));
         QVERIFY(deviceContext().DeviceConnected);
@@ -105,7 +105,7 @@ private slots:
 
     void unplugAndPlugIn()
     {
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         fx.bus->detach(fx.path);
         view.calls.clear();
         supervisor->OnHIDChangeDevState(doRemove);
@@ -124,7 +124,7 @@ private slots:
 
     void arrivalWhileConnectedIsIgnored()
     {
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         fx.bus->clearLog();
         supervisor->OnHIDChangeDevState(doInsert);
         QVERIFY(fx.bus->entries().isEmpty());
@@ -135,7 +135,7 @@ private slots:
         fx.state().identityWord = kBootIdentityWord;
         fx.state().firmwareVersion = 0x01000003;
         fx.state().bootVersion = 0x01000001;
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         QVERIFY(deviceContext().DeviceConnected);
         QVERIFY(deviceContext().BootDevice.Present);
         QVERIFY(!deviceContext().AppDevice.Present);
@@ -145,14 +145,14 @@ private slots:
         QCOMPARE(view.calls, QStringList({"bootloader"}));
 
         // Unlike the application state, every check shows it again.
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         QCOMPARE(view.calls, QStringList({"bootloader", "bootloader"}));
     }
 
     void demoWithoutAController()
     {
         fx.bus->detach(fx.path);
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         view.calls.clear();
         fx.bus->clearLog();
 
@@ -176,7 +176,7 @@ private slots:
 
     void demoWhileAControllerIsAttached()
     {
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         fx.bus->clearLog();
         supervisor->setDemo(true);
         // The controller is not asked while demo mode is chosen.
@@ -243,7 +243,7 @@ private slots:
         QFETCH(int, sent);
         language = setting;
         fx.state().language = static_cast<std::uint8_t>(controller);
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         const QStringList seen = fx.bus->requestNames();
         QCOMPARE(seen.contains("3/66"), sent >= 0);
         if (sent >= 0)
@@ -254,7 +254,7 @@ private slots:
     {
         supervisor->languageSetting = nullptr;
         fx.state().language = 1;
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         QCOMPARE(view.calls.last(), QStringLiteral("read param"));
         const QStringList seen = fx.bus->requestNames();
         QVERIFY(!seen.contains("2/64"));
@@ -266,7 +266,7 @@ private slots:
     {
         language = "ENG";
         fx.controller->faults.noAnswer.insert(emu::commandKey(cmd::ReadDeviceLanguage));
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         QCOMPARE(int(fx.state().language), 1);
     }
 
@@ -277,7 +277,7 @@ private slots:
             if (!(c == cmd::Identity))
                 fx.controller->faults.noAnswer.insert(emu::commandKey(c));
         }
-        supervisor->Check_Connect_Device();
+        supervisor->checkConnection();
         QVERIFY(deviceContext().DeviceConnected);
         QCOMPARE(deviceContext().AppDevice.SerialNumber, 77u);
     }

@@ -167,8 +167,8 @@ InternalValuesChart::InternalValuesChart(QWidget *parent)
 
     // Connected after the initial values: the axes follow the wheels from
     // the first showing on.
-    connect(ZoomLeft, &JogWheel::valueChanged, this, &InternalValuesChart::ZoomLeftValueChanged);
-    connect(ZoomBot, &JogWheel::valueChanged, this, &InternalValuesChart::ZoomBotValueChanged);
+    connect(ZoomLeft, &JogWheel::valueChanged, this, &InternalValuesChart::zoomVertically);
+    connect(ZoomBot, &JogWheel::valueChanged, this, &InternalValuesChart::zoomHorizontally);
 }
 
 void InternalValuesChart::buildChart()
@@ -326,25 +326,25 @@ void InternalValuesChart::toggleLegendSeries(QCPLegend *, QCPAbstractLegendItem 
 void InternalValuesChart::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    applyZoom();
     // The batches that came while the window was hidden.
     redraw();
 }
 
-void InternalValuesChart::FormShow()
+void InternalValuesChart::applyZoom()
 {
-    ZoomLeftValueChanged(ZoomLeft->value());
-    ZoomBotValueChanged(ZoomBot->value());
+    zoomVertically(ZoomLeft->value());
+    zoomHorizontally(ZoomBot->value());
 }
 
-void InternalValuesChart::ZoomLeftValueChanged(double value)
+void InternalValuesChart::zoomVertically(double value)
 {
     m_left = QCPRange(-kLeftSpan * value, kLeftSpan * value);
     showRange(AmpGraff->yAxis, m_left);
     redraw();
 }
 
-void InternalValuesChart::ZoomBotValueChanged(double value)
+void InternalValuesChart::zoomHorizontally(double value)
 {
     m_bottom = QCPRange(0.0, value / kBottomDivisor);
     showRange(AmpGraff->xAxis, m_bottom);

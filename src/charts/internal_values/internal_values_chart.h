@@ -75,9 +75,9 @@ public:
     QLabel *LB_Ret = nullptr;
 
     // The handlers, public so that tests can drive them one at a time.
-    void FormShow();
-    void ZoomLeftValueChanged(double value);
-    void ZoomBotValueChanged(double value);
+    void applyZoom();
+    void zoomVertically(double value);
+    void zoomHorizontally(double value);
     void toggleLegendSeries(QCPLegend *legend, QCPAbstractLegendItem *item, QMouseEvent *event);
 
 protected:

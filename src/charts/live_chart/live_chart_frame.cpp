@@ -66,7 +66,7 @@ LiveChart::LiveChart(Controller &controller, QWidget *parent)
     connect(tim_g, &QTimer::timeout, this, &LiveChart::sampleTick);
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(kRepaintMs);
-    connect(Timer1, &QTimer::timeout, this, &LiveChart::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &LiveChart::repaintIfChanged);
     Timer1->start();
 
     // The panel starts collapsed; its design height is kept for opening.

@@ -94,7 +94,7 @@ public:
 
     // The handlers, public so that tests can drive them one at a time.
     void sampleTick();
-    void Timer1Timer();
+    void repaintIfChanged();
     void toggleRecording();
     void trackXValueChanged(double value);
     void returnToNewest();

@@ -131,7 +131,7 @@ void LiveChart::returnToNewest()
     trackX->setValue(0);
 }
 
-void LiveChart::Timer1Timer()
+void LiveChart::repaintIfChanged()
 {
     if (picture() != m_shown)
         CH->replot();

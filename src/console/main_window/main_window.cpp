@@ -44,12 +44,12 @@ MainWindow::MainWindow(Controller &controller, QWidget *parent) : QMainWindow(pa
     m_display = std::make_unique<InterfaceForm>(*this);
     m_controller.setInterfaceLanguage(LanguageRegistry().GetLanToRegistry(QCoreApplication::applicationFilePath()));
 
-    connect(JvTrackerPod, &JogWheel::valueChanged, this, &MainWindow::JvTrackerPodValueChanged);
-    connect(JvTrackerOper, &JogWheel::valueChanged, this, &MainWindow::JvTrackerOperValueChanged);
+    connect(JvTrackerPod, &JogWheel::valueChanged, this, &MainWindow::sendPodSetpoint);
+    connect(JvTrackerOper, &JogWheel::valueChanged, this, &MainWindow::sendOperSetpoint);
     connect(Demo, &QAction::triggered, this, &MainWindow::switchDemo);
     connectControls();
 
-    FormCreate();
+    followController();
 }
 
 MainWindow::~MainWindow() = default;
@@ -89,7 +89,7 @@ QAction *MainWindow::addMenuEntry(const QString &text, const char *objectName, M
     return action;
 }
 
-void MainWindow::FormCreate()
+void MainWindow::followController()
 {
     // The session tells of every connection change, every poll cycle and a
     // controller that keeps a transfer waiting.
@@ -121,16 +121,16 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        startConnecting();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::startConnecting()
 {
     if (m_startOnDemo)
         m_controller.setDemo(true);
     else
-        Check_Connect_Device();
+        checkConnection();
     const QDir folder(QCoreApplication::applicationDirPath());
     for (const char *name : kUpdaterLeftovers)
         QFile::remove(folder.filePath(QString::fromLatin1(name)));
@@ -147,7 +147,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::Check_Connect_Device()
+void MainWindow::checkConnection()
 {
     m_controller.checkConnection();
 }
@@ -168,7 +168,7 @@ void MainWindow::pollOnce()
     m_controller.pollNow();
 }
 
-void MainWindow::JvTrackerPodValueChanged(double value)
+void MainWindow::sendPodSetpoint(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowPodUstavka(setpoint);
@@ -177,7 +177,7 @@ void MainWindow::JvTrackerPodValueChanged(double value)
     FGraf1->redraw();
 }
 
-void MainWindow::JvTrackerOperValueChanged(double value)
+void MainWindow::sendOperSetpoint(double value)
 {
     const auto setpoint = static_cast<std::uint16_t>(roundHalfEven(value));
     m_display->ShowOperUstavka(setpoint);

@@ -47,7 +47,7 @@ public:
     ~MainWindow() override;
 
     // Asks the session to look for the controller.
-    void Check_Connect_Device();
+    void checkConnection();
     void switchDemo();
     // One poll cycle now (the session polls every 200 ms by itself).
     void pollOnce();
@@ -169,8 +169,8 @@ private:
     int bottomPanelHeight = 137;
     int pinnedPanelHeight = 305;
 
-    void FormCreate();
-    void FormShow();
+    void followController();
+    void startConnecting();
     void buildMenus();
     void buildCentre();
     QWidget *buildSideBar();
@@ -200,8 +200,8 @@ private:
     void chooseControlMode(QPushButton *sender);
     void chooseSensorType(QPushButton *sender);
     void chooseSound(QPushButton *sender);
-    void JvTrackerPodValueChanged(double value);
-    void JvTrackerOperValueChanged(double value);
+    void sendPodSetpoint(double value);
+    void sendOperSetpoint(double value);
 
     Controller &m_controller;
     std::unique_ptr<InterfaceForm> m_display;

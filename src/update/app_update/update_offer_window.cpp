@@ -120,11 +120,11 @@ void AppUpdateOfferWindow::showOffer()
 
 void AppUpdateOfferWindow::showEvent(QShowEvent *event)
 {
-    FormShow();
+    showVersionReport();
     QDialog::showEvent(event);
 }
 
-void AppUpdateOfferWindow::FormShow()
+void AppUpdateOfferWindow::showVersionReport()
 {
     ListBoxReport->clear();
     ListBoxReport->addItem(ConvertString(tr("Текущая версия:"), versionReport(m_consoleVersion), kReportColumn));

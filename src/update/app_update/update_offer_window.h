@@ -57,7 +57,7 @@ public:
     void setHint(const QString &text) override;
     void showOffer() override;
 
-    void FormShow();
+    void showVersionReport();
     void toggleSkipVersion();
     void startConsoleUpdate();
 
