@@ -2,6 +2,7 @@
 
 #include "device/controller.h"
 
+#include "service/step_buttons.h"
 #include "widgets/control_tag.h"
 #include "widgets/named.h"
 #include "widgets/value_edit.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int kUpdatePeriodMs = 150;
 constexpr int kSearchPeriodMs = 1;
-
-// The tags of the "-" and "+" buttons.
-enum class StepTag { Down = 0, Up = 1 };
 
 QLabel *reading(const char *name, const QString &text)
 {
@@ -86,15 +84,7 @@ QWidget *TemperaturePage::buildDacGroup()
     auto *box = new QGroupBox(tr("Значение ЦАП:"));
     EditDAC = new ValueEdit("EditDAC");
     EditDAC->setMinimumWidth(90);
-    auto *down = named(new QPushButton(QStringLiteral("-")), "sButton15");
-    auto *up = named(new QPushButton(QStringLiteral("+")), "sButton16");
-    setTag(down, StepTag::Down);
-    setTag(up, StepTag::Up);
-    for (QPushButton *b : {down, up}) {
-        b->setFixedSize(36, 30);
-        // The theme's padding would leave no room for the sign.
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-weight: bold; }"));
-    }
+    const auto [down, up] = makeStepButtons("sButton15", "sButton16");
     auto *row = new QHBoxLayout(box);
     row->addWidget(down);
     row->addWidget(EditDAC, 1);

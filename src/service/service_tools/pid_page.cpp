@@ -3,6 +3,7 @@
 #include "charts/internal_values/internal_values_chart.h"
 #include "device/controller.h"
 #include "widgets/value_edit.h"
+#include "service/step_buttons.h"
 #include "widgets/control_tag.h"
 #include "widgets/named.h"
 
@@ -20,9 +21,6 @@ namespace {
 
 constexpr int kFeedPeriodMs = 100;
 constexpr double kParameterMaximum = 65535;
-
-// The tags of the "-" and "+" buttons.
-enum class StepTag { Down = 0, Up = 1 };
 
 } // namespace
 
@@ -82,15 +80,7 @@ void PidPage::buildParameter(int index, QWidget *box, const char *edit, const ch
 {
     Parameter &p = m_parameters[index];
     p.edit = new ValueEdit(edit);
-    auto *down = named(new QPushButton(QStringLiteral("-")), minus);
-    auto *up = named(new QPushButton(QStringLiteral("+")), plus);
-    setTag(down, StepTag::Down);
-    setTag(up, StepTag::Up);
-    for (QPushButton *b : {down, up}) {
-        b->setFixedSize(36, 30);
-        // The theme's padding would leave no room for the sign.
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-weight: bold; }"));
-    }
+    const auto [down, up] = makeStepButtons(minus, plus);
     auto *row = new QHBoxLayout(box);
     row->addWidget(down);
     row->addWidget(p.edit, 1);
