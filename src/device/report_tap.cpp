@@ -1,27 +1,18 @@
 #include "device/report_tap.h"
 
+#include "device/dropping_queue.h"
 #include "device/trace.h"
 
 #include <QDateTime>
-
-#include <deque>
-#include <mutex>
 
 namespace vepe {
 
 namespace {
 
-struct TapState
+DroppingQueue<TracedReport, ReportTap::kCapacity> &tap()
 {
-    std::mutex mutex;
-    std::deque<TracedReport> reports;
-    std::size_t dropped = 0;
-};
-
-TapState &tap()
-{
-    static TapState state;
-    return state;
+    static DroppingQueue<TracedReport, ReportTap::kCapacity> reports;
+    return reports;
 }
 
 } // namespace
@@ -34,10 +25,7 @@ void ReportTap::open()
 void ReportTap::close()
 {
     detail::reportTapOpen.store(false, std::memory_order_relaxed);
-    TapState &t = tap();
-    const std::lock_guard lock(t.mutex);
-    t.reports.clear();
-    t.dropped = 0;
+    tap().clear();
 }
 
 bool ReportTap::isOpen()
@@ -47,26 +35,12 @@ bool ReportTap::isOpen()
 
 std::vector<TracedReport> ReportTap::take(std::size_t *dropped)
 {
-    TapState &t = tap();
-    const std::lock_guard lock(t.mutex);
-    std::vector<TracedReport> out(std::make_move_iterator(t.reports.begin()), std::make_move_iterator(t.reports.end()));
-    t.reports.clear();
-    if (dropped)
-        *dropped = t.dropped;
-    t.dropped = 0;
-    return out;
+    return tap().takeAll(dropped);
 }
 
 void ReportTap::add(const char *direction, const FeatureReport &report, bool ok)
 {
-    TracedReport traced{QDateTime::currentMSecsSinceEpoch(), QString::fromLatin1(direction), report, ok};
-    TapState &t = tap();
-    const std::lock_guard lock(t.mutex);
-    if (t.reports.size() >= kCapacity) {
-        t.reports.pop_front();
-        ++t.dropped;
-    }
-    t.reports.push_back(std::move(traced));
+    tap().push({QDateTime::currentMSecsSinceEpoch(), QString::fromLatin1(direction), report, ok});
 }
 
 } // namespace vepe

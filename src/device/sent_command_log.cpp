@@ -1,10 +1,9 @@
 #include "device/sent_command_log.h"
 
 #include "device/command_catalogue.h"
+#include "device/dropping_queue.h"
 
 #include <atomic>
-#include <deque>
-#include <mutex>
 
 namespace vepe {
 
@@ -13,9 +12,7 @@ namespace {
 struct LogState
 {
     std::atomic<int> readers{0};
-    std::mutex mutex;
-    std::deque<SentCommand> commands;
-    std::size_t dropped = 0;
+    DroppingQueue<SentCommand, SentCommandLog::kCapacity> commands;
 };
 
 LogState &state()
@@ -38,9 +35,7 @@ void SentCommandLog::close()
     LogState &s = state();
     if (s.readers.fetch_sub(1, std::memory_order_relaxed) != 1)
         return;
-    const std::lock_guard lock(s.mutex);
     s.commands.clear();
-    s.dropped = 0;
 }
 
 bool SentCommandLog::isOpen()
@@ -50,15 +45,7 @@ bool SentCommandLog::isOpen()
 
 std::vector<SentCommand> SentCommandLog::take(std::size_t *dropped)
 {
-    LogState &s = state();
-    const std::lock_guard lock(s.mutex);
-    std::vector<SentCommand> out(std::make_move_iterator(s.commands.begin()),
-                                 std::make_move_iterator(s.commands.end()));
-    s.commands.clear();
-    if (dropped)
-        *dropped = s.dropped;
-    s.dropped = 0;
-    return out;
+    return state().commands.takeAll(dropped);
 }
 
 bool SentCommandLog::changesController(const CommandDef &command)
@@ -69,13 +56,7 @@ bool SentCommandLog::changesController(const CommandDef &command)
 
 void SentCommandLog::add(SentCommand command)
 {
-    LogState &s = state();
-    const std::lock_guard lock(s.mutex);
-    if (s.commands.size() >= kCapacity) {
-        s.commands.pop_front();
-        ++s.dropped;
-    }
-    s.commands.push_back(std::move(command));
+    state().commands.push(std::move(command));
 }
 
 CommandAskerScope::CommandAskerScope(const QString &asker) : m_previous(currentAsker)
