@@ -1298,7 +1298,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SessionCsvTexts</name>
     <message>
-        <location filename="../../src/recorder/session_csv.cpp" line="+22"/>
+        <location filename="../../src/recorder/session_csv.cpp" line="+21"/>
         <source>Экспорт прерван</source>
         <translation>Export stopped</translation>
     </message>
@@ -3057,7 +3057,7 @@ SHIFT</translation>
 <context>
     <name>vepe::PidPage</name>
     <message>
-        <location filename="../../src/service/service_tools/pid_page.cpp" line="+33"/>
+        <location filename="../../src/service/service_tools/pid_page.cpp" line="+31"/>
         <source>&quot;П&quot; часть</source>
         <translation>&quot;P&quot; term</translation>
     </message>
@@ -3783,12 +3783,12 @@ Records in the file: %2.</translation>
     </message>
     <message>
         <location line="+17"/>
-        <location line="+28"/>
+        <location line="+30"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-25"/>
+        <location line="-27"/>
         <location line="+12"/>
         <source>Информация</source>
         <translation>Information</translation>
@@ -4049,7 +4049,7 @@ The file will be deleted for good.</translation>
 <context>
     <name>vepe::TemperaturePage</name>
     <message>
-        <location filename="../../src/service/calibration/temperature_page.cpp" line="+42"/>
+        <location filename="../../src/service/calibration/temperature_page.cpp" line="+40"/>
         <source>При Т = 40 (1150 Ом) напряжение равно 1,057 В</source>
         <translation>At T = 40 (1150 Ω) the voltage is 1.057 V</translation>
     </message>
@@ -4065,17 +4065,17 @@ The file will be deleted for good.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+230"/>
+        <location line="+222"/>
         <source>Авто. калибр.</source>
         <translation>Auto calib.</translation>
     </message>
     <message>
-        <location line="-198"/>
+        <location line="-190"/>
         <source>Значение ЦАП:</source>
         <translation>DAC value:</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+57"/>
         <source>Напряжение с выхода: %1.%2 В</source>
         <translation>Output voltage: %1.%2 V</translation>
     </message>
