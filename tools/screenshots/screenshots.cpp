@@ -10,7 +10,11 @@
 #include "console/main_window/main_window.h"
 #include "console/protection_alarm.h"
 #include "console/command_line.h"
+#include "base/version_text.h"
+#include "console/main_window/display_rules.h"
 #include "device/controller.h"
+#include "recorder/session_recorder.h"
+#include "recorder/sessions_window/sessions_window.h"
 #include "service/service_tools/service_tools_window.h"
 #include "service/user_settings/ratio_sampler.h"
 #include "service/user_settings/user_settings_window.h"
@@ -29,6 +33,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -202,6 +208,30 @@ void scheduleFirmwareUpdate(Console &console, const QDir &dir, const std::functi
     watch->start(kTickMs);
 }
 
+// A few seconds of the run recorded into a scratch folder (the operator's
+// own sessions stay out of the picture), then the sessions window on it.
+void scheduleSessions(Console &console, const QDir &dir, const std::function<void(bool)> &then)
+{
+    auto scratch = std::make_shared<QTemporaryDir>();
+    auto recorder = std::make_shared<SessionRecorder>(scratch->path(), versionDotted(ConsoleVersion));
+    Controller &controller = console.controller();
+    QObject::connect(&controller, &Controller::polled, recorder.get(), &SessionRecorder::recordPoll);
+    recorder->recordDevice(controller.device());
+    recorder->setRecording(true);
+    QTimer::singleShot(2 * kSettleMs, qApp, [scratch, recorder, dir, then]() mutable {
+        recorder->setRecording(false);
+        recorder.reset(); // commits and closes the file
+        SessionsWindow sessions(scratch->path());
+        sessions.show();
+        if (auto *table = control<QTableWidget>(&sessions, "SessionTable"))
+            table->selectRow(0);
+        const bool ok = !sessions.sessions().empty() && save(&sessions, dir, QStringLiteral("recorded-sessions"));
+        if (sessions.sessions().empty())
+            std::fprintf(stderr, "recorded-sessions.png was not made: no session was recorded\n");
+        then(ok);
+    });
+}
+
 void scheduleUserSettings(Console &console, const QDir &dir, const std::function<void(bool)> &then)
 {
     const bool emulator = onTheEmulator(console);
@@ -337,7 +367,9 @@ void scheduleScreenshots(Console &console, const QString &folder)
         scheduleServiceTools(console, dir, [&console, main, dir, ok](bool toolsOk) {
             scheduleUserSettings(console, dir, [&console, main, dir, ok, toolsOk](bool settingsOk) {
                 scheduleFirmwareUpdate(console, dir, [&console, dir, ok, toolsOk, settingsOk](bool updateOk) {
-                    scheduleLiveChart(console, dir, ok && toolsOk && settingsOk && updateOk);
+                    scheduleSessions(console, dir, [&console, dir, ok, toolsOk, settingsOk, updateOk](bool sessionsOk) {
+                        scheduleLiveChart(console, dir, ok && toolsOk && settingsOk && updateOk && sessionsOk);
+                    });
                 });
             });
         });

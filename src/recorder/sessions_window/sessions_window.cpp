@@ -60,7 +60,10 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
     SessionTable->setSelectionMode(QAbstractItemView::SingleSelection);
     SessionTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SessionTable->verticalHeader()->hide();
-    SessionTable->horizontalHeader()->setStretchLastSection(true);
+    // The controller column takes the room the others leave.
+    QHeaderView *header = SessionTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ControllerColumn, QHeaderView::Stretch);
     SessionTable->setTabKeyNavigation(false);
 
     ExportSessionCsv = named(new QPushButton(tr("Экспорт в CSV...")), "ExportSessionCsv");
@@ -136,14 +139,14 @@ void SessionsWindow::refresh()
         SessionTable->setItem(row, DurationColumn,
                               cell(s.problem.isEmpty() ? durationText(s.durationMs) : tr("файл не читается"),
                                    Qt::AlignRight | Qt::AlignVCenter));
-        SessionTable->setItem(row, SizeColumn, cell(locale.formattedDataSize(s.sizeBytes), Qt::AlignRight | Qt::AlignVCenter));
+        SessionTable->setItem(row, SizeColumn, cell(locale.formattedDataSize(s.sizeBytes, 1, QLocale::DataSizeTraditionalFormat),
+                                   Qt::AlignRight | Qt::AlignVCenter));
         const QString tip = QDir::toNativeSeparators(s.path) + (s.problem.isEmpty() ? QString() : QLatin1Char('\n') + s.problem);
         for (int c = 0; c < ColumnCount; ++c)
             SessionTable->item(row, c)->setToolTip(tip);
         if (s.path == keep)
             reselect = row;
     }
-    SessionTable->resizeColumnsToContents();
     if (reselect >= 0)
         SessionTable->selectRow(reselect);
     updateButtons();
