@@ -1,5 +1,6 @@
 #include "auxiliary/language_module.h"
 #include "auxiliary/language_registry.h"
+#include "base/console_settings.h"
 #include "console/command_line.h"
 #include "console_fixture.h"
 #include "diagnostics/control_values/control_values_window.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QUrl>
 #include <QtTest>
 
 using namespace vepe;
@@ -182,6 +184,30 @@ private slots:
         QCOMPARE(languageModulePath(bin), installed);
         QVERIFY(QFile::copy(QStringLiteral(VEPE_LANGUAGE_MODULE), beside));
         QCOMPARE(languageModulePath(bin), beside);
+    }
+
+    // console.conf names the program once, readably; a choice kept the
+    // earlier way (the path percent-encoded twice) is still read, and the
+    // next choice replaces it.
+    void theSettingNamesTheProgramOnce()
+    {
+        const QString program = QStringLiteral("/opt/bench tools/bin/vepe-console");
+        const std::unique_ptr<QSettings> settings = openConsoleSettings();
+        settings->remove(QString());
+        settings->setValue(QStringLiteral("Locales/")
+                               + QString::fromLatin1(QUrl::toPercentEncoding(program)),
+                           QStringLiteral("ENG"));
+        settings->sync();
+        const LanguageRegistry reg;
+        QCOMPARE(reg.GetLanToRegistry(program), QStringLiteral("ENG"));
+
+        QVERIFY(reg.SetLanToRegistry(program, 0));
+        QCOMPARE(reg.GetLanToRegistry(program), QStringLiteral("RU"));
+        QFile conf(settings->fileName());
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        const QByteArray text = conf.readAll();
+        QVERIFY2(text.contains("opt\\bench%20tools\\bin\\vepe-console=RU"), text.constData());
+        QVERIFY2(!text.contains("%25") && !text.contains("ENG"), text.constData());
     }
 
     void eachCopyKeepsItsOwnLanguage()
