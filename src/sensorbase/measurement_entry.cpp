@@ -4,13 +4,15 @@
 
 namespace vepe {
 
-QString amplitudeText(std::int32_t hundredths)
+QString amplitudeText(std::int32_t hundredths, const QLocale &locale)
 {
     const std::int64_t value = hundredths;
     const std::int64_t magnitude = value < 0 ? -value : value;
-    return QStringLiteral("%1%2.%3")
-        .arg(value < 0 ? QStringLiteral("-") : QString())
+    // Whole hundredths, never a rounding of a double.
+    return QStringLiteral("%1%2%3%4")
+        .arg(value < 0 ? locale.negativeSign() : QString())
         .arg(magnitude / 100)
+        .arg(locale.decimalPoint())
         .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 

@@ -30,9 +30,10 @@ struct MeasurementEntry
     QString tempStr3;
 };
 
-// An amplitude in hundredths as the control values window prints it:
-// 1205 is "12.05", 7 is "0.07" (always a point).
-QString amplitudeText(std::int32_t hundredths);
+// An amplitude in hundredths with two decimals, in the locale's notation
+// as the grid and the ratio beside it: 1205 is "12,05" in Russian, "12.05"
+// in English.
+QString amplitudeText(std::int32_t hundredths, const QLocale &locale);
 
 // The VAR/CONST ratio as that window shows it: four significant digits,
 // printed with four decimals in the locale's notation.

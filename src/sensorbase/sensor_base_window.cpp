@@ -272,8 +272,8 @@ void SensorBaseWindow::setVarConstRatio(double ratio)
 
 void SensorBaseWindow::updateValues()
 {
-    LVVar->setText(amplitudeText(m_varHundredths));
-    LVConst->setText(amplitudeText(m_constHundredths));
+    LVVar->setText(amplitudeText(m_varHundredths, locale()));
+    LVConst->setText(amplitudeText(m_constHundredths, locale()));
     LVVarConst->setText(ratioText(m_ratio, locale()));
 }
 

@@ -73,8 +73,8 @@ private slots:
         QVERIFY(fx.settle());
         values.refreshValues(); // a window of two refreshes ends
         QVERIFY(fx.settle());
-        QCOMPARE(base.findChild<QLabel *>("LVVar")->text(), QString("12.05"));
-        QCOMPARE(base.findChild<QLabel *>("LVConst")->text(), QString("10.00"));
+        QCOMPARE(base.findChild<QLabel *>("LVVar")->text(), QString("12,05"));
+        QCOMPARE(base.findChild<QLabel *>("LVConst")->text(), QString("10,00"));
         base.hide();
     }
 

@@ -124,19 +124,23 @@ private slots:
     void amplitudeTexts_data()
     {
         QTest::addColumn<int>("hundredths");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("1205") << 1205 << "12.05";
-        QTest::newRow("1250") << 1250 << "12.50";
-        QTest::newRow("7") << 7 << "0.07";
-        QTest::newRow("0") << 0 << "0.00";
-        QTest::newRow("negative") << -1205 << "-12.05";
-        QTest::newRow("large") << 600000 << "6000.00";
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<QString>("ru");
+        QTest::newRow("1205") << 1205 << "12.05" << "12,05";
+        QTest::newRow("1250") << 1250 << "12.50" << "12,50";
+        QTest::newRow("7") << 7 << "0.07" << "0,07";
+        QTest::newRow("0") << 0 << "0.00" << "0,00";
+        QTest::newRow("negative") << -1205 << "-12.05" << "-12,05";
+        QTest::newRow("large") << 600000 << "6000.00" << "6000,00";
     }
+    // The locale's separator, as the ratio beside them and the grid use.
     void amplitudeTexts()
     {
         QFETCH(int, hundredths);
-        QFETCH(QString, text);
-        QCOMPARE(amplitudeText(hundredths), text);
+        QFETCH(QString, en);
+        QFETCH(QString, ru);
+        QCOMPARE(amplitudeText(hundredths, QLocale(QLocale::English)), en);
+        QCOMPARE(amplitudeText(hundredths, QLocale(QLocale::Russian)), ru);
     }
 
     void ratioTexts_data()

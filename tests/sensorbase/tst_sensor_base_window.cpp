@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(child<QLabel>("LVar")->text(), QStringLiteral("Значение VAR"));
         QCOMPARE(child<QLabel>("LConst")->text(), QStringLiteral("Значение CONST"));
         QCOMPARE(child<QLabel>("LVarConst")->text(), QStringLiteral("Значение VAR || CONST"));
-        QCOMPARE(child<QLabel>("LVVar")->text(), QStringLiteral("0.00"));
-        QCOMPARE(child<QLabel>("LVConst")->text(), QStringLiteral("0.00"));
+        QCOMPARE(child<QLabel>("LVVar")->text(), QStringLiteral("0,00"));
+        QCOMPARE(child<QLabel>("LVConst")->text(), QStringLiteral("0,00"));
         QCOMPARE(child<QLabel>("LVVarConst")->text(), QStringLiteral("0,0000"));
         auto *grid = child<QTableView>("DBGrid");
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -250,8 +250,8 @@ private slots:
         showWindow();
         window->setShownAmplitudes(1205, 1050);
         window->setVarConstRatio(1.147619);
-        QCOMPARE(child<QLabel>("LVVar")->text(), QStringLiteral("12.05"));
-        QCOMPARE(child<QLabel>("LVConst")->text(), QStringLiteral("10.50"));
+        QCOMPARE(child<QLabel>("LVVar")->text(), QStringLiteral("12,05"));
+        QCOMPARE(child<QLabel>("LVConst")->text(), QStringLiteral("10,50"));
         QCOMPARE(child<QLabel>("LVVarConst")->text(), QStringLiteral("1,1480"));
         child<QLineEdit>("EComment")->setText(QStringLiteral("Датчик 7"));
         child<QLineEdit>("LETempInt1")->setText(QStringLiteral("20,5"));
