@@ -8,6 +8,7 @@
 #include "service/service_tools/system_page.h"
 #include "widgets/jog_wheel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -286,6 +287,50 @@ private slots:
         tools->showOver(fx.main);
         QCOMPARE(pages()->currentIndex(), 0);
         QVERIFY(feed->isActive());
+    }
+
+    // The page buttons by mouse, by keyboard and through the accessibility
+    // layer alike: the page follows, exactly one button is checked, and
+    // Tab goes from one page button to the next.
+    void pageButtonsChooseThePageEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click") << "click";
+        QTest::newRow("space bar") << "space";
+        QTest::newRow("accessible toggle") << "toggle";
+    }
+    void pageButtonsChooseThePageEveryWay()
+    {
+        QFETCH(QString, way);
+        QVERIFY(openTools());
+        tools->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tools));
+        const auto button = [this](int i) { return tools->findChild<QPushButton *>(QStringLiteral("PageButton%1").arg(i)); };
+        for (int page : {3, 1, 1, 5}) {
+            QPushButton *b = button(page);
+            QVERIFY(b->isEnabled());
+            if (way == QLatin1String("click")) {
+                b->click();
+            } else if (way == QLatin1String("space")) {
+                b->setFocus();
+                QTRY_VERIFY(b->hasFocus());
+                QTest::keyClick(b, Qt::Key_Space);
+            } else {
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(b);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            QCOMPARE(pages()->currentIndex(), page);
+            for (int i = 0; i < pages()->count(); ++i)
+                QCOMPARE(button(i)->isChecked(), i == page);
+        }
+        // Tab reaches every page button in turn, the unchecked ones too.
+        button(0)->setFocus();
+        QTRY_VERIFY(button(0)->hasFocus());
+        for (int i = 1; i < pages()->count(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(i)));
+        }
     }
 
     void regulatorFeedFillsTheChartInBatches()

@@ -15,7 +15,6 @@
 #include "widgets/window_modal_message.h"
 #include "widgets/window_placement.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -133,19 +132,34 @@ QWidget *ServiceToolsWindow::buildPageButtons()
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    auto *group = new QButtonGroup(panel);
+    // No QButtonGroup: Qt lets only one button of a group take the focus
+    // with Tab (the others by arrow keys), and every page button is to be
+    // reached with Tab. The buttons are kept exclusive here instead.
+    QList<QPushButton *> buttons;
     for (int i = 0; i < PageControlSetings->count(); ++i) {
         auto *button = new QPushButton(PageControlSetings->tabText(i));
         button->setObjectName(QStringLiteral("PageButton%1").arg(i));
         button->setCheckable(true);
         button->setFocusPolicy(Qt::TabFocus);
-        group->addButton(button, i);
         grid->addWidget(button, i / kPageButtonColumns, i % kPageButtonColumns);
+        buttons << button;
     }
-    group->button(PageControlSetings->currentIndex())->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, PageControlSetings, &QTabWidget::setCurrentIndex);
-    connect(PageControlSetings, &QTabWidget::currentChanged, group,
-            [group](int index) { group->button(index)->setChecked(true); });
+    const auto markPage = [buttons](int index) {
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            buttons[i]->setChecked(i == index);
+    };
+    markPage(PageControlSetings->currentIndex());
+    // Toggled, not clicked: a click, the space bar and the accessible
+    // toggle action all switch the page; unchecking the shown page's
+    // button leaves it shown and checked.
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        connect(buttons[i], &QPushButton::toggled, this, [this, markPage, i](bool checked) {
+            if (checked)
+                PageControlSetings->setCurrentIndex(static_cast<int>(i));
+            markPage(PageControlSetings->currentIndex());
+        });
+    }
+    connect(PageControlSetings, &QTabWidget::currentChanged, panel, markPage);
     return panel;
 }
 
