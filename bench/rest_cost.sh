@@ -22,7 +22,7 @@
 # сеанса) into a scratch data folder. YARDSTICK=console measures it against
 # the same console without the session recording instead of the bare
 # window (each console with runtime, data and settings folders of its own,
-# so that neither holds the other's instance lock):
+# so that neither holds the other's instance lock; its rows read "plain"):
 #   SESSION=1 YARDSTICK=console IDLE=1 bench/rest_cost.sh 60 3
 #
 # The last line, "rest cost CPU ratio R", is the median ratio of the runs.
@@ -110,14 +110,15 @@ now() {
 }
 
 printf '%-4s %-8s %8s %10s\n' run program "CPU %" "RSS MB"
-# Runs the console with folders of its own under $work/$1; the rest of the
+# Runs the console (in place of the background subshell, so that $! is its
+# pid) with folders of its own under $work/$1; the rest of the
 # arguments go to it.
 run_console() {
     local home=$work/$1
     shift
     mkdir -p "$home/runtime" "$home/data" "$home/config"
     chmod 700 "$home/runtime"
-    XDG_RUNTIME_DIR=$home/runtime XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+    XDG_RUNTIME_DIR=$home/runtime XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config exec \
         "$console_bin" --demo "$@"
 }
 
@@ -161,7 +162,7 @@ for run in $(seq "$runs"); do
 
     awk -v run="$run" -v hz="$ticks" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
         -v c="$((c1 - c0))" -v b="$((b1 - b0))" -v cm="$cpeak" -v bm="$bpeak" \
-        -v yard="${YARDSTICK:-bare}" 'BEGIN {
+        -v yard="$([[ ${YARDSTICK:-bare} == console ]] && echo plain || echo bare)" 'BEGIN {
         cc = 100 * c / hz / wall; bc = 100 * b / hz / wall
         printf "%-4s %-8s %8.2f %10.1f\n", run, "console", cc, cm / 1024
         printf "%-4s %-8s %8.2f %10.1f\n", run, yard, bc, bm / 1024
