@@ -4,7 +4,7 @@
 <context>
     <name>AccessibleWidgets</name>
     <message>
-        <location filename="../../src/widgets/accessibility.cpp" line="+110"/>
+        <location filename="../../src/widgets/accessibility.cpp" line="+113"/>
         <source>вкл</source>
         <translation>on</translation>
     </message>
@@ -884,7 +884,7 @@ could not be read: %2</translation>
 <context>
     <name>MeasurementCheck</name>
     <message>
-        <location filename="../../src/sensorbase/measurement_entry.cpp" line="+62"/>
+        <location filename="../../src/sensorbase/measurement_entry.cpp" line="+64"/>
         <source>Поле %1 пусто.
 Введите число, например 0 или %2. Запись не добавлена.</source>
         <translation>Field %1 is empty.
@@ -1967,22 +1967,55 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Buttons and encoders</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+6"/>
+        <location line="+13"/>
         <source>Кнопка 1</source>
         <translation>Button 1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-13"/>
+        <location line="+13"/>
         <source>Кнопка 2</source>
         <translation>Button 2</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-13"/>
+        <location line="+13"/>
         <source>Кнопка 3</source>
         <translation>Button 3</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-12"/>
+        <source>Энкодер 1, нажатие</source>
+        <translation>Encoder 1, push</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Энкодер 2, нажатие</source>
+        <translation>Encoder 2, push</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Энкодер 1, поворот вправо</source>
+        <translation>Encoder 1, turn right</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Энкодер 1, поворот влево</source>
+        <translation>Encoder 1, turn left</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Энкодер 2, поворот вправо</source>
+        <translation>Encoder 2, turn right</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Энкодер 2, поворот влево</source>
+        <translation>Encoder 2, turn left</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Энкодера 1</source>
         <translation>Encoder 1</translation>
     </message>
@@ -1990,6 +2023,26 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <location line="+1"/>
         <source>Энкодера 2</source>
         <translation>Encoder 2</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>нажата</source>
+        <translation>pressed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>отпущена</source>
+        <translation>released</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>поворот</source>
+        <translation>turning</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>покой</source>
+        <translation>idle</translation>
     </message>
 </context>
 <context>
@@ -2191,11 +2244,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     <name>vepe::ControlValuesWindow</name>
     <message>
         <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+31"/>
+        <location line="+10"/>
         <source>Контрольные значения</source>
         <translation>Check values</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-6"/>
         <source>Функции</source>
         <translation>Functions</translation>
     </message>
@@ -2576,7 +2630,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::InternalValuesChart</name>
     <message>
-        <location filename="../../src/charts/internal_values/internal_values_chart.cpp" line="+127"/>
+        <location filename="../../src/charts/internal_values/internal_values_chart.cpp" line="+128"/>
         <source>FIGraf</source>
         <translation>FIGraf</translation>
     </message>
@@ -2586,7 +2640,12 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>Horizontal scale</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+25"/>
+        <source>Внутренние сигналы регулятора</source>
+        <translation>Regulator internal signals</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>IntSumm</source>
         <translation>IntSumm</translation>
     </message>
@@ -2624,13 +2683,13 @@ After the update the regulator tables will be replaced by the factory ones. Cont
         <translation>Scaling</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-110"/>
         <location line="+1"/>
         <source>Масштаб по вертикали</source>
         <translation>Vertical scale</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>Текущие значения</source>
         <translation>Current values</translation>
     </message>
@@ -2658,7 +2717,17 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::LiveChart</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+146"/>
+        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+82"/>
+        <source>Положение рейки подачи</source>
+        <translation>Delivery rack position</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>мВ</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <location line="+66"/>
         <location filename="../../src/charts/live_chart/live_chart_sampling.cpp" line="+41"/>
         <source>ПУСК</source>
         <translation>START</translation>
@@ -3369,12 +3438,27 @@ SHIFT</translation>
     <name>vepe::SensorBaseWindow</name>
     <message>
         <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+87"/>
-        <location line="+493"/>
+        <location line="+497"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
     <message>
-        <location line="-442"/>
+        <location line="-490"/>
+        <source>Записи базы обмеров</source>
+        <translation>Measurement database records</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Состояние базы</source>
+        <translation>Database state</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Меню базы обмеров</source>
+        <translation>Measurement database menu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>База</source>
         <translation>Database</translation>
     </message>
@@ -3384,7 +3468,12 @@ SHIFT</translation>
         <translation>Connection...</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+13"/>
+        <source>Действия с базой</source>
+        <translation>Database actions</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Группы</source>
         <translation>Groups</translation>
     </message>
@@ -3608,7 +3697,7 @@ Records in the file: %2.</translation>
 <context>
     <name>vepe::ServiceToolsWindow</name>
     <message>
-        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+47"/>
+        <location filename="../../src/service/service_tools/service_tools_window.cpp" line="+46"/>
         <source>Внутренние настройки</source>
         <translation>Internal settings</translation>
     </message>
@@ -3663,7 +3752,7 @@ Records in the file: %2.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+200"/>
+        <location line="+215"/>
         <source>Информация</source>
         <translation>Information</translation>
     </message>
@@ -3702,7 +3791,7 @@ Records in the file: %2.</translation>
         <translation>Size</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Экспорт в CSV...</source>
         <translation>Export to CSV...</translation>
     </message>
@@ -3823,7 +3912,7 @@ The file will be deleted for good.</translation>
 <context>
     <name>vepe::SinePage</name>
     <message>
-        <location filename="../../src/service/calibration/sine_page.cpp" line="+83"/>
+        <location filename="../../src/service/calibration/sine_page.cpp" line="+84"/>
         <source>Прошить таблицу</source>
         <translation>Write table</translation>
     </message>
@@ -3843,7 +3932,12 @@ The file will be deleted for good.</translation>
         <translation>Points per period</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+18"/>
+        <source>Таблица синуса по точкам</source>
+        <translation>Sine table by points</translation>
+    </message>
+    <message>
+        <location line="+135"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -4227,7 +4321,12 @@ ZEX</translation>
         <translation>Measurement progress</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+10"/>
+        <source>Результаты калибровки</source>
+        <translation>Calibration results</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Калибровать</source>
         <translation>Calibrate</translation>
     </message>

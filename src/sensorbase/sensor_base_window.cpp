@@ -91,6 +91,7 @@ SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Wi
 
     m_model = new BaseTableModel(this);
     DBGrid = named(new QTableView, "DBGrid");
+    DBGrid->setAccessibleName(tr("Записи базы обмеров"));
     DBGrid->setModel(m_model);
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,6 +117,7 @@ SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Wi
     setCentralWidget(central);
 
     StBar = named(new QStatusBar, "StBar");
+    StBar->setAccessibleName(tr("Состояние базы"));
     m_statusPanel = named(new QLabel, "StBarPanel");
     m_locationPanel = named(new QLabel, "StBarLocation");
     m_locationPanel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -135,6 +137,7 @@ SensorBaseWindow::~SensorBaseWindow() = default;
 
 void SensorBaseWindow::buildMenu()
 {
+    menuBar()->setAccessibleName(tr("Меню базы обмеров"));
     QMenu *menu = menuBar()->addMenu(tr("База"));
     menu->setObjectName(QStringLiteral("BaseMenu"));
     m_connectionAction = menu->addAction(tr("Подключение..."));
@@ -150,6 +153,7 @@ void SensorBaseWindow::buildMenu()
 void SensorBaseWindow::buildToolBar()
 {
     JvToolBar1 = named(new QToolBar, "JvToolBar1");
+    JvToolBar1->setAccessibleName(tr("Действия с базой"));
     JvToolBar1->setMovable(false);
     JvToolBar1->setFloatable(false);
     JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

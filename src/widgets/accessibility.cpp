@@ -9,6 +9,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QHash>
+#include <QMainWindow>
 
 namespace vepe {
 
@@ -142,6 +145,48 @@ public:
     }
 };
 
+// A chart: what it plots is its name, its newest value is read on demand.
+class AccessibleChart : public QAccessibleWidget
+{
+public:
+    AccessibleChart(QWidget *chart, std::function<QString()> lastValue)
+        : QAccessibleWidget(chart, QAccessible::Chart), m_lastValue(std::move(lastValue))
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Description && QAccessibleWidget::text(t).isEmpty()))
+            return m_lastValue();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    std::function<QString()> m_lastValue;
+};
+
+QHash<const QObject *, std::function<QString()>> &chartValues()
+{
+    static QHash<const QObject *, std::function<QString()>> values;
+    return values;
+}
+
+// One of the console's windows built on a bare QWidget: Qt would announce
+// it as a plain container ("filler").
+bool isBareWindow(const QString &className, const QWidget *widget)
+{
+    return widget->isWindow() && className == QLatin1String(widget->metaObject()->className())
+           && className.startsWith(QLatin1String("vepe::")) && !qobject_cast<const QMainWindow *>(widget)
+           && !qobject_cast<const QDialog *>(widget);
+}
+
 QString displayText(const QWidget *w)
 {
     return static_cast<const SevenSegmentDisplay *>(w)->text().trimmed();
@@ -167,6 +212,10 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return new AccessibleSwitch(static_cast<OnOffSlider *>(widget));
     if (className == QLatin1String("vepe::BlinkingLed"))
         return new AccessibleLamp(static_cast<BlinkingLed *>(widget));
+    if (const auto chart = chartValues().constFind(object); chart != chartValues().cend())
+        return new AccessibleChart(widget, *chart);
+    if (isBareWindow(className, widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -179,6 +228,12 @@ void installAccessibleWidgets()
         return;
     installed = true;
     QAccessible::installFactory(&accessibleFor);
+}
+
+void setChartLastValue(QWidget *chart, std::function<QString()> lastValue)
+{
+    chartValues().insert(chart, std::move(lastValue));
+    QObject::connect(chart, &QObject::destroyed, [](QObject *gone) { chartValues().remove(gone); });
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "console/input/input_dialog.h"
 #include "console/main_window/main_window.h"
 #include "console_fixture.h"
+#include "service/service_tools/service_tools_window.h"
+#include "diagnostics/button_test/button_test_window.h"
 #include "widgets/accessibility.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/on_off_slider.h"
@@ -12,7 +14,10 @@
 #include "window_tour.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QtTest>
+
+#include <qcustomplot.h>
 
 using namespace vepe;
 using namespace vepe::test;
@@ -43,6 +48,32 @@ bool interactive(QAccessible::Role role)
     }
 }
 
+// Roles of what a leaf shows without text of its own: a screen reader has
+// nothing to read unless it is named.
+bool showsSomething(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Client:
+    case QAccessible::Graphic:
+    case QAccessible::Chart:
+    case QAccessible::Canvas:
+    case QAccessible::Animation:
+    case QAccessible::Table:
+    case QAccessible::List:
+    case QAccessible::Tree:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool qtInternal(const QObject *object)
+{
+    return object
+           && (object->objectName() == QLatin1String("qt_scrollarea_viewport")
+               || object->inherits("QToolBarSeparator"));
+}
+
 QString describe(QAccessibleInterface *iface)
 {
     const QObject *object = iface->object();
@@ -66,6 +97,11 @@ void collectUnnamed(QAccessibleInterface *iface, QStringList &unnamed, int depth
         || (iface->role() == QAccessible::StaticText && !iface->text(QAccessible::Value).isEmpty());
     if ((interactive(iface->role()) || valued) && iface->text(QAccessible::Name).trimmed().isEmpty())
         unnamed << describe(iface);
+    // A leaf that shows something (a chart, an image) says what; Qt's own
+    // scroll area viewports and tool bar separators show nothing.
+    else if (iface->childCount() == 0 && showsSomething(iface->role()) && !qtInternal(iface->object())
+             && iface->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << describe(iface) + QStringLiteral(" shows something nameless");
     for (int i = 0; i < iface->childCount(); ++i)
         collectUnnamed(iface->child(i), unnamed, depth + 1);
 }
@@ -90,6 +126,16 @@ class AccessibilityTest : public QObject
     static void expectNamed(const QWidget &window)
     {
         QStringList unnamed;
+        // A window says what it is: a window named by its caption, never a
+        // bare container or its class's name.
+        if (window.isWindow() && !qobject_cast<const QMenu *>(&window)) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(&window));
+            if (iface->role() != QAccessible::Window && iface->role() != QAccessible::Dialog)
+                unnamed << window.objectName() + QStringLiteral(": not announced as a window (role %1)").arg(int(iface->role()));
+            if (iface->text(QAccessible::Name) != window.windowTitle() || window.windowTitle().isEmpty())
+                unnamed << window.objectName() + QStringLiteral(": named \"%1\", not by its caption \"%2\"")
+                                                     .arg(iface->text(QAccessible::Name), window.windowTitle());
+        }
         collectUnnamed(QAccessible::queryAccessibleInterface(const_cast<QWidget *>(&window)), unnamed);
         unnamed.removeDuplicates();
         if (!unnamed.isEmpty())
@@ -146,6 +192,35 @@ private slots:
                 presetNames << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
         QVERIFY(!presetNames.isEmpty());
         QVERIFY(!presetNames.contains(keypadZero));
+    }
+
+    // What a screen reader finds where the console shows pictures: charts
+    // that say what they plot and their newest value, the button test's
+    // images with their names and states, windows named by their captions.
+    void picturesAndWindowsSayWhatTheyAre()
+    {
+        QVERIFY(fx.connectAndPoll());
+        QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(fx.main->findChild<QWidget *>("CH"));
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QCOMPARE(chart->text(QAccessible::Name), QString("Положение рейки подачи"));
+        auto *plot = fx.main->findChild<QCustomPlot *>("CH");
+        if (plot->graphCount() > 0) {
+            plot->graph(0)->data()->clear();
+            plot->graph(0)->addData(0.2, 1234.0);
+            QCOMPARE(chart->text(QAccessible::Value), QString("1234 мВ"));
+        }
+
+        ButtonTestWindow &test = fx.console->buttonTest();
+        test.show();
+        QAccessibleInterface *image = QAccessible::queryAccessibleInterface(test.findChild<QWidget *>("Enc1L"));
+        QCOMPARE(image->text(QAccessible::Name), QString("Энкодер 1, поворот влево"));
+        QCOMPARE(image->text(QAccessible::Description), QString("покой"));
+        test.hide();
+
+        ServiceToolsWindow &tools = fx.console->serviceTools();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&tools);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), tools.windowTitle());
     }
 
     void valueChangesAreTold()

@@ -1,5 +1,6 @@
 #include "charts/internal_values/internal_values_chart.h"
 
+#include "charts/chart_text.h"
 #include "charts/internal_values/zoom_table.h"
 #include "widgets/jog_wheel.h"
 #include "widgets/named.h"
@@ -174,6 +175,7 @@ InternalValuesChart::InternalValuesChart(QWidget *parent)
 void InternalValuesChart::buildChart()
 {
     AmpGraff = named(new QCustomPlot(this), "AmpGraff");
+    describeChart(AmpGraff, tr("Внутренние сигналы регулятора"), QString());
     // No panning, no zooming with the mouse: the wheels set the scales.
     AmpGraff->setInteractions({});
     AmpGraff->setBackground(kPlotBackground);

@@ -3,6 +3,7 @@
 #include "charts/live_chart/live_chart_frame.h"
 
 #include "charts/chart_decorations.h"
+#include "charts/chart_text.h"
 #include "charts/live_chart/live_chart_plot.h"
 #include "widgets/control_tag.h"
 #include "widgets/header_bar.h"
@@ -78,6 +79,7 @@ LiveChart::LiveChart(Controller &controller, QWidget *parent)
 void LiveChart::buildChart()
 {
     CH = named(new LiveChartPlot(this), "CH");
+    describeChart(CH, tr("Положение рейки подачи"), tr("мВ"));
     CH->setBackground(kPlotBackground);
     CH->axisRect()->setBackground(Qt::black);
     CH->legend->setVisible(false);

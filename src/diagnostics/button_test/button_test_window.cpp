@@ -54,10 +54,20 @@ ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QD
     sGroupBox1 = named(new QGroupBox(tr("Кнопки и энкодер")), "sGroupBox1");
     auto *grid = new QGridLayout(sGroupBox1);
     grid->setHorizontalSpacing(18);
+    // What each image stands for, in the order of kInputImages, for a
+    // screen reader; its state follows in the description.
+    const QString inputNames[] = {
+        tr("Кнопка 1"), tr("Кнопка 2"), tr("Кнопка 3"),
+        tr("Энкодер 1, нажатие"), tr("Энкодер 2, нажатие"),
+        tr("Энкодер 1, поворот вправо"), tr("Энкодер 1, поворот влево"),
+        tr("Энкодер 2, поворот вправо"), tr("Энкодер 2, поворот влево"),
+    };
+    static_assert(std::size(inputNames) == kInputImages.size());
     for (std::size_t i = 0; i < kInputImages.size(); ++i) {
         m_images[i] = named(new QLabel, kInputImages[i].name);
         m_images[i]->setAlignment(Qt::AlignCenter);
         m_images[i]->setMinimumSize(kPictureSize, kPictureSize);
+        m_images[i]->setAccessibleName(inputNames[i]);
     }
     // The three buttons with their captions in the first row.
     const QString buttons[] = {tr("Кнопка 1"), tr("Кнопка 2"), tr("Кнопка 3")};
@@ -102,6 +112,12 @@ void ButtonTestWindow::showPicture(std::size_t image, int index)
 {
     m_shown[image] = index;
     m_images[image]->setPixmap(m_pictures[static_cast<std::size_t>(index)]);
+    // The pictures in kPictureFiles' order: a push released or pressed, a
+    // turn idle or active.
+    const bool active = index % 2 == 1;
+    const bool push = index < 2;
+    m_images[image]->setAccessibleDescription(push ? (active ? tr("нажата") : tr("отпущена"))
+                                                   : (active ? tr("поворот") : tr("покой")));
 }
 
 void ButtonTestWindow::refreshButtons()

@@ -38,6 +38,7 @@ ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent
     connect(sensorBase, &QAction::triggered, this, &ControlValuesWindow::sensorBaseRequested);
 
     TablReport = named(new QListWidget, "TablReport");
+    TablReport->setAccessibleName(tr("Контрольные значения"));
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(kFontPixels);

@@ -1,5 +1,6 @@
 #include "service/calibration/sine_page.h"
 
+#include "charts/chart_text.h"
 #include "device/commands.h"
 #include "service/bar_progress.h"
 #include "device/controller.h"
@@ -108,6 +109,7 @@ QWidget *SinePage::buildFields()
 void SinePage::buildChart()
 {
     ChartSin = named(new QCustomPlot, "ChartSin");
+    describeChart(ChartSin, tr("Таблица синуса по точкам"), QString());
     ChartSin->setInteractions({});
     ChartSin->setBackground(kPlotBackground);
     ChartSin->axisRect()->setBackground(Qt::white);

@@ -191,6 +191,7 @@ QWidget *UserSettingsWindow::buildCalibrationPage()
     left->addWidget(pbMin);
 
     ListBoxReport = named(new QListWidget, "ListBoxReport");
+    ListBoxReport->setAccessibleName(tr("Результаты калибровки"));
     ListBoxReport->setFixedWidth(kReportWidth);
     ListBoxReport->setSelectionMode(QAbstractItemView::NoSelection);
     ListBoxReport->setFocusPolicy(Qt::NoFocus);
