@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <qcustomplot.h>
+
 #include <algorithm>
 
 using namespace vepe;
@@ -347,12 +349,27 @@ private slots:
         auto *contr1 = fx.find<QToolButton>("butContr1");
         auto *contr2 = fx.find<QToolButton>("butContr2");
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
+        // The open panel floats over the chart's left edge; the plot moves
+        // right so that the scale's labels stay beside it, not under it.
+        auto *plot = fx.find<QCustomPlot>("CH");
+        const auto scaleLabelsLeft = [this, plot] {
+            const QFontMetrics metrics(plot->yAxis->tickLabelFont());
+            return plot->mapTo(fx.main, QPoint(plot->axisRect()->left() - metrics.horizontalAdvance("5000")
+                                                   - plot->yAxis->tickLabelPadding(), 0)).x();
+        };
+        const auto panelRight = [this] {
+            auto *panel = fx.find<QFrame>("panel_control");
+            return panel->mapTo(fx.main, QPoint(panel->width(), 0)).x();
+        };
         contr1->click();
         QVERIFY(fx.settle());
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), 218);
+        QVERIFY2(scaleLabelsLeft() >= panelRight(), qPrintable(QStringLiteral("labels from %1, panel to %2")
+                                                                    .arg(scaleLabelsLeft()).arg(panelRight())));
         contr1->click();
         QVERIFY(fx.settle());
         QCOMPARE(fx.find<QFrame>("panel_control")->width(), 0);
+        QVERIFY(plot->axisRect()->left() < 218); // closed, the plot takes the room back
         QCOMPARE(fx.find<QFrame>("panel_control2")->height(), 0);
         contr2->click();
         QVERIFY(fx.settle());

@@ -12,6 +12,7 @@
 #include "widgets/on_off_slider.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vepe {
 
@@ -292,6 +295,15 @@ void LiveChart::collapseAutoPanel()
     panelAuto_Height = panelAuto->height();
     setAutoPanelHeight(0);
     setTag(btAuto, PanelTag::Collapsed);
+}
+
+void LiveChart::keepLeftClear(int x)
+{
+    const int covered = std::max(0, x - CH->geometry().left());
+    // The scale's widest label with the room the axis keeps beside it.
+    const int labels = QFontMetrics(CH->yAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("00000")) + 12;
+    CH->axisRect()->setMinimumMargins(QMargins(covered > 0 ? covered + labels : 0, 0, 0, 0));
+    CH->replot();
 }
 
 } // namespace vepe

@@ -65,6 +65,10 @@ public:
     void clearSamples();
     // Draws the chart again at once (the setpoint line moved).
     void redraw();
+    // Something floats over the chart's left edge up to x (this widget's
+    // coordinates; 0 when nothing does): the plot moves right so that its
+    // scale's labels stay readable beside it.
+    void keepLeftClear(int x);
     // Enables or disables the controls that need a controller.
     void setControlsEnabled(bool enabled);
     // Collapses the automatic-movement panel when it is open.

@@ -111,6 +111,10 @@ void MainWindow::toggleControlPanel()
         panel_control->resize(0, panel_control->height());
         setTag(butContr1, PanelTag::Collapsed);
     }
+    // The open panel would cover the chart's scale.
+    FGraf1->keepLeftClear(panel_control->width() > 0 ? FGraf1->mapFrom(panel_control->parentWidget(),
+                                                                         panel_control->geometry().topRight()).x()
+                                                     : 0);
 }
 
 void MainWindow::toggleBottomPanel()
