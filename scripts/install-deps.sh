@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running, testing and
 # packaging the console need (with the argument "fuzz" also what the fuzz
-# targets need, with "bench" what bench/rest_cost.sh needs to draw for a
-# real X server).
+# targets need; "bench" asks for nothing more: the X server that
+# bench/rest_cost.sh XVFB=1 draws for comes with the accessibility walk's
+# packages).
 # Idempotent: when every package is present it only checks.
 set -euo pipefail
 
@@ -17,14 +18,14 @@ packages=(
     libssl-dev openssl
     fonts-dejavu-core
     dpkg-dev file lintian appstream desktop-file-utils
+    # The accessibility walk over the real bus (tests/atspi).
+    xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-qpa-plugins
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime as well.
 if [[ "${1:-}" == fuzz ]]; then
     packages+=(clang libclang-rt-14-dev)
 fi
-if [[ "${1:-}" == bench ]]; then
-    packages+=(xvfb qt6-qpa-plugins)
-fi
+# bench/rest_cost.sh XVFB=1 draws for Xvfb, which the list above holds.
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 <context>
     <name>AccessibleWidgets</name>
     <message>
-        <location filename="../../src/widgets/accessibility.cpp" line="+113"/>
+        <location filename="../../src/widgets/accessibility.cpp" line="+151"/>
         <source>вкл</source>
         <translation>on</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>off</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+42"/>
         <source>мигает</source>
         <translation>blinking</translation>
     </message>
@@ -1782,7 +1782,12 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>PC software update</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+3"/>
+        <source>Версии</source>
+        <translation>Versions</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>ОБНОВИТЬ</source>
         <translation>UPDATE</translation>
     </message>
@@ -2325,7 +2330,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Save...</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+13"/>
+        <source>Отчёты обмена с прибором</source>
+        <translation>Reports exchanged with the device</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Сохранить журнал обмена</source>
         <translation>Save communication log</translation>
     </message>
@@ -2447,7 +2457,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Device firmware update</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+3"/>
+        <source>Версии</source>
+        <translation>Versions</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Ход передачи</source>
         <translation>Transfer progress</translation>
     </message>
@@ -2717,7 +2732,7 @@ After the update the regulator tables will be replaced by the factory ones. Cont
 <context>
     <name>vepe::LiveChart</name>
     <message>
-        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+82"/>
+        <location filename="../../src/charts/live_chart/live_chart_frame.cpp" line="+85"/>
         <source>Положение рейки подачи</source>
         <translation>Delivery rack position</translation>
     </message>
@@ -2839,7 +2854,7 @@ SHIFT</translation>
 <context>
     <name>vepe::MainWindow</name>
     <message>
-        <location filename="../../src/console/main_window/main_window_controls.cpp" line="+244"/>
+        <location filename="../../src/console/main_window/main_window_controls.cpp" line="+248"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>

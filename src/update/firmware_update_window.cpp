@@ -34,7 +34,7 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(Controller &controller, QWidget *pare
     Hint = new HeaderBar(tr("Обновление программы устройства"), this);
     Hint->setObjectName(QStringLiteral("Hint"));
 
-    ListBoxReport = newReportList(this);
+    ListBoxReport = newReportList(this, tr("Версии"));
 
     ProgressBarUpdate = new QProgressBar(this);
     ProgressBarUpdate->setObjectName(QStringLiteral("ProgressBarUpdate"));

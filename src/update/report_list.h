@@ -8,10 +8,12 @@
 
 namespace vepe {
 
-inline QListWidget *newReportList(QWidget *parent)
+// name: what a screen reader calls the list.
+inline QListWidget *newReportList(QWidget *parent, const QString &name)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(QStringLiteral("ListBoxReport"));
+    list->setAccessibleName(name);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(16);
     list->setFont(mono);

@@ -22,14 +22,52 @@ class AccessibleText
     Q_DECLARE_TR_FUNCTIONS(AccessibleWidgets)
 };
 
+// A value read as text through the text interface: what the desktop's
+// bridge (AT-SPI) hands a screen reader; the value text alone it does not.
+class ValueAsText : public QAccessibleTextInterface
+{
+public:
+    virtual QString valueText() const = 0;
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return valueText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(valueText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
 // Text shown on the widget and nothing more: the displays and header bars.
-class AccessibleReadOnlyText : public QAccessibleWidget
+class AccessibleReadOnlyText : public QAccessibleWidget, public ValueAsText
 {
 public:
     AccessibleReadOnlyText(QWidget *widget, QString (*shown)(const QWidget *))
         : QAccessibleWidget(widget, QAccessible::StaticText), m_shown(shown)
     {
     }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+    QString valueText() const override { return m_shown(widget()); }
+    using ValueAsText::text;
 
     QString text(QAccessible::Text t) const override
     {
@@ -128,16 +166,28 @@ private:
     OnOffSlider *slider() const { return static_cast<OnOffSlider *>(widget()); }
 };
 
-// The lamp: on, off or blinking.
-class AccessibleLamp : public QAccessibleWidget
+// The lamp: on, off or blinking, as its value, its text and its description.
+class AccessibleLamp : public QAccessibleWidget, public ValueAsText
 {
 public:
     explicit AccessibleLamp(BlinkingLed *led) : QAccessibleWidget(led, QAccessible::Indicator) {}
 
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    using ValueAsText::text;
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Value)
-            return QAccessibleWidget::text(t);
+        if (t == QAccessible::Value || (t == QAccessible::Description && QAccessibleWidget::text(t).isEmpty()))
+            return valueText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QString valueText() const override
+    {
         const auto *led = static_cast<const BlinkingLed *>(widget());
         if (led->isBlinking())
             return AccessibleText::tr("мигает");

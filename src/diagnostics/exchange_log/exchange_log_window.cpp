@@ -55,6 +55,7 @@ ExchangeLogWindow::ExchangeLogWindow(QWidget *parent)
     tools->addWidget(save);
 
     LogView = named(new QTableView, "LogView");
+    LogView->setAccessibleName(tr("Отчёты обмена с прибором"));
     LogView->setModel(m_model);
     LogView->setSelectionBehavior(QAbstractItemView::SelectRows);
     LogView->verticalHeader()->hide();

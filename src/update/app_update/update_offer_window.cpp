@@ -48,7 +48,7 @@ AppUpdateOfferWindow::AppUpdateOfferWindow(std::uint32_t consoleVersion, AppUpda
     Hint = new HeaderBar(tr("Обновление программы ПК"), this);
     Hint->setObjectName(QStringLiteral("Hint"));
 
-    ListBoxReport = newReportList(this);
+    ListBoxReport = newReportList(this, tr("Версии"));
     ListBoxReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Two lines and a margin.
