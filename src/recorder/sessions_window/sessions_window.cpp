@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vepe {
@@ -26,6 +27,7 @@ namespace {
 enum Column { StartColumn, ControllerColumn, DurationColumn, SizeColumn, ColumnCount };
 
 constexpr int kProgressDelayMs = 400;
+constexpr int kRecordingRefreshMs = 1000;
 
 QString durationText(qint64 ms)
 {
@@ -90,6 +92,10 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
     buttons->addStretch(1);
     buttons->addWidget(close);
 
+    RefreshTimer = named(new QTimer(this), "RefreshTimer");
+    RefreshTimer->setInterval(kRecordingRefreshMs);
+    connect(RefreshTimer, &QTimer::timeout, this, &SessionsWindow::refresh);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SessionTable, 1);
     layout->addWidget(SessionFolder);
@@ -106,6 +112,13 @@ void SessionsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
+    followRecording();
+}
+
+void SessionsWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    followRecording();
 }
 
 void SessionsWindow::setRecordingFile(const QString &path)
@@ -113,6 +126,15 @@ void SessionsWindow::setRecordingFile(const QString &path)
     m_recordingFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     if (isVisible())
         refresh();
+    followRecording();
+}
+
+void SessionsWindow::followRecording()
+{
+    if (isVisible() && !m_recordingFile.isEmpty())
+        RefreshTimer->start();
+    else
+        RefreshTimer->stop();
 }
 
 bool SessionsWindow::isRecording(const SessionSummary &session) const

@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace vepe {
 
@@ -34,11 +35,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void exportSelected();
     void deleteSelected();
     void updateButtons();
+    void followRecording();
     const SessionSummary *selected() const;
     bool isRecording(const SessionSummary &session) const;
     QString describe(const SessionSummary &session) const;
@@ -50,6 +53,10 @@ private:
     QPushButton *ExportSessionCsv = nullptr;
     QPushButton *DeleteSession = nullptr;
     QLabel *SessionFolder = nullptr;
+    // While a session is recorded and the window shown, its row (duration,
+    // size) follows the file, which its writer makes a moment after the
+    // recording begins.
+    QTimer *RefreshTimer = nullptr;
 };
 
 } // namespace vepe
