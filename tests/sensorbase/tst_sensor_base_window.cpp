@@ -6,10 +6,13 @@
 #include "base/console_settings.h"
 #include "modal_answers.h"
 #include "sensorbase/base_location.h"
+#include "sensorbase/connection_dialog.h"
 #include "sensorbase/sensor_base_window.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,6 +512,41 @@ private slots:
         QTest::mouseClick(child<QToolButton>("BList"), Qt::LeftButton);
         QCOMPARE(status(), QStringLiteral("База данных: подключена"));
         QVERIFY(child<QToolButton>("BAdd")->isEnabled());
+    }
+
+    // A server without a database or a user is refused in the dialog with
+    // a message, the empty field gets the focus, and the dialog stays open.
+    void aServerWithoutDatabaseOrUserIsRefused_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("no database") << "" << "operator" << "DatabaseEdit";
+        QTest::newRow("no user") << "bench" << "" << "UserEdit";
+        QTest::newRow("blanks only") << "  " << "operator" << "DatabaseEdit";
+    }
+    void aServerWithoutDatabaseOrUserIsRefused()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QFETCH(QString, focused);
+        BaseConnectionDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QRadioButton *>(QStringLiteral("PostgreSqlChoice"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(QStringLiteral("HostEdit"))->setText(QStringLiteral("localhost"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("DatabaseEdit"))->setText(database);
+        dialog.findChild<QLineEdit *>(QStringLiteral("UserEdit"))->setText(user);
+        ModalAnswers answers;
+        answers.press(QMessageBox::Ok);
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(answers.done());
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen[0].endsWith(QStringLiteral("Укажите базу данных и пользователя сервера.")),
+                 qPrintable(answers.seen[0]));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QTRY_COMPARE(dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString(), focused);
     }
 
     // A server that does not answer does not become the base: the one
