@@ -33,7 +33,10 @@ constexpr int kTickSamples = 99;
 constexpr long kWarmUpTicks = 20;
 constexpr long kTimedTicks = 2000;
 
-constexpr double kTargetLiveOverBare = 1.5;
+// The live chart's frame costs about what the bare plot's does (1.01 on a
+// busy two-core machine): a bound of 1.15 catches a 20 % regression and
+// leaves room for the noise of a busy machine.
+constexpr double kTargetLiveOverBare = 1.15;
 constexpr double kTargetQtChartsOverLive = 8.0;
 constexpr double kTargetTickMs = 2.0;
 
@@ -178,5 +181,8 @@ int main(int argc, char *argv[])
     std::printf("  Qt Charts comparison not built: Qt Charts was not found when the build was configured\n");
 #endif
 
-    return timeTicks(live.chart(), fixture) ? 0 : 1;
+    const bool ticked = timeTicks(live.chart(), fixture);
+    // The line a script reads.
+    std::printf("live chart frame ratio %.2f\n", liveOverBare);
+    return ticked ? 0 : 1;
 }

@@ -111,6 +111,8 @@ bool compare(const char *where, Variants &v, double blocks, const std::function<
     std::printf("  whole image: console %.1f ms, bare %.1f ms\n", result.first / 1000.0, result.second / 1000.0);
     std::printf("  target (console at most %.0f %% over the bare writes): %s\n", (kTargetRatio - 1.0) * 100.0,
                 result.ratio <= kTargetRatio ? "met" : "NOT met");
+    // The line a script reads (the virtual link's comes last).
+    std::printf("firmware transfer %s added %.2f us per block\n", where, consoleBlock - bareBlock);
     return true;
 }
 

@@ -135,6 +135,8 @@ int main(int argc, char *argv[])
     }
     std::printf("target p95 <= %.0f ms and max <= %.0f ms at every delay: %s\n", kTargetP95Ms, kTargetMaxMs,
                 worstP95 <= kTargetP95Ms && worstMax <= kTargetMaxMs ? "met" : "NOT met");
-    std::printf("gui latency p95 %.2f ms max %.2f ms\n", worstP95, worstMax);
+    // The line a script reads: the window's worst p95 latency over all
+    // delays, what the console adds to an event's handling.
+    std::printf("gui latency added %.0f us\n", worstP95 * 1000.0);
     return 0;
 }
