@@ -364,8 +364,8 @@ void scheduleScreenshots(Console &console, const QString &folder)
 
         ok = saveDiagnostics(console, dir) && ok;
 
-        scheduleServiceTools(console, dir, [&console, main, dir, ok](bool toolsOk) {
-            scheduleUserSettings(console, dir, [&console, main, dir, ok, toolsOk](bool settingsOk) {
+        scheduleServiceTools(console, dir, [&console, dir, ok](bool toolsOk) {
+            scheduleUserSettings(console, dir, [&console, dir, ok, toolsOk](bool settingsOk) {
                 scheduleFirmwareUpdate(console, dir, [&console, dir, ok, toolsOk, settingsOk](bool updateOk) {
                     scheduleSessions(console, dir, [&console, dir, ok, toolsOk, settingsOk, updateOk](bool sessionsOk) {
                         scheduleLiveChart(console, dir, ok && toolsOk && settingsOk && updateOk && sessionsOk);
