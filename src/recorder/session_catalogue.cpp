@@ -76,20 +76,24 @@ bool isSessionFileName(const QString &name)
     return name.startsWith(QLatin1String("session-")) && name.endsWith(QLatin1String(".sqlite"));
 }
 
+SessionSummary summarizeSession(const QString &path)
+{
+    SessionSummary summary;
+    summary.path = path;
+    readSummary(summary);
+    if (!summary.started.isValid())
+        summary.started = QFileInfo(path).lastModified();
+    summary.sizeBytes = sizeWithCompanions(path);
+    return summary;
+}
+
 std::vector<SessionSummary> listSessions(const QString &folder)
 {
     std::vector<SessionSummary> sessions;
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("session-*.sqlite")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &info : files) {
-        SessionSummary summary;
-        summary.path = info.absoluteFilePath();
-        readSummary(summary);
-        if (!summary.started.isValid())
-            summary.started = info.lastModified();
-        summary.sizeBytes = sizeWithCompanions(summary.path);
-        sessions.push_back(std::move(summary));
-    }
+    for (const QFileInfo &info : files)
+        sessions.push_back(summarizeSession(info.absoluteFilePath()));
     std::stable_sort(sessions.begin(), sessions.end(),
                      [](const SessionSummary &a, const SessionSummary &b) { return a.started > b.started; });
     return sessions;

@@ -24,6 +24,9 @@ struct SessionSummary
     QString problem;                 // why the file could not be read; empty when it could
 };
 
+// One session file as listSessions() lists it.
+SessionSummary summarizeSession(const QString &path);
+
 // Every session file of folder (session-*.sqlite), newest first. A file
 // that cannot be read is listed with its problem, so that it can still be
 // deleted.

@@ -94,7 +94,7 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
 
     RefreshTimer = named(new QTimer(this), "RefreshTimer");
     RefreshTimer->setInterval(kRecordingRefreshMs);
-    connect(RefreshTimer, &QTimer::timeout, this, &SessionsWindow::refresh);
+    connect(RefreshTimer, &QTimer::timeout, this, &SessionsWindow::refreshRecording);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SessionTable, 1);
@@ -146,32 +146,54 @@ void SessionsWindow::refresh()
 {
     const QString keep = selected() ? selected()->path : QString();
     m_sessions = listSessions(m_folder);
-    const QLocale locale;
     SessionTable->setRowCount(static_cast<int>(m_sessions.size()));
     int reselect = m_sessions.empty() ? -1 : 0;
     for (int row = 0; row < static_cast<int>(m_sessions.size()); ++row) {
-        const SessionSummary &s = m_sessions[static_cast<std::size_t>(row)];
-        QString controller = s.demo                   ? tr("демо")
-                             : s.serialNumber.has_value() ? tr("№ %1").arg(*s.serialNumber)
-                                                          : tr("нет данных");
-        if (isRecording(s))
-            controller += tr(" (идёт запись)");
-        SessionTable->setItem(row, StartColumn, cell(locale.toString(s.started, QLocale::ShortFormat)));
-        SessionTable->setItem(row, ControllerColumn, cell(controller));
-        SessionTable->setItem(row, DurationColumn,
-                              cell(s.problem.isEmpty() ? durationText(s.durationMs) : tr("файл не читается"),
-                                   Qt::AlignRight | Qt::AlignVCenter));
-        SessionTable->setItem(row, SizeColumn, cell(locale.formattedDataSize(s.sizeBytes, 1, QLocale::DataSizeTraditionalFormat),
-                                   Qt::AlignRight | Qt::AlignVCenter));
-        const QString tip = QDir::toNativeSeparators(s.path) + (s.problem.isEmpty() ? QString() : QLatin1Char('\n') + s.problem);
-        for (int c = 0; c < ColumnCount; ++c)
-            SessionTable->item(row, c)->setToolTip(tip);
-        if (s.path == keep)
+        showRow(row);
+        if (m_sessions[static_cast<std::size_t>(row)].path == keep)
             reselect = row;
     }
     if (reselect >= 0)
         SessionTable->selectRow(reselect);
     updateButtons();
+}
+
+void SessionsWindow::showRow(int row)
+{
+    const SessionSummary &s = m_sessions[static_cast<std::size_t>(row)];
+    const QLocale locale;
+    QString controller = s.demo                       ? tr("демо")
+                         : s.serialNumber.has_value() ? tr("№ %1").arg(*s.serialNumber)
+                                                      : tr("нет данных");
+    if (isRecording(s))
+        controller += tr(" (идёт запись)");
+    SessionTable->setItem(row, StartColumn, cell(locale.toString(s.started, QLocale::ShortFormat)));
+    SessionTable->setItem(row, ControllerColumn, cell(controller));
+    SessionTable->setItem(row, DurationColumn,
+                          cell(s.problem.isEmpty() ? durationText(s.durationMs) : tr("файл не читается"),
+                               Qt::AlignRight | Qt::AlignVCenter));
+    SessionTable->setItem(row, SizeColumn,
+                          cell(locale.formattedDataSize(s.sizeBytes, 1, QLocale::DataSizeTraditionalFormat),
+                               Qt::AlignRight | Qt::AlignVCenter));
+    const QString tip =
+        QDir::toNativeSeparators(s.path) + (s.problem.isEmpty() ? QString() : QLatin1Char('\n') + s.problem);
+    for (int c = 0; c < ColumnCount; ++c)
+        SessionTable->item(row, c)->setToolTip(tip);
+}
+
+// Once a second while a session is recorded: only its row is read again
+// (the folder may hold hundreds of sessions), the whole list only until
+// the writer has made its file.
+void SessionsWindow::refreshRecording()
+{
+    for (std::size_t row = 0; row < m_sessions.size(); ++row) {
+        if (isRecording(m_sessions[row])) {
+            m_sessions[row] = summarizeSession(m_sessions[row].path);
+            showRow(static_cast<int>(row));
+            return;
+        }
+    }
+    refresh();
 }
 
 const SessionSummary *SessionsWindow::selected() const

@@ -42,6 +42,8 @@ private:
     void deleteSelected();
     void updateButtons();
     void followRecording();
+    void refreshRecording();
+    void showRow(int row);
     const SessionSummary *selected() const;
     bool isRecording(const SessionSummary &session) const;
     QString describe(const SessionSummary &session) const;
