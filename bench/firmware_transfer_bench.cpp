@@ -65,6 +65,9 @@ std::vector<FeatureReport> imageReports(const QByteArray &image)
     return reports;
 }
 
+// Two control transfers of about 1 ms each on a full-speed USB pipe.
+constexpr double kUsbBlockMicroseconds = 2000.0;
+
 struct Variants
 {
     std::function<bool()> console;
@@ -111,6 +114,10 @@ bool compare(const char *where, Variants &v, double blocks, const std::function<
     std::printf("  whole image: console %.1f ms, bare %.1f ms\n", result.first / 1000.0, result.second / 1000.0);
     std::printf("  target (console at most %.0f %% over the bare writes): %s\n", (kTargetRatio - 1.0) * 100.0,
                 result.ratio <= kTargetRatio ? "met" : "NOT met");
+    // On USB a block is two control transfers of about 1 ms each (one per
+    // frame): what the console adds is measured against that.
+    std::printf("  against USB (about %.0f us per block): the console adds %.2f %%\n", kUsbBlockMicroseconds,
+                100.0 * (consoleBlock - bareBlock) / kUsbBlockMicroseconds);
     // The line a script reads (the virtual link's comes last).
     std::printf("firmware transfer %s added %.2f us per block\n", where, consoleBlock - bareBlock);
     return true;

@@ -93,6 +93,8 @@ void printResult(const Comparison &result, long cycles)
     std::printf("transport %.3f us, bare backend %.3f us, ratio %.2f\n", result.first, result.second, result.ratio);
     std::printf("added per transfer (the transport) %.2f us (target < %.0f us): %s\n", added,
                 kTargetAddedMicroseconds, added < kTargetAddedMicroseconds ? "target met" : "target NOT met");
+    // On USB every transfer is a control transfer of about 1 ms (one per frame).
+    std::printf("against USB (about 1000 us per transfer): the console adds %.4f %%\n", added / 10.0);
     // The line a script reads.
     std::printf("poll cycle added %.2f us per transfer\n", added);
 }
