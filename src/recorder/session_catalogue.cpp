@@ -1,6 +1,7 @@
 #include "recorder/session_catalogue.h"
 
 #include "recorder/session_file.h"
+#include "recorder/session_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace vepe {
 
@@ -35,13 +37,14 @@ qint64 sizeWithCompanions(const QString &path)
     return size;
 }
 
-qint64 lastTime(QSqlDatabase &db, const QString &table)
+// The last row of a table: its rowid and its time. Rows go in in time
+// order and are never deleted, so the last rowid is also their count.
+std::pair<qint64, qint64> lastRow(QSqlDatabase &db, const QString &table)
 {
-    // Rows go in in time order: the last row is the latest.
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT t FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table)) && q.next())
-        return q.value(0).toLongLong();
-    return 0;
+    if (q.exec(QStringLiteral("SELECT rowid, t FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table)) && q.next())
+        return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return {0, 0};
 }
 
 void readSummary(SessionSummary &summary)
@@ -50,31 +53,20 @@ void readSummary(SessionSummary &summary)
     if (!file.isOpen())
         return;
     QSqlDatabase db = file.database();
-    QSqlQuery q(db);
-    QMap<QString, QString> facts;
-    if (q.exec(QStringLiteral("SELECT name, value FROM facts"))) {
-        while (q.next())
-            facts.insert(q.value(0).toString(), q.value(1).toString());
-    }
+    const QMap<QString, QString> facts = readSessionFacts(db, nullptr).value_or(QMap<QString, QString>());
+    if (const std::optional<qint64> started = startedMsOf(facts))
+        summary.started = QDateTime::fromMSecsSinceEpoch(*started);
     bool ok = false;
-    const qint64 startedMs = facts.value(QString::fromLatin1(session::kStartedMs)).toLongLong(&ok);
-    if (ok)
-        summary.started = QDateTime::fromMSecsSinceEpoch(startedMs);
     const std::uint32_t serial = facts.value(QString::fromLatin1(session::kSerialNumber)).toUInt(&ok);
     if (ok)
         summary.serialNumber = serial;
     summary.demo = facts.value(QString::fromLatin1(session::kDemo)) == QLatin1String("1");
-    summary.durationMs = std::max(lastTime(db, QStringLiteral("samples")), lastTime(db, QStringLiteral("events")));
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM samples")) && q.next())
-        summary.samples = q.value(0).toLongLong();
+    const auto [samples, lastSample] = lastRow(db, QStringLiteral("samples"));
+    summary.samples = samples;
+    summary.durationMs = std::max(lastSample, lastRow(db, QStringLiteral("events")).second);
 }
 
 } // namespace
-
-bool isSessionFileName(const QString &name)
-{
-    return name.startsWith(QLatin1String("session-")) && name.endsWith(QLatin1String(".sqlite"));
-}
 
 SessionSummary summarizeSession(const QString &path)
 {

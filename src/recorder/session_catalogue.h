@@ -36,7 +36,4 @@ std::vector<SessionSummary> listSessions(const QString &folder);
 // False with error saying why when the file stays.
 bool deleteSessionFile(const QString &path, QString *error);
 
-// Whether name has the form of a session file.
-bool isSessionFileName(const QString &name);
-
 } // namespace vepe

@@ -2,6 +2,7 @@
 
 #include "base/csv.h"
 #include "recorder/session_file.h"
+#include "recorder/session_reader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -100,12 +101,11 @@ private:
 
     bool readStart()
     {
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT value FROM facts WHERE name = ?"));
-        q.addBindValue(QString::fromLatin1(session::kStartedMs));
-        if (!q.exec())
-            return fail(q.lastError().text());
-        m_startedMs = q.next() ? q.value(0).toLongLong() : 0;
+        QString why;
+        const std::optional<QMap<QString, QString>> facts = readSessionFacts(m_db, &why);
+        if (!facts)
+            return fail(why);
+        m_startedMs = startedMsOf(*facts).value_or(0);
         // Every row's time with the offset the recording began in: one
         // zone lookup, and each time still names its instant exactly.
         m_offsetSeconds = QDateTime::fromMSecsSinceEpoch(m_startedMs).offsetFromUtc();

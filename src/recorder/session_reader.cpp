@@ -45,21 +45,21 @@ PollSnapshot sampleFrom(const QSqlQuery &q, qint64 startedMs)
 
 bool readAll(QSqlDatabase &db, RecordedSession &session, QString *error)
 {
+    std::optional<QMap<QString, QString>> facts = readSessionFacts(db, error);
+    if (!facts)
+        return false;
+    session.facts = std::move(*facts);
+    const std::optional<qint64> started = startedMsOf(session.facts);
+    if (!started) {
+        *error = SessionReaderTexts::noStart();
+        return false;
+    }
+    session.startedMs = *started;
     QSqlQuery q(db);
     const auto failed = [&] {
         *error = q.lastError().text();
         return false;
     };
-    if (!q.exec(QStringLiteral("SELECT name, value FROM facts")))
-        return failed();
-    while (q.next())
-        session.facts.insert(q.value(0).toString(), q.value(1).toString());
-    bool ok = false;
-    session.startedMs = session.facts.value(QString::fromLatin1(session::kStartedMs)).toLongLong(&ok);
-    if (!ok) {
-        *error = SessionReaderTexts::noStart();
-        return false;
-    }
     QStringList columns{QStringLiteral("t")};
     for (const char *column : session::kSampleColumns)
         columns << QString::fromLatin1(column);
@@ -80,6 +80,27 @@ bool readAll(QSqlDatabase &db, RecordedSession &session, QString *error)
 }
 
 } // namespace
+
+std::optional<QMap<QString, QString>> readSessionFacts(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name, value FROM facts"))) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    QMap<QString, QString> facts;
+    while (q.next())
+        facts.insert(q.value(0).toString(), q.value(1).toString());
+    return facts;
+}
+
+std::optional<qint64> startedMsOf(const QMap<QString, QString> &facts)
+{
+    bool ok = false;
+    const qint64 started = facts.value(QString::fromLatin1(session::kStartedMs)).toLongLong(&ok);
+    return ok ? std::optional<qint64>(started) : std::nullopt;
+}
 
 qint64 RecordedSession::durationMs() const
 {

@@ -6,6 +6,7 @@
 #include "device/poll_cycle.h"
 
 #include <QMap>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
@@ -37,5 +38,12 @@ struct RecordedSession
 // None, with error saying why, for a file that is missing, damaged or not a
 // session file.
 std::optional<RecordedSession> readSessionFile(const QString &path, QString *error);
+
+// The facts of an open session file (openSessionFile()); none, with error
+// saying why, when they cannot be read.
+std::optional<QMap<QString, QString>> readSessionFacts(QSqlDatabase &db, QString *error);
+
+// The start a session's facts name (milliseconds since the epoch).
+std::optional<qint64> startedMsOf(const QMap<QString, QString> &facts);
 
 } // namespace vepe
