@@ -1290,7 +1290,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SessionCatalogueTexts</name>
     <message>
-        <location filename="../../src/recorder/session_catalogue.cpp" line="+23"/>
+        <location filename="../../src/recorder/session_catalogue.cpp" line="+25"/>
         <source>Не удалось удалить %1: %2</source>
         <translation>Could not delete %1: %2</translation>
     </message>
@@ -1298,7 +1298,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SessionCsvTexts</name>
     <message>
-        <location filename="../../src/recorder/session_csv.cpp" line="+21"/>
+        <location filename="../../src/recorder/session_csv.cpp" line="+22"/>
         <source>Экспорт прерван</source>
         <translation>Export stopped</translation>
     </message>
@@ -3452,13 +3452,13 @@ SHIFT</translation>
 <context>
     <name>vepe::SensorBaseWindow</name>
     <message>
-        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+87"/>
-        <location line="+497"/>
+        <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+86"/>
+        <location line="+485"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
     <message>
-        <location line="-490"/>
+        <location line="-478"/>
         <source>Записи базы обмеров</source>
         <translation>Measurement database records</translation>
     </message>
@@ -3596,20 +3596,20 @@ SHIFT</translation>
     </message>
     <message>
         <location line="+76"/>
-        <location line="+161"/>
+        <location line="+147"/>
         <source>База обмеров не подключена.</source>
         <translation>The measurement database is not connected.</translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-102"/>
         <location line="+16"/>
-        <location line="+123"/>
+        <location line="+109"/>
         <location line="+29"/>
         <source>Предупреждение</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-168"/>
+        <location line="-154"/>
         <source>Удалить поле?</source>
         <translation>Delete this record?</translation>
     </message>
@@ -3619,12 +3619,12 @@ SHIFT</translation>
         <translation>Delete this group?</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+27"/>
         <source>Экспорт таблицы</source>
         <translation>Export table</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <source>Таблица (*.xlsx)</source>
         <translation>Spreadsheet (*.xlsx)</translation>
     </message>
@@ -3634,7 +3634,7 @@ SHIFT</translation>
         <translation>CSV text (*.csv)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+4"/>
         <source>Экспорт таблицы...</source>
         <translation>Exporting table...</translation>
     </message>
@@ -3644,7 +3644,7 @@ SHIFT</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <location line="+38"/>
         <location line="+56"/>
         <source>Информация</source>
@@ -3836,7 +3836,7 @@ Records in the file: %2.</translation>
         <translation>Folder: %1</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+86"/>
         <source>демо</source>
         <translation>demo</translation>
     </message>
@@ -3861,22 +3861,22 @@ Records in the file: %2.</translation>
         <translation>unreadable file</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+44"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Экспорт сеанса в CSV</source>
         <translation>Export session to CSV</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+2"/>
         <source>Текст CSV (*.csv)</source>
         <translation>CSV text (*.csv)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Экспорт сеанса...</source>
         <translation>Exporting session...</translation>
     </message>
@@ -3886,7 +3886,7 @@ Records in the file: %2.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+14"/>
         <location line="+30"/>
         <source>Ошибка</source>
         <translation>Error</translation>

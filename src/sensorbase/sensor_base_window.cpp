@@ -9,6 +9,7 @@
 #include "sensorbase/measurement_entry.h"
 #include "sensorbase/toolbar_icons.h"
 #include "widgets/named.h"
+#include "widgets/export_dialogs.h"
 #include "widgets/window_modal_message.h"
 #include "widgets/window_placement.h"
 
@@ -27,7 +28,6 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -44,7 +44,6 @@ constexpr int kWidth = 820;
 constexpr int kHeight = 560;
 constexpr int kNumberEditWidth = 110;
 constexpr int kMarkEditWidth = 160;
-constexpr int kProgressDelayMs = 400;
 // A long comment does not push the other columns out of sight; its whole
 // text is in the cell's tool tip.
 constexpr int kMaxColumnWidth = 260;
@@ -562,28 +561,14 @@ void SensorBaseWindow::renameSelectedGroup()
 
 void SensorBaseWindow::exportListing()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, tr("Экспорт таблицы"), QDir(folder).filePath(QStringLiteral("Export.xlsx")));
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QString xlsxFilter = tr("Таблица (*.xlsx)");
-    const QString csvFilter = tr("Текст CSV (*.csv)");
-    dialog.setNameFilters({xlsxFilter, csvFilter});
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csvFilter](const QString &filter) {
-        dialog.setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = askSavePath(this, "ExportDialog", tr("Экспорт таблицы"), QStringLiteral("Export.xlsx"),
+                                     {{tr("Таблица (*.xlsx)"), QStringLiteral("xlsx")},
+                                      {tr("Текст CSV (*.csv)"), QStringLiteral("csv")}});
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
 
     QProgressDialog progress(tr("Экспорт таблицы..."), tr("Отмена"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("ExportProgress"));
-    progress.setWindowTitle(tr("База обмеров"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
+    prepareExportProgress(progress, "ExportProgress", tr("База обмеров"));
     ProgressDialogFeed feed(progress);
     QString error;
     const bool written = GridExport::write(shownTable(), path, GridExport::formatFor(path), &feed, &error);

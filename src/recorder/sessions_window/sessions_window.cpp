@@ -1,12 +1,12 @@
 #include "recorder/sessions_window/sessions_window.h"
 
 #include "recorder/session_csv.h"
+#include "widgets/export_dialogs.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 #include "widgets/window_placement.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +15,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,7 +25,6 @@ namespace {
 
 enum Column { StartColumn, ControllerColumn, DurationColumn, SizeColumn, ColumnCount };
 
-constexpr int kProgressDelayMs = 400;
 constexpr int kRecordingRefreshMs = 1000;
 
 QString durationText(qint64 ms)
@@ -224,24 +222,14 @@ void SessionsWindow::exportSelected()
     if (!session || !session->problem.isEmpty())
         return;
     const QString sessionPath = session->path;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, tr("Экспорт сеанса в CSV"),
-                       QDir(documents).filePath(QFileInfo(sessionPath).completeBaseName() + QStringLiteral(".csv")));
-    dialog.setObjectName(QStringLiteral("SessionExportDialog"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(tr("Текст CSV (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = askSavePath(this, "SessionExportDialog", tr("Экспорт сеанса в CSV"),
+                                     QFileInfo(sessionPath).completeBaseName() + QStringLiteral(".csv"),
+                                     {{tr("Текст CSV (*.csv)"), QStringLiteral("csv")}});
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
 
     QProgressDialog progress(tr("Экспорт сеанса..."), tr("Отмена"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("SessionExportProgress"));
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
+    prepareExportProgress(progress, "SessionExportProgress", windowTitle());
     QString error;
     const bool written = exportSessionCsv(
         sessionPath, path,
