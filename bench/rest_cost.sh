@@ -54,28 +54,15 @@ done
 export QT_QPA_PLATFORM=offscreen
 
 ticks=$(getconf CLK_TCK)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/background.sh
 
 # XVFB=1: both programs draw for a real X server (Xvfb and Qt's xcb plugin:
-# scripts/install-deps.sh bench), as on a workshop PC, instead of the
+# scripts/install-deps.sh), as on a workshop PC, instead of the
 # offscreen platform that draws nowhere. The server's own CPU time is
 # nobody's and is not counted.
 if [[ ${XVFB:-0} == 1 ]]; then
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY=$display QT_QPA_PLATFORM=xcb
-    for _ in $(seq 50); do
-        [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-        sleep 0.1
-    done
+    start_xvfb 1920x1080x24
+    export QT_QPA_PLATFORM=xcb
 fi
 
 # Waits until file has a line matching pattern; gives up after 30 s or

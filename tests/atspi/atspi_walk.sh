@@ -25,30 +25,8 @@ if ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/
     exit 77
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number once it takes clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do
-    [[ -s $work/display ]] && break
-    kill -0 "${pids[0]}" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-display=:$(tr -d '[:space:]' <"$work/display")
-export DISPLAY=$display
+source "$here/../../scripts/background.sh"
+start_xvfb 1280x1024x24
 
 # Everything else inside one D-Bus session of its own.
 exec_in_session() {
@@ -62,7 +40,6 @@ exec_in_session() {
         "$console" --demo -qjx >"$work/console.log" 2>&1 &
     local app=$!
     local status=0
-    [[ -n ${ATSPI_DEBUG:-} ]] && /usr/bin/python3 $ATSPI_DEBUG
     /usr/bin/python3 "$here/atspi_walk.py" || status=$?
     kill "$app" "$bus" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
