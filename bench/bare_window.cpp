@@ -4,9 +4,14 @@
 // five times a second, the least a window showing one changing reading
 // does. The 100 ms timer (the chart's repaint tick) only counts.
 //
-//   bare_window [--size WIDTHxHEIGHT]    (default 1024x768; Qt's own options too)
+//   bare_window [--size WIDTHxHEIGHT] [--first-paint]
+//                                       (default 1024x768; Qt's own options too)
 //
 // It prints "ready" once it is shown and then runs until it is stopped.
+// With --first-paint it ends at its first paint instead (first_paint.h):
+// the yardstick of bench/start_cost.sh.
+
+#include "first_paint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,7 +34,7 @@ int main(int argc, char *argv[])
         const QRegularExpressionMatch match =
             QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(arguments.value(at + 1));
         if (!match.hasMatch()) {
-            std::fprintf(stderr, "usage: bare_window [--size WIDTHxHEIGHT]\n");
+            std::fprintf(stderr, "usage: bare_window [--size WIDTHxHEIGHT] [--first-paint]\n");
             return 2;
         }
         size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
@@ -56,6 +61,8 @@ int main(int argc, char *argv[])
     QObject::connect(&tick, &QTimer::timeout, &window, [&] { ++ticks; });
     tick.start();
 
+    if (arguments.contains(QStringLiteral("--first-paint")))
+        endAtFirstPaint(&window);
     window.show();
     QTimer::singleShot(0, &window, [] {
         std::printf("ready\n");

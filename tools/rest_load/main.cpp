@@ -8,6 +8,10 @@
 // session recording (Функции → Запись сеанса) as well. It then leaves the
 // console alone.
 //
+// With --first-paint it does none of that: it prints "size WxH" once the
+// main window has painted for the first time and ends the process there,
+// without the console's teardown (bench/start_cost.sh times the start).
+//
 // On standard output it says, one line each, when the chart records and
 // how large the main window is:
 //   recording          (or "idle" with --idle)
@@ -18,6 +22,8 @@
 #include "console/main_window/main_window.h"
 #include "console/run_console.h"
 #include "recorder/session_recorder.h"
+
+#include "bench/first_paint.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -62,6 +68,7 @@ int main(int argc, char *argv[])
     bool openPanels = false;
     bool idle = false;
     bool recordSession = false;
+    bool firstPaint = false;
     std::vector<char *> arguments;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--open-panels") == 0)
@@ -70,14 +77,20 @@ int main(int argc, char *argv[])
             idle = true;
         else if (std::strcmp(argv[i], "--record-session") == 0)
             recordSession = true;
+        else if (std::strcmp(argv[i], "--first-paint") == 0)
+            firstPaint = true;
         else
             arguments.push_back(argv[i]);
     }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
 
-    return vepe::runConsole(count, arguments.data(), [openPanels, idle, recordSession](vepe::Console &console) {
+    return vepe::runConsole(count, arguments.data(), [openPanels, idle, recordSession, firstPaint](vepe::Console &console) {
         vepe::MainWindow *main = &console.main();
+        if (firstPaint) {
+            endAtFirstPaint(main);
+            return;
+        }
         vepe::SessionRecorder *recorder = &console.recorder();
         QTimer::singleShot(kSettleMs, qApp, [main, recorder, openPanels, idle, recordSession] {
             if (recordSession)
