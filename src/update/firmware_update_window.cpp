@@ -58,12 +58,6 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(Controller &controller, QWidget *pare
     for (QPushButton *button : {ButtonStartUpdate, butFileConfig, ButtonRestoreBackup})
         button->setAutoDefault(false);
 
-    OpenDialog = new QFileDialog(this, tr("Файл конфигурации"));
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog->setNameFilter(tr("Файл конфигурации (.hupd) (*.hupd)"));
-
     m_update = new FirmwareUpdate(controller, this);
     connect(m_update, &FirmwareUpdate::stageChanged, this, &FirmwareUpdateWindow::showStage);
     connect(m_update, &FirmwareUpdate::statusChanged, Hint, &HeaderBar::setText);
@@ -200,9 +194,23 @@ void FirmwareUpdateWindow::showConfigurationSent()
                      "выключите и включите прибор."));
 }
 
+QFileDialog &FirmwareUpdateWindow::configurationDialog()
+{
+    // Made when first needed: a file dialog is the costliest part of the
+    // window, and most sessions never send a configuration file.
+    if (!OpenDialog) {
+        OpenDialog = new QFileDialog(this, tr("Файл конфигурации"));
+        OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog->setNameFilter(tr("Файл конфигурации (.hupd) (*.hupd)"));
+    }
+    return *OpenDialog;
+}
+
 bool FirmwareUpdateWindow::loadConfigurationFile(QByteArray &file)
 {
-    if (execModalTo(*OpenDialog, this) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+    if (execModalTo(configurationDialog(), this) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
         return false;
     const QString path = OpenDialog->selectedFiles().constFirst();
     TransferFile read = readTransferFile(path, kLargestConfigurationFile);

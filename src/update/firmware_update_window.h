@@ -83,6 +83,7 @@ private:
     void addBackupLine(const QString &path);
     void showTransferFailure(FirmwareJobOutcome outcome);
     void showRestoreOutcome(bool restored);
+    QFileDialog &configurationDialog();
     bool loadConfigurationFile(QByteArray &file);
     bool confirmConfiguration(const QByteArray &file);
     void showConfigurationSent();
