@@ -137,12 +137,6 @@ void SinePage::buildChart()
 
 namespace {
 
-struct SineReading
-{
-    std::optional<std::uint32_t> amplitude, offset;
-    std::optional<std::uint16_t> points;
-};
-
 template <typename T>
 std::optional<T> readValue(bool (*read)(T &))
 {
@@ -154,26 +148,26 @@ std::optional<T> readValue(bool (*read)(T &))
 
 } // namespace
 
+SinePage::Reading SinePage::readFromController()
+{
+    Reading r;
+    r.amplitude = readValue(ReadSineAmplitude);
+    r.offset = readValue(ReadSineOffset);
+    r.points = readValue(ReadSineSize);
+    return r;
+}
+
 void SinePage::readParameters()
 {
-    m_controller.request(
-        this,
-        [] {
-            SineReading r;
-            r.amplitude = readValue(ReadSineAmplitude);
-            r.offset = readValue(ReadSineOffset);
-            r.points = readValue(ReadSineSize);
-            return r;
-        },
-        [this](const SineReading &r) {
-            const QChar separator = decimalSeparator();
-            if (r.amplitude)
-                LabeledEditAmplitude->setText(sineVoltsE4Text(*r.amplitude, separator));
-            if (r.offset)
-                LabeledEditOffset->setText(sineVoltsE4Text(*r.offset, separator));
-            if (r.points)
-                LabeledEditSize->setNumber(*r.points);
-        });
+    m_controller.request(this, readFromController, [this](const Reading &r) {
+        const QChar separator = decimalSeparator();
+        if (r.amplitude)
+            LabeledEditAmplitude->setText(sineVoltsE4Text(*r.amplitude, separator));
+        if (r.offset)
+            LabeledEditOffset->setText(sineVoltsE4Text(*r.offset, separator));
+        if (r.points)
+            LabeledEditSize->setNumber(*r.points);
+    });
 }
 
 void SinePage::askVolts(ValueEdit *edit)

@@ -12,6 +12,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 class QCPGraph;
 class QCustomPlot;
 class QProgressBar;
@@ -34,6 +37,14 @@ public:
     // Reads the amplitude (2/13), the offset (2/14) and the points per
     // period (2/15) into the fields; a field whose read fails keeps its text.
     void readParameters();
+    // The same read as a job of the controller's thread, for a window whose
+    // page is not built yet.
+    struct Reading
+    {
+        std::optional<std::uint32_t> amplitude, offset;
+        std::optional<std::uint16_t> points;
+    };
+    static Reading readFromController();
 
     // "Прошить таблицу": uploads the table for the three fields, then sends
     // the amplitude and offset (3/13) and stores them (3/8). The main

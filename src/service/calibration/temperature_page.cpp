@@ -99,14 +99,6 @@ QWidget *TemperaturePage::buildDacGroup()
 
 namespace {
 
-std::optional<std::uint16_t> readDacValue()
-{
-    std::uint16_t dac = 0;
-    if (!ReadTempDac(dac))
-        return std::nullopt;
-    return dac;
-}
-
 // What a tick of the automatic search did on the session: its rounds with
 // their readings and DAC steps.
 struct SearchTick
@@ -119,11 +111,19 @@ struct SearchTick
 
 } // namespace
 
+std::optional<std::uint16_t> TemperaturePage::readDacFromController()
+{
+    std::uint16_t dac = 0;
+    if (!ReadTempDac(dac))
+        return std::nullopt;
+    return dac;
+}
+
 void TemperaturePage::readDac(std::function<void(std::optional<std::uint16_t>)> done)
 {
     // A value the operator sets while the read is on its way stays shown.
     const int edits = m_editCount;
-    m_controller.request(this, readDacValue, [this, done, edits](std::optional<std::uint16_t> dac) {
+    m_controller.request(this, readDacFromController, [this, done, edits](std::optional<std::uint16_t> dac) {
         if (dac && edits == m_editCount)
             EditDAC->setNumber(*dac);
         if (done)
@@ -238,7 +238,7 @@ void TemperaturePage::searchTick()
                     tick.filtered = filteredVoltage(tick.filtered, raw);
                     tick.anyReading = true;
                 }
-                if (const std::optional<std::uint16_t> dac = readDacValue())
+                if (const std::optional<std::uint16_t> dac = readDacFromController())
                     tick.dac = dac;
                 const std::optional<SearchMove> move = tick.search.afterReading(read, tick.filtered);
                 if (!move)

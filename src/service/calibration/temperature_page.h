@@ -42,6 +42,9 @@ public:
 
     // Reads the DAC (2/10) into EditDAC; done gets it when the read succeeded.
     void readDac(std::function<void(std::optional<std::uint16_t>)> done = {});
+    // The same read as a job of the controller's thread, for a window whose
+    // page is not built yet.
+    static std::optional<std::uint16_t> readDacFromController();
     // The number EditDAC shows, for the window's change watch.
     int shownDac() const;
 

@@ -20,6 +20,11 @@ namespace vepe {
 namespace {
 
 constexpr int kFeedPeriodMs = 100;
+// The seven parameters in the page's order; P, D and I first.
+constexpr std::array<RegulatorParam, 7> kParameterOrder{
+    RegulatorParam::P,        RegulatorParam::D,           RegulatorParam::I,           RegulatorParam::Divider,
+    RegulatorParam::SumLimit, RegulatorParam::NeutralZone, RegulatorParam::SetpointMax,
+};
 constexpr double kParameterMaximum = 65535;
 
 } // namespace
@@ -33,21 +38,17 @@ PidPage::PidPage(Controller &controller, QWidget *parent) : QWidget(parent), m_c
     };
     struct Names
     {
-        RegulatorParam param;
         const char *edit, *minus, *plus;
     };
     constexpr Names names[] = {
-        {RegulatorParam::P, "EditP", "sButton1", "sButton2"},
-        {RegulatorParam::D, "EditD", "sButton5", "sButton6"},
-        {RegulatorParam::I, "EditI", "sButton3", "sButton4"},
-        {RegulatorParam::Divider, "EditPDiv", "sButton13", "sButton14"},
-        {RegulatorParam::SumLimit, "EditIRange", "sButton9", "sButton10"},
-        {RegulatorParam::NeutralZone, "EditNeitral", "sButton7", "sButton8"},
-        {RegulatorParam::SetpointMax, "EditMaxUst", "sButton11", "sButton12"},
+        {"EditP", "sButton1", "sButton2"},       {"EditD", "sButton5", "sButton6"},
+        {"EditI", "sButton3", "sButton4"},       {"EditPDiv", "sButton13", "sButton14"},
+        {"EditIRange", "sButton9", "sButton10"}, {"EditNeitral", "sButton7", "sButton8"},
+        {"EditMaxUst", "sButton11", "sButton12"},
     };
     for (int i = 0; i < 7; ++i) {
         auto *box = new QGroupBox(captions[i]);
-        m_parameters[i].param = names[i].param;
+        m_parameters[i].param = kParameterOrder[i];
         buildParameter(i, box, names[i].edit, names[i].minus, names[i].plus);
         grid->addWidget(box, i / 4, i % 4);
     }
@@ -92,39 +93,36 @@ void PidPage::buildParameter(int index, QWidget *box, const char *edit, const ch
     connect(up, &QPushButton::clicked, this, [this, index] { step(m_parameters[index], StepDirection::Up); });
 }
 
+PidPage::Reading PidPage::readFromController()
+{
+    Reading reading;
+    auto read = [&](std::size_t index) -> std::optional<std::uint16_t> {
+        std::uint16_t value = 0;
+        if (!ReadRegulatorParam(kParameterOrder[index], value))
+            return std::nullopt;
+        reading.all[index] = value;
+        return value;
+    };
+    // P, D and I in a chain: each only after the one before was read.
+    if ((reading.p = read(0)) && (reading.d = read(1)))
+        reading.i = read(2);
+    for (std::size_t i = 3; i < kParameterOrder.size(); ++i)
+        read(i);
+    return reading;
+}
+
 void PidPage::readParameters(std::function<void(const Reading &)> done)
 {
-    std::array<RegulatorParam, 7> params{};
-    for (std::size_t i = 0; i < params.size(); ++i)
-        params[i] = m_parameters[i].param;
     // A value the operator sets while the read is on its way stays shown.
     const int edits = m_editCount;
-    m_controller.request(
-        this,
-        [params] {
-            Reading reading;
-            auto read = [&](std::size_t index) -> std::optional<std::uint16_t> {
-                std::uint16_t value = 0;
-                if (!ReadRegulatorParam(params[index], value))
-                    return std::nullopt;
-                reading.all[index] = value;
-                return value;
-            };
-            // P, D and I in a chain: each only after the one before was read.
-            if ((reading.p = read(0)) && (reading.d = read(1)))
-                reading.i = read(2);
-            for (std::size_t i = 3; i < params.size(); ++i)
-                read(i);
-            return reading;
-        },
-        [this, done, edits](const Reading &reading) {
-            for (std::size_t i = 0; i < m_parameters.size() && edits == m_editCount; ++i) {
-                if (reading.all[i])
-                    m_parameters[i].edit->setNumber(*reading.all[i]);
-            }
-            if (done)
-                done(reading);
-        });
+    m_controller.request(this, readFromController, [this, done, edits](const Reading &reading) {
+        for (std::size_t i = 0; i < m_parameters.size() && edits == m_editCount; ++i) {
+            if (reading.all[i])
+                m_parameters[i].edit->setNumber(*reading.all[i]);
+        }
+        if (done)
+            done(reading);
+    });
 }
 
 int PidPage::shown(RegulatorParam param) const

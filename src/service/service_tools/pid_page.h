@@ -43,6 +43,9 @@ public:
         std::array<std::optional<std::uint16_t>, 7> all;
     };
     void readParameters(std::function<void(const Reading &)> done);
+    // The same read as a job of the controller's thread, for a window whose
+    // page is not built yet.
+    static Reading readFromController();
 
     // The numbers the change watch compares.
     int shown(RegulatorParam param) const;

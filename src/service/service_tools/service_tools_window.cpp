@@ -45,7 +45,25 @@ ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
     setObjectName(QStringLiteral("FormServisTools"));
     setWindowTitle(tr("Внутренние настройки"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // The window sees every key before the control that has the focus.
+    installEventFilter(this);
+}
 
+ServiceToolsWindow::~ServiceToolsWindow() = default;
+
+void ServiceToolsWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
+}
+
+void ServiceToolsWindow::build()
+{
+    // The six pages are most of what the console builds at start, and most
+    // sessions never open this window: they are built on its first show.
+    if (PageControlSetings)
+        return;
     auto *menu = new QMenuBar;
     QMenu *tools = menu->addMenu(tr("Инструменты"));
     QAction *deviceTest = tools->addAction(tr("Тест устройства..."));
@@ -110,15 +128,13 @@ ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
         }
     });
 
-    // The window sees every key before the control that has the focus.
-    installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    setSettingsUnlocked(false);
+    useValueAsker(m_ask);
+    m_pidPage->useChart(m_chart);
+    setSettingsUnlocked(m_settingsUnlocked);
 }
-
-ServiceToolsWindow::~ServiceToolsWindow() = default;
 
 QWidget *ServiceToolsWindow::buildPageButtons()
 {
@@ -165,6 +181,9 @@ QWidget *ServiceToolsWindow::buildPageButtons()
 
 void ServiceToolsWindow::useValueAsker(const ValueAsker &asker)
 {
+    m_ask = asker;
+    if (!PageControlSetings)
+        return;
     m_sinePage->useValueAsker(asker);
     m_pidPage->useValueAsker(asker);
     m_temperaturePage->useValueAsker(asker);
@@ -176,34 +195,50 @@ void ServiceToolsWindow::useValueAsker(const ValueAsker &asker)
 void ServiceToolsWindow::useChart(InternalValuesChart *chart)
 {
     m_chart = chart;
-    m_pidPage->useChart(chart);
+    if (m_pidPage)
+        m_pidPage->useChart(chart);
 }
 
 void ServiceToolsWindow::showOver(QWidget *owner)
 {
+    // Centred by its built size.
+    build();
     showOverOwner(*this, owner, !isVisible());
 }
 
 void ServiceToolsWindow::StartReadParam()
 {
-    // Three requests in this order; each page shows its values as they come.
-    m_pidPage->readParameters([this](const PidPage::Reading &reading) {
+    const auto takeRegulator = [this](const PidPage::Reading &reading) {
         if (reading.p)
             m_referenceP = *reading.p;
         if (reading.d)
             m_referenceD = *reading.d;
         if (reading.i)
             m_referenceI = *reading.i;
-    });
-    m_temperaturePage->readDac([this](std::optional<std::uint16_t> dac) {
+    };
+    const auto takeDac = [this](std::optional<std::uint16_t> dac) {
         if (dac)
             m_referenceDac = *dac;
-    });
-    m_sinePage->readParameters();
+    };
+    // Three requests in this order; each page shows its values as they come.
+    if (PageControlSetings) {
+        m_pidPage->readParameters(takeRegulator);
+        m_temperaturePage->readDac(takeDac);
+        m_sinePage->readParameters();
+        return;
+    }
+    // Not shown yet: the same reads, and only the reference values are
+    // kept (the first show reads again into the pages).
+    m_controller.request(this, PidPage::readFromController, takeRegulator);
+    m_controller.request(this, vepe::TemperaturePage::readDacFromController, takeDac);
+    m_controller.request(this, vepe::SinePage::readFromController, [](const vepe::SinePage::Reading &) {});
 }
 
 void ServiceToolsWindow::setSettingsUnlocked(bool unlocked)
 {
+    m_settingsUnlocked = unlocked;
+    if (!PageControlSetings)
+        return;
     PageControlSetings->setEnabled(unlocked);
     m_pageButtons->setEnabled(unlocked);
     for (int i = 0; i < PageControlSetings->count(); ++i)
@@ -228,7 +263,7 @@ void ServiceToolsWindow::showEvent(QShowEvent *event)
 void ServiceToolsWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || !PageControlSetings)
         return; // minimised: the window is still open
     TimerControlChenge->stop();
     m_temperaturePage->updateTimer()->stop();

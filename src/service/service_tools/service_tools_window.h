@@ -54,6 +54,9 @@ public:
     // Opens or locks the pages with the controller's settings.
     void setSettingsUnlocked(bool unlocked);
 
+    // Builds the pages before the first show.
+    void setVisible(bool visible) override;
+
 signals:
     // The typed sequence asks the console to open (or lock) the settings.
     void settingsUnlockRequested(bool unlocked);
@@ -74,6 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void build();
     QWidget *buildPageButtons();
     void pageChanged(int index);
     void watchChanges();
@@ -97,6 +101,8 @@ private:
     QPushButton *ButtonResetSetings = nullptr;
     QTimer *TimerControlChenge = nullptr;
     InternalValuesChart *m_chart = nullptr;
+    ValueAsker m_ask;
+    bool m_settingsUnlocked = false;
 
     // The values the change watch compares the edits against.
     int m_referenceP = 0, m_referenceD = 0, m_referenceI = 0, m_referenceDac = 0;

@@ -78,6 +78,22 @@ UserSettingsWindow::UserSettingsWindow(Controller &controller, QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_sampler = new RatioSampler(m_controller, this);
+}
+
+UserSettingsWindow::~UserSettingsWindow() = default;
+
+void UserSettingsWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QDialog::setVisible(visible);
+}
+
+void UserSettingsWindow::build()
+{
+    // Built on the first show: most sessions never open the settings.
+    if (ButtonOK)
+        return;
     connect(m_sampler, &RatioSampler::runningChanged, this, &UserSettingsWindow::measurementRunning);
     connect(m_sampler, &RatioSampler::progressChanged, this, [this](int samples) { pbMin->setValue(samples); });
     connect(m_sampler, &RatioSampler::finished, this, &UserSettingsWindow::measurementFinished);
@@ -110,9 +126,8 @@ UserSettingsWindow::UserSettingsWindow(Controller &controller, QWidget *parent)
     m_hintTimer->setSingleShot(true);
     m_hintTimer->setInterval(kHintMs);
     connect(m_hintTimer, &QTimer::timeout, m_hint, &QWidget::hide);
+    ButtonSaveBack->setVisible(m_engineering);
 }
-
-UserSettingsWindow::~UserSettingsWindow() = default;
 
 QWidget *UserSettingsWindow::buildCalibrationPage()
 {
@@ -224,6 +239,8 @@ QWidget *UserSettingsWindow::buildCalibrationPage()
 
 void UserSettingsWindow::showOver(QWidget *owner)
 {
+    // Centred by its built size.
+    build();
     const bool opening = !isVisible();
     if (opening)
         makeModalTo(*this, owner);
@@ -232,7 +249,9 @@ void UserSettingsWindow::showOver(QWidget *owner)
 
 void UserSettingsWindow::showEngineeringControls()
 {
-    ButtonSaveBack->setVisible(true);
+    m_engineering = true;
+    if (ButtonSaveBack)
+        ButtonSaveBack->setVisible(true);
 }
 
 void UserSettingsWindow::showEvent(QShowEvent *event)

@@ -68,6 +68,8 @@ public:
     // Hiding the window without closing it, as the console does when the
     // application ends, sends nothing.
     void done(int result) override;
+    // Builds the window's controls before the first show.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,6 +83,7 @@ private:
         ValueEdit *maximum;
     };
 
+    void build();
     QWidget *buildCalibrationPage();
     void readRanges();
     void editClicked(ValueEdit *edit);
@@ -112,6 +115,7 @@ private:
     RatioSampler *m_sampler = nullptr;
 
     ValueAsker m_ask;
+    bool m_engineering = false;
     // The tag of the button that started the last measurement.
     MeasureTag but_start_colibr_tag = MeasureTag::Minimum;
     double m_kDivMin = 0.0;
