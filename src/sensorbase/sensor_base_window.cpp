@@ -84,11 +84,27 @@ SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Wi
 {
     setObjectName(QStringLiteral("FIndSense"));
     setWindowTitle(tr("База обмеров"));
+    m_model = new BaseTableModel(this);
+    resize(kWidth, kHeight);
+}
 
+SensorBaseWindow::~SensorBaseWindow() = default;
+
+void SensorBaseWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QMainWindow::setVisible(visible);
+}
+
+void SensorBaseWindow::build()
+{
+    // Built on the first show: the base opens only then as well.
+    if (DBGrid)
+        return;
     buildMenu();
     buildToolBar();
 
-    m_model = new BaseTableModel(this);
     DBGrid = named(new QTableView, "DBGrid");
     DBGrid->setAccessibleName(tr("Записи базы обмеров"));
     DBGrid->setModel(m_model);
@@ -126,13 +142,10 @@ SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Wi
     StBar->addPermanentWidget(m_locationPanel);
     setStatusBar(StBar);
 
-    resize(kWidth, kHeight);
     updateValues();
     updateStatus();
     updateToolBar();
 }
-
-SensorBaseWindow::~SensorBaseWindow() = default;
 
 void SensorBaseWindow::buildMenu()
 {
@@ -275,6 +288,8 @@ void SensorBaseWindow::setVarConstRatio(double ratio)
 
 void SensorBaseWindow::updateValues()
 {
+    if (!LVVar)
+        return; // shown once built
     LVVar->setText(amplitudeText(m_varHundredths, locale()));
     LVConst->setText(amplitudeText(m_constHundredths, locale()));
     LVVarConst->setText(ratioText(m_ratio, locale()));
@@ -282,6 +297,7 @@ void SensorBaseWindow::updateValues()
 
 void SensorBaseWindow::showOver(QWidget *owner)
 {
+    build();
     // Centred the first time only: later it opens where it was left.
     showOverOwner(*this, owner, owner && !std::exchange(m_placed, true));
 }

@@ -52,6 +52,9 @@ public:
     // The base the window works on (connected while it is shown).
     SensorBase &base() { return m_base; }
 
+    // Builds the window's controls before the first show.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -60,6 +63,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void build();
     void buildToolBar();
     QGroupBox *buildInput();
     QWidget *buildValues();

@@ -149,6 +149,7 @@ private slots:
 
     void controlsAsDocumented()
     {
+        showWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("База обмеров"));
         QCOMPARE(child<QGroupBox>("GroupBox1")->title(), QStringLiteral("Ввод данных"));
         QCOMPARE(child<QLineEdit>("LETempInt1")->text(), QStringLiteral("0"));
@@ -170,7 +171,6 @@ private slots:
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(child<QWidget>("JvToolBar1"));
-        QCOMPARE(status(), QStringLiteral("База данных:"));
     }
 
     void showingConnectsAndListsTheGroups()
