@@ -172,6 +172,7 @@ private slots:
         QVERIFY(fx.setUp());
         ControlValuesWindow window(*fx.session);
         QSignalSpy asked(&window, &ControlValuesWindow::sensorBaseRequested);
+        window.show();
         auto *item = window.findChild<QAction *>(QStringLiteral("N1"));
         QVERIFY(item);
         QCOMPARE(item->text(), QString("База обмеров"));

@@ -48,6 +48,26 @@ ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QD
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(tr("Тест кнопок"));
+    // The images as the window is designed: push inputs released, turns idle.
+    for (std::size_t i = 0; i < kInputImages.size(); ++i)
+        m_shown[i] = kInputImages[i].base == 0 ? 1 : kInputImages[i].base;
+    TimerUpd = named(new QTimer(this), "TimerUpd");
+    TimerUpd->setInterval(kRefreshMs);
+    connect(TimerUpd, &QTimer::timeout, this, &ButtonTestWindow::refreshButtons);
+}
+
+void ButtonTestWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QDialog::setVisible(visible);
+}
+
+void ButtonTestWindow::build()
+{
+    // Built on the first test: the pictures are drawn from their SVG files.
+    if (sGroupBox1)
+        return;
     for (int i = 0; i < kInputPictureCount; ++i)
         m_pictures[static_cast<std::size_t>(i)] = picture(kPictureFiles[i], devicePixelRatioF());
 
@@ -92,17 +112,13 @@ ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QD
     layout->addWidget(sGroupBox1);
     setFixedSize(sizeHint());
 
-    // The images as the window is designed: push inputs released, turns idle.
     for (std::size_t i = 0; i < kInputImages.size(); ++i)
-        showPicture(i, kInputImages[i].base == 0 ? 1 : kInputImages[i].base);
-
-    TimerUpd = named(new QTimer(this), "TimerUpd");
-    TimerUpd->setInterval(kRefreshMs);
-    connect(TimerUpd, &QTimer::timeout, this, &ButtonTestWindow::refreshButtons);
+        showPicture(i, m_shown[i]);
 }
 
 int ButtonTestWindow::openOver(QWidget *owner)
 {
+    build();
     if (owner)
         move(owner->window()->frameGeometry().center() - rect().center());
     return execModalTo(*this, owner);
@@ -124,6 +140,7 @@ void ButtonTestWindow::refreshButtons()
 {
     if (!m_controller.device().controllerApplication())
         return;
+    build();
     sGroupBox1->setEnabled(true);
     m_controller.tick(
         m_reading, this,

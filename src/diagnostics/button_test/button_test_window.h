@@ -36,11 +36,15 @@ public:
     // One refresh (the timer's tick).
     void refreshButtons();
 
+    // Builds the window's controls before the first show.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
+    void build();
     Controller &m_controller;
     bool m_reading = false; // a tick's read is under way
     void showPicture(std::size_t image, int index);

@@ -30,7 +30,23 @@ ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent
     setObjectName(QStringLiteral("FormControllValue"));
     setWindowTitle(tr("Контрольные значения"));
     setWindowOpacity(kOpacity);
+    TimerUpdate = named(new QTimer(this), "TimerUpdate");
+    TimerUpdate->setInterval(kRefreshMs);
+    connect(TimerUpdate, &QTimer::timeout, this, &ControlValuesWindow::refreshValues);
+}
 
+void ControlValuesWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
+}
+
+void ControlValuesWindow::build()
+{
+    // Built on the first show: the values are read only while it is shown.
+    if (TablReport)
+        return;
     auto *menu = new QMenuBar;
     QMenu *functions = menu->addMenu(tr("Функции"));
     QAction *sensorBase = functions->addAction(tr("База обмеров"));
@@ -56,14 +72,11 @@ ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent
     const int spacing = TablReport->spacing() * 2 + 2;
     setFixedSize(metrics.horizontalAdvance(QLatin1Char('0')) * kLineCharacters + 16,
                  (metrics.height() + spacing) * kLineCount + menu->sizeHint().height() + 8);
-
-    TimerUpdate = named(new QTimer(this), "TimerUpdate");
-    TimerUpdate->setInterval(kRefreshMs);
-    connect(TimerUpdate, &QTimer::timeout, this, &ControlValuesWindow::refreshValues);
 }
 
 void ControlValuesWindow::showOver(QWidget *owner)
 {
+    build();
     showOverOwner(*this, owner, !isVisible());
 }
 
@@ -80,6 +93,7 @@ void ControlValuesWindow::holdUpdates(bool hold)
 
 void ControlValuesWindow::refreshValues()
 {
+    build();
     // Only a real controller has these measurements; the demo one does not.
     if (!m_controller.device().controllerApplication())
         return;

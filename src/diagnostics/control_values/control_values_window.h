@@ -35,6 +35,9 @@ public:
     // One refresh (the timer's tick).
     void refreshValues();
 
+    // Builds the window's controls before the first show.
+    void setVisible(bool visible) override;
+
 signals:
     // "Функции" -> "База обмеров".
     void sensorBaseRequested();
@@ -47,6 +50,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void build();
+
     Controller &m_controller;
     bool m_reading = false; // a tick's read is under way
     QListWidget *TablReport = nullptr;

@@ -35,6 +35,38 @@ ExchangeLogWindow::ExchangeLogWindow(QWidget *parent)
     setWindowTitle(tr("Журнал обмена"));
     resize(900, 520);
 
+    TimerTake = named(new QTimer(this), "TimerTake");
+    TimerTake->setInterval(kTakeMs);
+    connect(TimerTake, &QTimer::timeout, this, &ExchangeLogWindow::takeReports);
+
+    askFileName = [this] {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFileDialog dialog(this, tr("Сохранить журнал обмена"), folder + QStringLiteral("/exchange.log"),
+                           tr("Текст (*.log *.txt)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setWindowModality(Qt::WindowModal);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+}
+
+ExchangeLogWindow::~ExchangeLogWindow()
+{
+    ReportTap::close();
+}
+
+void ExchangeLogWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
+}
+
+void ExchangeLogWindow::build()
+{
+    // Built on the first show; the log only collects while it is shown.
+    if (LogView)
+        return;
     ButtonPause = named(new QPushButton(tr("Пауза")), "ButtonPause");
     ButtonPause->setCheckable(true);
     EditFilter = named(new QLineEdit, "EditFilter");
@@ -69,29 +101,11 @@ ExchangeLogWindow::ExchangeLogWindow(QWidget *parent)
     layout->addLayout(tools);
     layout->addWidget(LogView, 1);
     layout->addWidget(LabelDropped);
-
-    TimerTake = named(new QTimer(this), "TimerTake");
-    TimerTake->setInterval(kTakeMs);
-    connect(TimerTake, &QTimer::timeout, this, &ExchangeLogWindow::takeReports);
-
-    askFileName = [this] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QFileDialog dialog(this, tr("Сохранить журнал обмена"), folder + QStringLiteral("/exchange.log"),
-                           tr("Текст (*.log *.txt)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setWindowModality(Qt::WindowModal);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
-    };
-}
-
-ExchangeLogWindow::~ExchangeLogWindow()
-{
-    ReportTap::close();
 }
 
 void ExchangeLogWindow::takeReports()
 {
+    build();
     std::size_t dropped = 0;
     const std::vector<TracedReport> reports = ReportTap::take(&dropped);
     std::vector<ExchangeLine> lines;

@@ -36,11 +36,16 @@ public:
     // Asks for the file to save to; empty when cancelled. Tests answer it.
     std::function<QString()> askFileName;
 
+    // Builds the window's controls before the first show.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void build();
+
     QTableView *LogView = nullptr;
     QPushButton *ButtonPause = nullptr;
     QLineEdit *EditFilter = nullptr;
