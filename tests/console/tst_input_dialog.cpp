@@ -489,6 +489,7 @@ private slots:
 
     void noContextMenus()
     {
+        QVERIFY(open());
         QCOMPARE(value()->contextMenuPolicy(), Qt::NoContextMenu);
         for (const Cell &cell : kCells)
             QCOMPARE(field(cell.field)->contextMenuPolicy(), Qt::NoContextMenu);

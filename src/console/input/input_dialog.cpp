@@ -31,7 +31,13 @@ ValueInputDialog::ValueInputDialog(QWidget *parent)
     setObjectName(QStringLiteral("FInputWin"));
     setWindowTitle(tr("Окно быстрого ввода"));
     setModal(true);
+}
 
+void ValueInputDialog::build()
+{
+    // Built on the first question: the console creates the window at start.
+    if (edResult)
+        return;
     panel_self_ust = new PresetPanel(this);
     connect(panel_self_ust, &PresetPanel::presetChosen, this, &ValueInputDialog::presetChosen);
     connect(panel_self_ust, &PresetPanel::presetsEdited, this, &ValueInputDialog::presetsEdited);
@@ -83,6 +89,8 @@ int ValueInputDialog::execOver(QWidget *owner)
 
 void ValueInputDialog::setVisible(bool visible)
 {
+    if (visible)
+        build();
     if (visible && !isVisible())
         prepare();
     QDialog::setVisible(visible);
@@ -158,6 +166,7 @@ QString ValueInputDialog::saveFailureText(const PresetSaveError &error)
 
 void ValueInputDialog::done(int)
 {
+    build();
     panel_self_ust->finishEditing();
     if (DecimalVisible)
         EditorValueFloat = fieldNumber(edResult->text(), edResult->separator());

@@ -69,6 +69,7 @@ public:
     static QString saveFailureText(const PresetSaveError &error);
 
 private:
+    void build();
     void prepare();
     void presetChosen(const QString &value);
     void presetsEdited(const QStringList &values);

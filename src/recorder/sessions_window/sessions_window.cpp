@@ -52,7 +52,23 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
     setObjectName(QStringLiteral("FormSessions"));
     setWindowTitle(tr("Записанные сеансы"));
     resize(640, 400);
+    RefreshTimer = named(new QTimer(this), "RefreshTimer");
+    RefreshTimer->setInterval(kRecordingRefreshMs);
+    connect(RefreshTimer, &QTimer::timeout, this, &SessionsWindow::refreshRecording);
+}
 
+void SessionsWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
+}
+
+void SessionsWindow::build()
+{
+    // Built on the first show: the folder is read only then as well.
+    if (SessionTable)
+        return;
     SessionTable = named(new QTableWidget(0, ColumnCount), "SessionTable");
     SessionTable->setAccessibleName(tr("Записанные сеансы"));
     SessionTable->setHorizontalHeaderLabels({tr("Начало"), tr("Контроллер"), tr("Длительность"), tr("Размер")});
@@ -90,10 +106,6 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
     buttons->addStretch(1);
     buttons->addWidget(close);
 
-    RefreshTimer = named(new QTimer(this), "RefreshTimer");
-    RefreshTimer->setInterval(kRecordingRefreshMs);
-    connect(RefreshTimer, &QTimer::timeout, this, &SessionsWindow::refreshRecording);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SessionTable, 1);
     layout->addWidget(SessionFolder);
@@ -103,6 +115,7 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
 
 void SessionsWindow::showOver(QWidget *owner)
 {
+    build();
     showOverOwner(*this, owner, !isVisible());
 }
 
@@ -142,6 +155,7 @@ bool SessionsWindow::isRecording(const SessionSummary &session) const
 
 void SessionsWindow::refresh()
 {
+    build();
     const QString keep = selected() ? selected()->path : QString();
     m_sessions = listSessions(m_folder);
     SessionTable->setRowCount(static_cast<int>(m_sessions.size()));

@@ -33,11 +33,15 @@ public:
     // The list as shown, newest first.
     const std::vector<SessionSummary> &sessions() const { return m_sessions; }
 
+    // Builds the window's controls before the first show.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void build();
     void exportSelected();
     void deleteSelected();
     void updateButtons();
