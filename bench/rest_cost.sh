@@ -25,6 +25,9 @@
 # so that neither holds the other's instance lock; its rows read "plain"):
 #   SESSION=1 YARDSTICK=console IDLE=1 bench/rest_cost.sh 60 3
 #
+# YARDSTICK=chart measures the recording chart against bench/bare_window
+# --chart: the bare window with a plot doing the chart's work (rows "chart").
+#
 # The last line, "rest cost CPU ratio R", is the median ratio of the runs.
 #
 # XVFB=1 runs both under an Xvfb server instead (see below).
@@ -128,7 +131,9 @@ for run in $(seq "$runs"); do
         pids+=("$bare")
         await "$work/bare" '^\(recording\|idle\)$' "$bare"
     else
-        "$bare_bin" --size "$size" >"$work/bare" 2>"$work/bare.err" &
+        chart=()
+        [[ ${YARDSTICK:-bare} == chart ]] && chart=(--chart)
+        "$bare_bin" --size "$size" "${chart[@]}" >"$work/bare" 2>"$work/bare.err" &
         bare=$!
         pids+=("$bare")
         await "$work/bare" '^ready' "$bare"
@@ -149,7 +154,7 @@ for run in $(seq "$runs"); do
 
     awk -v run="$run" -v hz="$ticks" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" \
         -v c="$((c1 - c0))" -v b="$((b1 - b0))" -v cm="$cpeak" -v bm="$bpeak" \
-        -v yard="$([[ ${YARDSTICK:-bare} == console ]] && echo plain || echo bare)" 'BEGIN {
+        -v yard="$(case ${YARDSTICK:-bare} in console) echo plain ;; chart) echo chart ;; *) echo bare ;; esac)" 'BEGIN {
         cc = 100 * c / hz / wall; bc = 100 * b / hz / wall
         printf "%-4s %-8s %8.2f %10.1f\n", run, "console", cc, cm / 1024
         printf "%-4s %-8s %8.2f %10.1f\n", run, yard, bc, bm / 1024
