@@ -36,9 +36,7 @@ int milliseconds(std::chrono::milliseconds span)
 
 FirmwareUpdate::FirmwareUpdate(Controller &controller, QObject *parent)
     : QObject(parent),
-      m_controller(controller),
-      m_applicationImage(firmwareImage(FirmwareImage::Application)),
-      m_bootloaderImage(firmwareImage(FirmwareImage::Bootloader))
+      m_controller(controller)
 {
     progressTimer = newTimer(this, "TimerUpdVCL", 10, false);
     bootReadyTimer = newTimer(this, "tBootUpd", 2000, false);
@@ -72,6 +70,20 @@ void FirmwareUpdate::setImages(QByteArray application, QByteArray bootloader)
 {
     m_applicationImage = std::move(application);
     m_bootloaderImage = std::move(bootloader);
+    m_imagesSet = true;
+}
+
+const QByteArray &FirmwareUpdate::applicationImage()
+{
+    if (!std::exchange(m_imagesSet, true))
+        setImages(firmwareImage(FirmwareImage::Application), firmwareImage(FirmwareImage::Bootloader));
+    return m_applicationImage;
+}
+
+const QByteArray &FirmwareUpdate::bootloaderImage()
+{
+    applicationImage();
+    return m_bootloaderImage;
 }
 
 void FirmwareUpdate::setDefaultTables(const TDeviceParams &defaults)
@@ -83,7 +95,7 @@ void FirmwareUpdate::setDefaultTables(const TDeviceParams &defaults)
 void FirmwareUpdate::followConnection(ConnectionState state)
 {
     if (state == ConnectionState::Bootloader) {
-        const std::uint32_t imageBoot = imageVersion(m_bootloaderImage).value_or(NoVersion);
+        const std::uint32_t imageBoot = imageVersion(bootloaderImage()).value_or(NoVersion);
         if (m_controller.device().bootVersion < imageBoot)
             m_bootUpdateNeeded = true;
     }
@@ -182,13 +194,13 @@ void FirmwareUpdate::continueStart()
         return;
     }
     m_imageComplete = false;
-    startJob(FirmwareJobKind::Firmware, m_applicationImage);
+    startJob(FirmwareJobKind::Firmware, applicationImage());
     emit statusChanged(tr("Обновление ПО..."));
 }
 
 void FirmwareUpdate::flashBootloader()
 {
-    startJob(FirmwareJobKind::Bootloader, m_bootloaderImage);
+    startJob(FirmwareJobKind::Bootloader, bootloaderImage());
     emit statusChanged(tr("Обновление загрузчика..."));
 }
 

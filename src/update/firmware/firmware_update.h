@@ -72,9 +72,11 @@ public:
     // The images start() sends instead of the built-in ones (each with its
     // version trailer, checked by the caller). Set before the connection:
     // whether the bootloader is old is judged against this image.
+    // Without it the built-in ones are read when first needed (half a
+    // megabyte a console rarely sends).
     void setImages(QByteArray application, QByteArray bootloader);
-    const QByteArray &applicationImage() const { return m_applicationImage; }
-    const QByteArray &bootloaderImage() const { return m_bootloaderImage; }
+    const QByteArray &applicationImage();
+    const QByteArray &bootloaderImage();
     // Where backups go instead of the console's data folder.
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
@@ -160,6 +162,7 @@ private:
     QTimer *m_bootloaderWait = nullptr;
     QTimer *m_applicationWait = nullptr;
     std::unique_ptr<FirmwareJob> m_job;
+    bool m_imagesSet = false;
     QByteArray m_applicationImage;
     QByteArray m_bootloaderImage;
     QString m_backupFolder;
