@@ -14,21 +14,24 @@ namespace {
 Q_LOGGING_CATEGORY(lcUpdate, "vepe.update", QtWarningMsg)
 }
 
-AppVersionCheck::AppVersionCheck(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_fetch(new BoundedFetch(m_network, this))
-{
-    connect(m_fetch, &BoundedFetch::finished, this, &AppVersionCheck::finish);
-}
+AppVersionCheck::AppVersionCheck(QObject *parent) : QObject(parent) {}
 
 AppVersionCheck::~AppVersionCheck() = default;
 
 bool AppVersionCheck::isRunning() const
 {
-    return m_fetch->isRunning();
+    return m_fetch && m_fetch->isRunning();
 }
 
 void AppVersionCheck::start(const QUrl &documentUrl)
 {
+    // The network is set up with the first check: a console without an
+    // update address never needs it.
+    if (!m_fetch) {
+        m_network = new QNetworkAccessManager(this);
+        m_fetch = new BoundedFetch(m_network, this);
+        connect(m_fetch, &BoundedFetch::finished, this, &AppVersionCheck::finish);
+    }
     m_url = documentUrl;
     m_failure.clear();
     FetchLimits limits;

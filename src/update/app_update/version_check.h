@@ -53,8 +53,8 @@ signals:
 private:
     void finish(bool ok);
 
-    QNetworkAccessManager *m_network;
-    BoundedFetch *m_fetch;
+    QNetworkAccessManager *m_network = nullptr;
+    BoundedFetch *m_fetch = nullptr;
     QUrl m_url;
     std::uint32_t m_newest = 0;
     QString m_failure;
