@@ -30,7 +30,7 @@
 #
 # The last line, "rest cost CPU ratio R", is the median ratio of the runs.
 #
-# XVFB=1 runs both under an Xvfb server instead (see below).
+# XVFB=1 runs both under an Xvfb server instead (bench/console_and_bare.sh).
 #
 # OPEN_PANELS=1 has the tool open both control panels first, as the
 # operator does to move the racks (their displays and wheels then show).
@@ -44,29 +44,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 runs=${2:-1}
 settle=${SETTLE:-3}
-build=${BUILD:-build/release}
-console_bin=$build/tools/rest_load/vepe-rest-load
-bare_bin=$build/bench/bare_window
-for bin in "$console_bin" "$bare_bin"; do
-    if [[ ! -x $bin ]]; then
-        echo "missing $bin: cmake --build $build --target vepe-rest-load bare_window" >&2
-        exit 2
-    fi
-done
-[[ -f scripts/env.sh ]] && source scripts/env.sh
-export QT_QPA_PLATFORM=offscreen
+source bench/console_and_bare.sh
 
 ticks=$(getconf CLK_TCK)
-source scripts/background.sh
-
-# XVFB=1: both programs draw for a real X server (Xvfb and Qt's xcb plugin:
-# scripts/install-deps.sh), as on a workshop PC, instead of the
-# offscreen platform that draws nowhere. The server's own CPU time is
-# nobody's and is not counted.
-if [[ ${XVFB:-0} == 1 ]]; then
-    start_xvfb 1920x1080x24
-    export QT_QPA_PLATFORM=xcb
-fi
 
 # Waits until file has a line matching pattern; gives up after 30 s or
 # when the process is gone.

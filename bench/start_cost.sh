@@ -23,22 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-10}
-build=${BUILD:-build/release}
-console_bin=$build/tools/rest_load/vepe-rest-load
-bare_bin=$build/bench/bare_window
-for bin in "$console_bin" "$bare_bin"; do
-    if [[ ! -x $bin ]]; then
-        echo "missing $bin: cmake --build $build --target vepe-rest-load bare_window" >&2
-        exit 2
-    fi
-done
-[[ -f scripts/env.sh ]] && source scripts/env.sh
-export QT_QPA_PLATFORM=offscreen
-source scripts/background.sh
-if [[ ${XVFB:-0} == 1 ]]; then
-    start_xvfb 1920x1080x24
-    export QT_QPA_PLATFORM=xcb
-fi
+source bench/console_and_bare.sh
 
 # Runs the console once in fresh folders; prints its wall time in ms and
 # leaves its output in $work/console.
