@@ -1967,7 +1967,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Button test</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+24"/>
         <source>Кнопки и энкодер</source>
         <translation>Buttons and encoders</translation>
     </message>
@@ -2030,7 +2030,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Encoder 2</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+26"/>
         <source>нажата</source>
         <translation>pressed</translation>
     </message>
@@ -2249,7 +2249,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     <name>vepe::ControlValuesWindow</name>
     <message>
         <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+31"/>
-        <location line="+10"/>
+        <location line="+26"/>
         <source>Контрольные значения</source>
         <translation>Check values</translation>
     </message>
@@ -2305,7 +2305,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Communication log</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+35"/>
         <source>Пауза</source>
         <translation>Pause</translation>
     </message>
@@ -2335,7 +2335,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Reports exchanged with the device</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="-46"/>
         <source>Сохранить журнал обмена</source>
         <translation>Save communication log</translation>
     </message>
@@ -2345,7 +2345,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Text (*.log *.txt)</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+83"/>
         <source>Не показано отчётов (пауза или переполнение): %1</source>
         <translation>Reports not shown (pause or overflow): %1</translation>
     </message>
@@ -2363,7 +2363,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::FirmwareUpdate</name>
     <message>
-        <location filename="../../src/update/firmware/firmware_update.cpp" line="+108"/>
+        <location filename="../../src/update/firmware/firmware_update.cpp" line="+120"/>
         <source>Переход в режим загрузчика...</source>
         <translation>Switching to the bootloader...</translation>
     </message>
@@ -2493,18 +2493,18 @@ REGULATOR TABLES</translation>
         <translation>Write the regulator tables from the backup saved before the update back into the device</translation>
     </message>
     <message>
-        <location line="+6"/>
         <location line="+131"/>
+        <location line="+16"/>
         <source>Файл конфигурации</source>
         <translation>Configuration file</translation>
     </message>
     <message>
-        <location line="-127"/>
+        <location line="+4"/>
         <source>Файл конфигурации (.hupd) (*.hupd)</source>
         <translation>Configuration file (.hupd) (*.hupd)</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="-69"/>
         <source>Доступно обновление ПО устройства: v.%1.%2.%3.%4</source>
         <translation>Device firmware update available: v.%1.%2.%3.%4</translation>
     </message>
@@ -2544,7 +2544,7 @@ REGULATOR TABLES</translation>
         <translation>Configuration file sent. The device is in its bootloader: switch it off and on to return to its firmware.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+28"/>
         <location line="+36"/>
         <location line="+35"/>
         <location line="+3"/>
@@ -3141,7 +3141,7 @@ SHIFT</translation>
 <context>
     <name>vepe::PidPage</name>
     <message>
-        <location filename="../../src/service/service_tools/pid_page.cpp" line="+31"/>
+        <location filename="../../src/service/service_tools/pid_page.cpp" line="+36"/>
         <source>&quot;П&quot; часть</source>
         <translation>&quot;P&quot; term</translation>
     </message>
@@ -3176,7 +3176,7 @@ SHIFT</translation>
         <translation>Setpoint maximum</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+20"/>
         <source>Интеграл сумма:</source>
         <translation>Integral sum:</translation>
     </message>
@@ -3453,7 +3453,7 @@ SHIFT</translation>
     <name>vepe::SensorBaseWindow</name>
     <message>
         <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+86"/>
-        <location line="+485"/>
+        <location line="+501"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
@@ -3468,7 +3468,7 @@ SHIFT</translation>
         <translation>Database state</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+17"/>
         <source>Меню базы обмеров</source>
         <translation>Measurement database menu</translation>
     </message>
@@ -3590,7 +3590,7 @@ SHIFT</translation>
         <translation>VAR || CONST value</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+161"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -3717,7 +3717,7 @@ Records in the file: %2.</translation>
         <translation>Internal settings</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+22"/>
         <source>Инструменты</source>
         <translation>Tools</translation>
     </message>
@@ -3767,7 +3767,7 @@ Records in the file: %2.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+215"/>
+        <location line="+232"/>
         <source>Информация</source>
         <translation>Information</translation>
     </message>
@@ -3781,7 +3781,7 @@ Records in the file: %2.</translation>
     <name>vepe::SessionsWindow</name>
     <message>
         <location filename="../../src/recorder/sessions_window/sessions_window.cpp" line="+53"/>
-        <location line="+4"/>
+        <location line="+20"/>
         <source>Записанные сеансы</source>
         <translation>Recorded sessions</translation>
     </message>
@@ -3836,7 +3836,7 @@ Records in the file: %2.</translation>
         <translation>Folder: %1</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+84"/>
         <source>демо</source>
         <translation>demo</translation>
     </message>
@@ -3952,7 +3952,7 @@ The file will be deleted for good.</translation>
         <translation>Sine table by points</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+129"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
@@ -4255,7 +4255,7 @@ The file will be deleted for good.</translation>
         <translation>User settings</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+26"/>
         <source>Калибровка</source>
         <translation>Calibration</translation>
     </message>
@@ -4275,7 +4275,7 @@ The file will be deleted for good.</translation>
         <translation>Please wait until the operation is finished.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>Калибровка VE насоса</source>
         <translation>VE pump calibration</translation>
     </message>
@@ -4356,7 +4356,7 @@ ZEX</translation>
         <translation>Save as default values</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+76"/>
         <source>Диапазон рейки %1 не прочитан</source>
         <translation>Rack range of %1 not read</translation>
     </message>
@@ -4414,12 +4414,12 @@ ZEX</translation>
         <translation>Quick input</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+15"/>
         <source>Значение</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+89"/>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
