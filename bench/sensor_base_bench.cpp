@@ -6,11 +6,18 @@
 // mark, reset before each step and read after it; the exports' figure is
 // what they add to the loaded table.
 //
-// The last line: "sensor base grid load 10^5 ratio R".
+// Then, where PostgreSQL's initdb and postgres are installed, the insert and
+// the grid load again on a private server (the tests' PostgresServer, on a
+// Unix socket), against the same SELECT straight through Qt SQL's QPSQL.
+// --sqlite-only skips that.
+//
+// The last lines: "sensor base grid load 10^5 ratio R", and with the
+// server "sensor base grid load 10^5 postgresql ratio R".
 
 #include "sensorbase/base_location.h"
 #include "sensorbase/grid_export.h"
 #include "sensorbase/sensor_base.h"
+#include "postgres_server.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -32,7 +39,12 @@ namespace {
 
 using namespace vepe;
 
-const QString kGroup = QStringLiteral("bench");
+// The group of count records: each size has its own (on the server the
+// sizes share one table).
+QString groupOf(int count)
+{
+    return QStringLiteral("bench %1").arg(count);
+}
 
 // Starts a new peak: the kernel forgets the high-water mark so far.
 void resetPeak()
@@ -73,7 +85,7 @@ double medianSeconds(int rounds, const std::function<void()> &work)
     return times[static_cast<std::size_t>(rounds / 2)];
 }
 
-QList<ForeignRecord> records(int count)
+QList<ForeignRecord> records(int count, const QString &group)
 {
     QList<ForeignRecord> rows;
     rows.reserve(count);
@@ -81,26 +93,46 @@ QList<ForeignRecord> records(int count)
     for (int i = 0; i < count; ++i) {
         const double var = 1000.0 + i % 977;
         const double constant = 1500.0 + i % 613;
-        rows.push_back({var, constant, var / constant, kGroup, start.addSecs(i), 20.0 + i % 7, 21.5, QStringLiteral("ok")});
+        rows.push_back({var, constant, var / constant, group, start.addSecs(i), 20.0 + i % 7, 21.5, QStringLiteral("ok")});
     }
     return rows;
 }
 
-// The SELECT of a group, straight into plain values.
-int bareLoad(const QString &file)
+// The SELECT of a group, straight into plain values, on a connection of its
+// own to the SQLite file or the server location names, opened before it is
+// timed as the base's own is.
+class BareReader
 {
-    int rows = 0;
+public:
+    explicit BareReader(const BaseLocation &location)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        db.setDatabaseName(file);
+        const bool sqlite = location.kind == BaseLocation::Kind::SQLite;
+        QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                                    QLatin1String(kConnection));
+        if (sqlite) {
+            db.setDatabaseName(QDir(location.folder).filePath(QLatin1String(kSensorBaseFileName)));
+        } else {
+            db.setHostName(location.host);
+            db.setPort(location.port);
+            db.setDatabaseName(location.database);
+            db.setUserName(location.user);
+        }
         db.open();
-        QSqlQuery query(db);
+    }
+    ~BareReader() { QSqlDatabase::removeDatabase(QLatin1String(kConnection)); }
+    BareReader(const BareReader &) = delete;
+    BareReader &operator=(const BareReader &) = delete;
+
+    int load(const QString &group) const
+    {
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(kConnection), false));
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT \"Код\", \"Var\", \"Const\", \"VarConst\", \"Coment\", \"Data\", \"TempInt1\", "
                                      "\"TempInt2\", \"TempStr3\" FROM \"IndSense\" WHERE \"Coment\"=:c ORDER BY \"Data\", "
                                      "\"Код\""));
-        query.bindValue(QStringLiteral(":c"), kGroup);
+        query.bindValue(QStringLiteral(":c"), group);
         query.exec();
+        int rows = 0;
         std::vector<QVariantList> kept;
         while (query.next()) {
             QVariantList row;
@@ -109,10 +141,12 @@ int bareLoad(const QString &file)
             kept.push_back(std::move(row));
             ++rows;
         }
+        return rows;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return rows;
-}
+
+private:
+    static constexpr char kConnection[] = "bare";
+};
 
 void bareXlsx(const BaseTable &table, const QString &path)
 {
@@ -143,6 +177,23 @@ void bareCsv(const BaseTable &table, const QString &path)
     std::fclose(out);
 }
 
+// Adds count records to base and loads their group, printing both; gives
+// the load's ratio to the straight SELECT.
+double insertAndLoad(SensorBase &base, const BaseLocation &location, int count, const char *kind, BaseTable &table)
+{
+    const int rounds = 3;
+    const QString group = groupOf(count);
+    const QList<ForeignRecord> rows = records(count, group);
+    const double insert = seconds([&] { base.addForeign(rows); });
+    std::printf("%-8d %-10s %10.3f %10s %7s %9.1f  %s\n", count, "insert", insert, "-", "-", peakMegabytes(), kind);
+    const double load = medianSeconds(rounds, [&] { table = *base.records(group); });
+    const BareReader reader(location);
+    const double bare = medianSeconds(rounds, [&] { reader.load(group); });
+    std::printf("%-8d %-10s %10.3f %10.3f %7.2f %9.1f  %s\n", count, "grid load", load, bare, load / bare,
+                peakMegabytes(), kind);
+    return load / bare;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -150,7 +201,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int rounds = 3;
     double lastRatio = 0;
-    std::printf("%-8s %-10s %10s %10s %7s %9s\n", "records", "work", "console s", "straight s", "ratio", "peak MB");
+    std::printf("%-8s %-10s %10s %10s %7s %9s  %s\n", "records", "work", "console s", "straight s", "ratio", "peak MB",
+                "base");
     for (const int count : {1000, 10000, 100000}) {
         QTemporaryDir folder;
         SensorBase base;
@@ -160,16 +212,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(base.errorText()));
             return 1;
         }
-        const QList<ForeignRecord> rows = records(count);
-        const double insert = seconds([&] { base.addForeign(rows); });
-        std::printf("%-8d %-10s %10.3f %10s %7s %9.1f\n", count, "insert", insert, "-", "-", peakMegabytes());
-
-        const QString file = QDir(folder.path()).filePath(QStringLiteral("ControlValue.sqlite"));
         BaseTable table;
-        const double load = medianSeconds(rounds, [&] { table = *base.records(kGroup); });
-        const double bare = medianSeconds(rounds, [&] { bareLoad(file); });
-        lastRatio = load / bare;
-        std::printf("%-8d %-10s %10.3f %10.3f %7.2f %9.1f\n", count, "grid load", load, bare, lastRatio, peakMegabytes());
+        lastRatio = insertAndLoad(base, location, count, "sqlite", table);
 
         const QString xlsx = QDir(folder.path()).filePath(QStringLiteral("out.xlsx"));
         resetPeak();
@@ -190,5 +234,25 @@ int main(int argc, char *argv[])
                     exportCsv / straightCsv, csvPeak);
     }
     std::printf("sensor base grid load 10^5 ratio %.2f\n", lastRatio);
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("--sqlite-only")))
+        return 0;
+    if (test::PostgresServer::binariesFolder().isEmpty()) {
+        std::printf("PostgreSQL is not installed: the server's grid load is not measured\n");
+        return 0;
+    }
+    test::PostgresServer server;
+    QString error;
+    SensorBase base;
+    if (!server.start(&error) || !base.open(server.location())) {
+        std::fprintf(stderr, "the PostgreSQL server: %s\n", qPrintable(error.isEmpty() ? base.errorText() : error));
+        return 1;
+    }
+    for (const int count : {1000, 10000, 100000}) {
+        BaseTable table;
+        lastRatio = insertAndLoad(base, server.location(), count, "postgresql", table);
+    }
+    base.close();
+    std::printf("sensor base grid load 10^5 postgresql ratio %.2f\n", lastRatio);
     return 0;
 }
