@@ -69,16 +69,14 @@ void Controller::enqueue(std::function<void()> work)
 
 void Controller::deliver(std::function<void()> completion)
 {
-    m_outbox.put(std::move(completion));
-    QMetaObject::invokeMethod(this, "takeDelivery", Qt::QueuedConnection);
+    m_outbox.post(this, "takeDelivery", std::move(completion));
 }
 
 void Controller::takeDelivery()
 {
     // One at a time: a result that opens a dialog runs an event loop, in
     // which the next results go on arriving.
-    if (const std::function<void()> completion = m_outbox.take())
-        completion();
+    m_outbox.runOldest();
 }
 
 

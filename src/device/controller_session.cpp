@@ -28,14 +28,12 @@ ControllerSession::~ControllerSession() = default;
 
 void ControllerSession::hand(std::function<void()> work)
 {
-    m_inbox.put(std::move(work));
-    QMetaObject::invokeMethod(this, "takeWork", Qt::QueuedConnection);
+    m_inbox.post(this, "takeWork", std::move(work));
 }
 
 void ControllerSession::takeWork()
 {
-    if (const std::function<void()> work = m_inbox.take())
-        work();
+    m_inbox.runOldest();
 }
 
 void ControllerSession::start()

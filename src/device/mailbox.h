@@ -5,6 +5,9 @@
 // by name tells it to. The hand-over is so visible to ThreadSanitizer,
 // which cannot see Qt's own locks.
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,6 +22,22 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(work));
+    }
+
+    // Puts work in the box and wakes receiver on its own thread with a
+    // queued call to its Q_INVOKABLE takeSlot, which calls runOldest().
+    void post(QObject *receiver, const char *takeSlot, std::function<void()> work)
+    {
+        put(std::move(work));
+        QMetaObject::invokeMethod(receiver, takeSlot, Qt::QueuedConnection);
+    }
+
+    // Runs the oldest piece, if there is one: one piece a wake-up, so that
+    // a piece that runs an event loop lets the next ones arrive meanwhile.
+    void runOldest()
+    {
+        if (const std::function<void()> work = take())
+            work();
     }
 
     // The oldest piece, or nothing when the box is empty.

@@ -196,14 +196,12 @@ void SessionWriter::close()
 
 void SessionWriter::post(std::function<void()> work)
 {
-    m_mailbox.put(std::move(work));
-    QMetaObject::invokeMethod(this, "takeWork", Qt::QueuedConnection);
+    m_mailbox.post(this, "takeWork", std::move(work));
 }
 
 void SessionWriter::takeWork()
 {
-    if (const std::function<void()> work = m_mailbox.take())
-        work();
+    m_mailbox.runOldest();
 }
 
 void SessionWriter::openOrSay(const QString &path, qint64 startedMs, const SessionFacts &facts)
