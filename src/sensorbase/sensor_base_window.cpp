@@ -80,7 +80,7 @@ public:
 
 } // namespace
 
-SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Window)
+SensorBaseWindow::SensorBaseWindow(QWidget *parent) : BuiltOnFirstShow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FIndSense"));
     setWindowTitle(tr("База обмеров"));
@@ -90,18 +90,9 @@ SensorBaseWindow::SensorBaseWindow(QWidget *parent) : QMainWindow(parent, Qt::Wi
 
 SensorBaseWindow::~SensorBaseWindow() = default;
 
-void SensorBaseWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QMainWindow::setVisible(visible);
-}
-
 void SensorBaseWindow::build()
 {
     // Built on the first show: the base opens only then as well.
-    if (DBGrid)
-        return;
     buildMenu();
     buildToolBar();
 
@@ -297,7 +288,7 @@ void SensorBaseWindow::updateValues()
 
 void SensorBaseWindow::showOver(QWidget *owner)
 {
-    build();
+    ensureBuilt();
     // Centred the first time only: later it opens where it was left.
     showOverOwner(*this, owner, owner && !std::exchange(m_placed, true));
 }

@@ -8,6 +8,7 @@
 // older installation. The base is connected while the window is shown.
 
 #include "sensorbase/sensor_base.h"
+#include "widgets/built_on_first_show.h"
 
 #include <QMainWindow>
 
@@ -27,7 +28,7 @@ namespace vepe {
 
 class BaseTableModel;
 
-class SensorBaseWindow : public QMainWindow
+class SensorBaseWindow : public BuiltOnFirstShow<QMainWindow>
 {
     Q_OBJECT
 public:
@@ -52,9 +53,6 @@ public:
     // The base the window works on (connected while it is shown).
     SensorBase &base() { return m_base; }
 
-    // Builds the window's controls before the first show.
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -63,7 +61,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void build();
+    void build() override;
     void buildToolBar();
     QGroupBox *buildInput();
     QWidget *buildValues();

@@ -26,7 +26,7 @@ constexpr int kValuePixels = 40;
 } // namespace
 
 ValueInputDialog::ValueInputDialog(QWidget *parent)
-    : QDialog(parent)
+    : BuiltOnFirstShow(parent)
 {
     setObjectName(QStringLiteral("FInputWin"));
     setWindowTitle(tr("Окно быстрого ввода"));
@@ -36,8 +36,6 @@ ValueInputDialog::ValueInputDialog(QWidget *parent)
 void ValueInputDialog::build()
 {
     // Built on the first question: the console creates the window at start.
-    if (edResult)
-        return;
     panel_self_ust = new PresetPanel(this);
     connect(panel_self_ust, &PresetPanel::presetChosen, this, &ValueInputDialog::presetChosen);
     connect(panel_self_ust, &PresetPanel::presetsEdited, this, &ValueInputDialog::presetsEdited);
@@ -90,10 +88,10 @@ int ValueInputDialog::execOver(QWidget *owner)
 void ValueInputDialog::setVisible(bool visible)
 {
     if (visible)
-        build();
+        ensureBuilt();
     if (visible && !isVisible())
         prepare();
-    QDialog::setVisible(visible);
+    BuiltOnFirstShow::setVisible(visible);
 }
 
 void ValueInputDialog::prepare()
@@ -166,7 +164,7 @@ QString ValueInputDialog::saveFailureText(const PresetSaveError &error)
 
 void ValueInputDialog::done(int)
 {
-    build();
+    ensureBuilt();
     panel_self_ust->finishEditing();
     if (DecimalVisible)
         EditorValueFloat = fieldNumber(edResult->text(), edResult->separator());

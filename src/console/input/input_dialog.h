@@ -8,6 +8,8 @@
 // at once; when that fails the window says why and keeps the edit for as
 // long as it lives.
 
+#include "widgets/built_on_first_show.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -22,7 +24,7 @@ class InputKeypad;
 class PresetPanel;
 struct PresetSaveError;
 
-class ValueInputDialog : public QDialog
+class ValueInputDialog : public BuiltOnFirstShow<QDialog>
 {
     Q_OBJECT
     Q_PROPERTY(double UstavkaRange MEMBER UstavkaRange)
@@ -69,7 +71,7 @@ public:
     static QString saveFailureText(const PresetSaveError &error);
 
 private:
-    void build();
+    void build() override;
     void prepare();
     void presetChosen(const QString &value);
     void presetsEdited(const QStringList &values);

@@ -44,7 +44,7 @@ QPixmap picture(const char *file, qreal pixelRatio)
 
 } // namespace
 
-ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QDialog(parent), m_controller(controller)
+ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : BuiltOnFirstShow(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormTest"));
     setWindowTitle(tr("Тест кнопок"));
@@ -56,18 +56,9 @@ ButtonTestWindow::ButtonTestWindow(Controller &controller, QWidget *parent) : QD
     connect(TimerUpd, &QTimer::timeout, this, &ButtonTestWindow::refreshButtons);
 }
 
-void ButtonTestWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QDialog::setVisible(visible);
-}
-
 void ButtonTestWindow::build()
 {
     // Built on the first test: the pictures are drawn from their SVG files.
-    if (sGroupBox1)
-        return;
     for (int i = 0; i < kInputPictureCount; ++i)
         m_pictures[static_cast<std::size_t>(i)] = picture(kPictureFiles[i], devicePixelRatioF());
 
@@ -118,7 +109,7 @@ void ButtonTestWindow::build()
 
 int ButtonTestWindow::openOver(QWidget *owner)
 {
-    build();
+    ensureBuilt();
     if (owner)
         move(owner->window()->frameGeometry().center() - rect().center());
     return execModalTo(*this, owner);
@@ -140,7 +131,7 @@ void ButtonTestWindow::refreshButtons()
 {
     if (!m_controller.device().controllerApplication())
         return;
-    build();
+    ensureBuilt();
     sGroupBox1->setEnabled(true);
     m_controller.tick(
         m_reading, this,

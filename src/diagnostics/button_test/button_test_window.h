@@ -6,6 +6,7 @@
 // switch the test mode on before they show it; closing it switches it off.
 
 #include "diagnostics/button_test/input_images.h"
+#include "widgets/built_on_first_show.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -20,7 +21,7 @@ namespace vepe {
 
 class Controller;
 
-class ButtonTestWindow : public QDialog
+class ButtonTestWindow : public BuiltOnFirstShow<QDialog>
 {
     Q_OBJECT
 public:
@@ -36,15 +37,12 @@ public:
     // One refresh (the timer's tick).
     void refreshButtons();
 
-    // Builds the window's controls before the first show.
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
-    void build();
+    void build() override;
     Controller &m_controller;
     bool m_reading = false; // a tick's read is under way
     void showPicture(std::size_t image, int index);

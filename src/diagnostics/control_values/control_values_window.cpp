@@ -25,7 +25,7 @@ constexpr int kLineCharacters = 48;
 } // namespace
 
 ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(controller), m_statistics(kStatisticsWindowMs / kRefreshMs)
+    : BuiltOnFirstShow(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(controller), m_statistics(kStatisticsWindowMs / kRefreshMs)
 {
     setObjectName(QStringLiteral("FormControllValue"));
     setWindowTitle(tr("Контрольные значения"));
@@ -35,18 +35,9 @@ ControlValuesWindow::ControlValuesWindow(Controller &controller, QWidget *parent
     connect(TimerUpdate, &QTimer::timeout, this, &ControlValuesWindow::refreshValues);
 }
 
-void ControlValuesWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QWidget::setVisible(visible);
-}
-
 void ControlValuesWindow::build()
 {
     // Built on the first show: the values are read only while it is shown.
-    if (TablReport)
-        return;
     auto *menu = new QMenuBar;
     QMenu *functions = menu->addMenu(tr("Функции"));
     QAction *sensorBase = functions->addAction(tr("База обмеров"));
@@ -76,7 +67,7 @@ void ControlValuesWindow::build()
 
 void ControlValuesWindow::showOver(QWidget *owner)
 {
-    build();
+    ensureBuilt();
     showOverOwner(*this, owner, !isVisible());
 }
 
@@ -93,7 +84,7 @@ void ControlValuesWindow::holdUpdates(bool hold)
 
 void ControlValuesWindow::refreshValues()
 {
-    build();
+    ensureBuilt();
     // Only a real controller has these measurements; the demo one does not.
     if (!m_controller.device().controllerApplication())
         return;

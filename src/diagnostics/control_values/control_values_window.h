@@ -7,6 +7,7 @@
 // base reads the shown amplitudes when it stores a measurement.
 
 #include "diagnostics/control_values/control_values_report.h"
+#include "widgets/built_on_first_show.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ namespace vepe {
 
 class Controller;
 
-class ControlValuesWindow : public QWidget
+class ControlValuesWindow : public BuiltOnFirstShow<QWidget>
 {
     Q_OBJECT
 public:
@@ -35,9 +36,6 @@ public:
     // One refresh (the timer's tick).
     void refreshValues();
 
-    // Builds the window's controls before the first show.
-    void setVisible(bool visible) override;
-
 signals:
     // "Функции" -> "База обмеров".
     void sensorBaseRequested();
@@ -50,7 +48,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void build();
+    void build() override;
 
     Controller &m_controller;
     bool m_reading = false; // a tick's read is under way

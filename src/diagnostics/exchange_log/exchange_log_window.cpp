@@ -29,7 +29,7 @@ constexpr int kTakeMs = 200;
 } // namespace
 
 ExchangeLogWindow::ExchangeLogWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(new ExchangeLogModel(this)), m_namer(std::make_unique<ExchangeNamer>())
+    : BuiltOnFirstShow(parent, Qt::Window), m_model(new ExchangeLogModel(this)), m_namer(std::make_unique<ExchangeNamer>())
 {
     setObjectName(QStringLiteral("FormExchangeLog"));
     setWindowTitle(tr("Журнал обмена"));
@@ -55,18 +55,9 @@ ExchangeLogWindow::~ExchangeLogWindow()
     ReportTap::close();
 }
 
-void ExchangeLogWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QWidget::setVisible(visible);
-}
-
 void ExchangeLogWindow::build()
 {
     // Built on the first show; the log only collects while it is shown.
-    if (LogView)
-        return;
     ButtonPause = named(new QPushButton(tr("Пауза")), "ButtonPause");
     ButtonPause->setCheckable(true);
     EditFilter = named(new QLineEdit, "EditFilter");
@@ -105,7 +96,7 @@ void ExchangeLogWindow::build()
 
 void ExchangeLogWindow::takeReports()
 {
-    build();
+    ensureBuilt();
     std::size_t dropped = 0;
     const std::vector<TracedReport> reports = ReportTap::take(&dropped);
     std::vector<ExchangeLine> lines;

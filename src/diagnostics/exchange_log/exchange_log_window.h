@@ -4,6 +4,8 @@
 // between the console and the controller, live, while the window is open.
 // Closed, it costs nothing: the transport's tap is shut.
 
+#include "widgets/built_on_first_show.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +21,7 @@ namespace vepe {
 class ExchangeLogModel;
 class ExchangeNamer;
 
-class ExchangeLogWindow : public QWidget
+class ExchangeLogWindow : public BuiltOnFirstShow<QWidget>
 {
     Q_OBJECT
 public:
@@ -36,15 +38,12 @@ public:
     // Asks for the file to save to; empty when cancelled. Tests answer it.
     std::function<QString()> askFileName;
 
-    // Builds the window's controls before the first show.
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void build();
+    void build() override;
 
     QTableView *LogView = nullptr;
     QPushButton *ButtonPause = nullptr;

@@ -47,7 +47,7 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignL
 } // namespace
 
 SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_folder(std::move(folder))
+    : BuiltOnFirstShow(parent, Qt::Window), m_folder(std::move(folder))
 {
     setObjectName(QStringLiteral("FormSessions"));
     setWindowTitle(tr("Записанные сеансы"));
@@ -57,18 +57,9 @@ SessionsWindow::SessionsWindow(QString folder, QWidget *parent)
     connect(RefreshTimer, &QTimer::timeout, this, &SessionsWindow::refreshRecording);
 }
 
-void SessionsWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QWidget::setVisible(visible);
-}
-
 void SessionsWindow::build()
 {
     // Built on the first show: the folder is read only then as well.
-    if (SessionTable)
-        return;
     SessionTable = named(new QTableWidget(0, ColumnCount), "SessionTable");
     SessionTable->setAccessibleName(tr("Записанные сеансы"));
     SessionTable->setHorizontalHeaderLabels({tr("Начало"), tr("Контроллер"), tr("Длительность"), tr("Размер")});
@@ -115,7 +106,7 @@ void SessionsWindow::build()
 
 void SessionsWindow::showOver(QWidget *owner)
 {
-    build();
+    ensureBuilt();
     showOverOwner(*this, owner, !isVisible());
 }
 
@@ -155,7 +146,7 @@ bool SessionsWindow::isRecording(const SessionSummary &session) const
 
 void SessionsWindow::refresh()
 {
-    build();
+    ensureBuilt();
     const QString keep = selected() ? selected()->path : QString();
     m_sessions = listSessions(m_folder);
     SessionTable->setRowCount(static_cast<int>(m_sessions.size()));

@@ -6,6 +6,7 @@
 // can be exported (what is committed so far) but not deleted.
 
 #include "recorder/session_catalogue.h"
+#include "widgets/built_on_first_show.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class QTimer;
 
 namespace vepe {
 
-class SessionsWindow : public QWidget
+class SessionsWindow : public BuiltOnFirstShow<QWidget>
 {
     Q_OBJECT
 public:
@@ -33,15 +34,12 @@ public:
     // The list as shown, newest first.
     const std::vector<SessionSummary> &sessions() const { return m_sessions; }
 
-    // Builds the window's controls before the first show.
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void build();
+    void build() override;
     void exportSelected();
     void deleteSelected();
     void updateButtons();

@@ -40,7 +40,7 @@ constexpr int kPageButtonColumns = 3;
 } // namespace
 
 ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_controller(controller)
+    : BuiltOnFirstShow(parent, Qt::Window), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormServisTools"));
     setWindowTitle(tr("Внутренние настройки"));
@@ -51,19 +51,10 @@ ServiceToolsWindow::ServiceToolsWindow(Controller &controller, QWidget *parent)
 
 ServiceToolsWindow::~ServiceToolsWindow() = default;
 
-void ServiceToolsWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QWidget::setVisible(visible);
-}
-
 void ServiceToolsWindow::build()
 {
     // The six pages are most of what the console builds at start, and most
     // sessions never open this window: they are built on its first show.
-    if (PageControlSetings)
-        return;
     auto *menu = new QMenuBar;
     QMenu *tools = menu->addMenu(tr("Инструменты"));
     QAction *deviceTest = tools->addAction(tr("Тест устройства..."));
@@ -202,7 +193,7 @@ void ServiceToolsWindow::useChart(InternalValuesChart *chart)
 void ServiceToolsWindow::showOver(QWidget *owner)
 {
     // Centred by its built size.
-    build();
+    ensureBuilt();
     showOverOwner(*this, owner, !isVisible());
 }
 

@@ -6,6 +6,7 @@
 // or the window's own typed sequence opens them.
 
 #include "service/value_asker.h"
+#include "widgets/built_on_first_show.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ class SystemPage;
 class TemperaturePage;
 class InternalValuesChart;
 
-class ServiceToolsWindow : public QWidget
+class ServiceToolsWindow : public BuiltOnFirstShow<QWidget>
 {
     Q_OBJECT
 public:
@@ -54,9 +55,6 @@ public:
     // Opens or locks the pages with the controller's settings.
     void setSettingsUnlocked(bool unlocked);
 
-    // Builds the pages before the first show.
-    void setVisible(bool visible) override;
-
 signals:
     // The typed sequence asks the console to open (or lock) the settings.
     void settingsUnlockRequested(bool unlocked);
@@ -77,7 +75,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void build();
+    void build() override;
     QWidget *buildPageButtons();
     void pageChanged(int index);
     void watchChanges();

@@ -71,7 +71,7 @@ QString pumpName(std::uint8_t pumpType)
 } // namespace
 
 UserSettingsWindow::UserSettingsWindow(Controller &controller, QWidget *parent)
-    : QDialog(parent), m_controller(controller)
+    : BuiltOnFirstShow(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("FormUserSetings"));
     setWindowTitle(tr("Настройки пользователя"));
@@ -82,18 +82,9 @@ UserSettingsWindow::UserSettingsWindow(Controller &controller, QWidget *parent)
 
 UserSettingsWindow::~UserSettingsWindow() = default;
 
-void UserSettingsWindow::setVisible(bool visible)
-{
-    if (visible)
-        build();
-    QDialog::setVisible(visible);
-}
-
 void UserSettingsWindow::build()
 {
     // Built on the first show: most sessions never open the settings.
-    if (ButtonOK)
-        return;
     connect(m_sampler, &RatioSampler::runningChanged, this, &UserSettingsWindow::measurementRunning);
     connect(m_sampler, &RatioSampler::progressChanged, this, [this](int samples) { pbMin->setValue(samples); });
     connect(m_sampler, &RatioSampler::finished, this, &UserSettingsWindow::measurementFinished);
@@ -240,7 +231,7 @@ QWidget *UserSettingsWindow::buildCalibrationPage()
 void UserSettingsWindow::showOver(QWidget *owner)
 {
     // Centred by its built size.
-    build();
+    ensureBuilt();
     const bool opening = !isVisible();
     if (opening)
         makeModalTo(*this, owner);

@@ -11,6 +11,7 @@
 
 #include "device/connection_state.h"
 #include "service/value_asker.h"
+#include "widgets/built_on_first_show.h"
 
 #include <QDialog>
 
@@ -32,7 +33,7 @@ class ValueEdit;
 struct RackCalibrationInput;
 struct RatioMeasurement;
 
-class UserSettingsWindow : public QDialog
+class UserSettingsWindow : public BuiltOnFirstShow<QDialog>
 {
     Q_OBJECT
 public:
@@ -68,8 +69,6 @@ public:
     // Hiding the window without closing it, as the console does when the
     // application ends, sends nothing.
     void done(int result) override;
-    // Builds the window's controls before the first show.
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,7 +82,7 @@ private:
         ValueEdit *maximum;
     };
 
-    void build();
+    void build() override;
     QWidget *buildCalibrationPage();
     void readRanges();
     void editClicked(ValueEdit *edit);
