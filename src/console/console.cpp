@@ -31,6 +31,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <utility>
+
 namespace vepe {
 
 namespace {
@@ -50,6 +52,14 @@ ValueAsker askThrough(ValueInputDialog *dialog)
         answer.valueFloat = dialog->EditorValueFloat;
         return answer;
     };
+}
+
+// Makes a window into its member and hands it to the start-up loop.
+template <typename Window, typename... Arguments>
+QWidget *make(std::unique_ptr<Window> &member, Arguments &&...arguments)
+{
+    member = std::make_unique<Window>(std::forward<Arguments>(arguments)...);
+    return member.get();
 }
 
 } // namespace
@@ -90,7 +100,7 @@ Console::Console(Controller::BackendFactory factory, SplashScreen *splash)
         if (splash)
             splash->setInfo(step.info);
         if (step.create)
-            (this->*step.create)();
+            m_windows.push_back((this->*step.create)());
         if (splash)
             splash->SetProgress(step.progress);
     }
@@ -99,33 +109,27 @@ Console::Console(Controller::BackendFactory factory, SplashScreen *splash)
 
 Console::~Console() = default;
 
-void Console::createMain() { m_main = std::make_unique<MainWindow>(*m_controller); }
-void Console::createServiceTools() { m_serviceTools = std::make_unique<ServiceToolsWindow>(*m_controller); }
-void Console::createInternalValuesChart() { m_internalValuesChart = std::make_unique<InternalValuesChart>(); }
-void Console::createFirmwareUpdate() { m_firmwareUpdate = std::make_unique<FirmwareUpdateWindow>(*m_controller); }
-void Console::createControlValues() { m_controlValues = std::make_unique<ControlValuesWindow>(*m_controller); }
-void Console::createApplicationUpdate() { m_applicationUpdate = std::make_unique<AppUpdateOfferWindow>(ConsoleVersion); }
-void Console::createAboutBox() { m_aboutBox = std::make_unique<AboutBox>(ConsoleVersion); }
-void Console::createButtonTest() { m_buttonTest = std::make_unique<ButtonTestWindow>(*m_controller); }
-void Console::createExchangeLog() { m_exchangeLog = std::make_unique<ExchangeLogWindow>(); }
-void Console::createSensorBase() { m_sensorBase = std::make_unique<SensorBaseWindow>(); }
-void Console::createProtectionAlarm() { m_protectionAlarm = std::make_unique<ProtectionAlarm>(*m_controller); }
-void Console::createUserSettings() { m_userSettings = std::make_unique<UserSettingsWindow>(*m_controller); }
-void Console::createSessions() { m_sessions = std::make_unique<SessionsWindow>(m_recorder->folder()); }
-void Console::createValueInput() { m_valueInput = std::make_unique<ValueInputDialog>(); }
+QWidget *Console::createMain() { return make(m_main, *m_controller); }
+QWidget *Console::createServiceTools() { return make(m_serviceTools, *m_controller); }
+QWidget *Console::createInternalValuesChart() { return make(m_internalValuesChart); }
+QWidget *Console::createFirmwareUpdate() { return make(m_firmwareUpdate, *m_controller); }
+QWidget *Console::createControlValues() { return make(m_controlValues, *m_controller); }
+QWidget *Console::createApplicationUpdate() { return make(m_applicationUpdate, ConsoleVersion); }
+QWidget *Console::createAboutBox() { return make(m_aboutBox, ConsoleVersion); }
+QWidget *Console::createButtonTest() { return make(m_buttonTest, *m_controller); }
+QWidget *Console::createExchangeLog() { return make(m_exchangeLog); }
+QWidget *Console::createSensorBase() { return make(m_sensorBase); }
+QWidget *Console::createProtectionAlarm() { return make(m_protectionAlarm, *m_controller); }
+QWidget *Console::createUserSettings() { return make(m_userSettings, *m_controller); }
+QWidget *Console::createSessions() { return make(m_sessions, m_recorder->folder()); }
+QWidget *Console::createValueInput() { return make(m_valueInput); }
 
 void Console::end()
 {
-    // A window left open would keep the application running.
-    const std::initializer_list<QWidget *> windows{
-        m_valueInput.get(),        m_internalValuesChart.get(), m_sensorBase.get(),   m_sessions.get(),   m_exchangeLog.get(),
-        m_buttonTest.get(),        m_aboutBox.get(),            m_applicationUpdate.get(), m_userSettings.get(),
-        m_protectionAlarm.get(),   m_controlValues.get(),       m_firmwareUpdate.get(), m_serviceTools.get(),
-        m_main.get()};
-    for (QWidget *window : windows) {
-        if (window)
-            window->close();
-    }
+    // A window left open would keep the application running; the main
+    // window closes last.
+    for (auto window = m_windows.rbegin(); window != m_windows.rend(); ++window)
+        (*window)->close();
 }
 
 void Console::restart()

@@ -44,7 +44,7 @@ public:
     {
         QString info;                 // shown on the splash before the window is created
         int progress;                 // splash position after it
-        void (Console::*create)();    // null for a window the console does not have
+        QWidget *(Console::*create)(); // null for a window the console does not have
     };
     // The windows in the order they are created, with the splash texts.
     static std::vector<StartupStep> startupSteps();
@@ -86,20 +86,20 @@ public:
     std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
 
 private:
-    void createMain();
-    void createServiceTools();
-    void createFirmwareUpdate();
-    void createControlValues();
-    void createProtectionAlarm();
-    void createUserSettings();
-    void createApplicationUpdate();
-    void createAboutBox();
-    void createButtonTest();
-    void createExchangeLog();
-    void createSensorBase();
-    void createInternalValuesChart();
-    void createValueInput();
-    void createSessions();
+    QWidget *createMain();
+    QWidget *createServiceTools();
+    QWidget *createFirmwareUpdate();
+    QWidget *createControlValues();
+    QWidget *createProtectionAlarm();
+    QWidget *createUserSettings();
+    QWidget *createApplicationUpdate();
+    QWidget *createAboutBox();
+    QWidget *createButtonTest();
+    QWidget *createExchangeLog();
+    QWidget *createSensorBase();
+    QWidget *createInternalValuesChart();
+    QWidget *createValueInput();
+    QWidget *createSessions();
     void wire();
     void wireServiceTools();
     void wireUserSettings();
@@ -126,6 +126,8 @@ private:
     std::unique_ptr<SensorBaseWindow> m_sensorBase;
     std::unique_ptr<InternalValuesChart> m_internalValuesChart;
     std::unique_ptr<ValueInputDialog> m_valueInput;
+    // The windows above in start-up order, for closing them all.
+    std::vector<QWidget *> m_windows;
 };
 
 } // namespace vepe
