@@ -1967,7 +1967,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>Button test</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+15"/>
         <source>Кнопки и энкодер</source>
         <translation>Buttons and encoders</translation>
     </message>
@@ -2130,7 +2130,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::Console</name>
     <message>
-        <location filename="../../src/console/console.cpp" line="+59"/>
+        <location filename="../../src/console/console.cpp" line="+69"/>
         <source>Загрузка внутренних ресурсов</source>
         <translation>Loading internal resources</translation>
     </message>
@@ -2195,7 +2195,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Loading quick input window</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+66"/>
         <source>Обновление ПО устройства</source>
         <translation>Firmware update</translation>
     </message>
@@ -2249,7 +2249,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
     <name>vepe::ControlValuesWindow</name>
     <message>
         <location filename="../../src/diagnostics/control_values/control_values_window.cpp" line="+31"/>
-        <location line="+26"/>
+        <location line="+17"/>
         <source>Контрольные значения</source>
         <translation>Check values</translation>
     </message>
@@ -2305,7 +2305,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Communication log</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+26"/>
         <source>Пауза</source>
         <translation>Pause</translation>
     </message>
@@ -2335,7 +2335,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Reports exchanged with the device</translation>
     </message>
     <message>
-        <location line="-46"/>
+        <location line="-37"/>
         <source>Сохранить журнал обмена</source>
         <translation>Save communication log</translation>
     </message>
@@ -2345,7 +2345,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Text (*.log *.txt)</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+74"/>
         <source>Не показано отчётов (пауза или переполнение): %1</source>
         <translation>Reports not shown (pause or overflow): %1</translation>
     </message>
@@ -3453,7 +3453,7 @@ SHIFT</translation>
     <name>vepe::SensorBaseWindow</name>
     <message>
         <location filename="../../src/sensorbase/sensor_base_window.cpp" line="+86"/>
-        <location line="+501"/>
+        <location line="+492"/>
         <source>База обмеров</source>
         <translation>Measurement database</translation>
     </message>
@@ -3717,7 +3717,7 @@ Records in the file: %2.</translation>
         <translation>Internal settings</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+13"/>
         <source>Инструменты</source>
         <translation>Tools</translation>
     </message>
@@ -3781,7 +3781,7 @@ Records in the file: %2.</translation>
     <name>vepe::SessionsWindow</name>
     <message>
         <location filename="../../src/recorder/sessions_window/sessions_window.cpp" line="+53"/>
-        <location line="+20"/>
+        <location line="+11"/>
         <source>Записанные сеансы</source>
         <translation>Recorded sessions</translation>
     </message>
@@ -4255,7 +4255,7 @@ The file will be deleted for good.</translation>
         <translation>User settings</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+17"/>
         <source>Калибровка</source>
         <translation>Calibration</translation>
     </message>
@@ -4414,7 +4414,7 @@ ZEX</translation>
         <translation>Quick input</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>Значение</source>
         <translation>Value</translation>
     </message>
