@@ -105,10 +105,8 @@ QVariant BaseTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal) {
         // Titles of number columns stand over their right-aligned numbers.
-        const QString name = m_table.columns.value(section);
-        const bool number = name == QString::fromUtf8(column::kId) || name == QLatin1String(column::kVar)
-                            || name == QLatin1String(column::kConst) || name == QLatin1String(column::kVarConst)
-                            || name == QLatin1String(column::kTempInt1) || name == QLatin1String(column::kTempInt2);
+        const column::Kind kind = column::kindOf(m_table.columns.value(section));
+        const bool number = kind == column::Kind::Id || kind == column::Kind::Number;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     if (role != Qt::DisplayRole)

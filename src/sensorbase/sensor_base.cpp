@@ -128,40 +128,36 @@ QVariant readDate(const QVariant &value)
     return at.isValid() ? QVariant(at) : value;
 }
 
-// What a column holds, decided once per listing rather than per value.
-enum class ColumnKind { Date, Id, Text, Number, Other };
-
-ColumnKind kindOf(const QString &name)
-{
-    if (name == QLatin1String(column::kDate))
-        return ColumnKind::Date;
-    if (name == QString::fromUtf8(column::kId))
-        return ColumnKind::Id;
-    if (name == QLatin1String(column::kComment) || name == QLatin1String(column::kTempStr3))
-        return ColumnKind::Text;
-    if (name == QLatin1String(column::kVar) || name == QLatin1String(column::kConst)
-        || name == QLatin1String(column::kVarConst) || name == QLatin1String(column::kTempInt1)
-        || name == QLatin1String(column::kTempInt2))
-        return ColumnKind::Number;
-    return ColumnKind::Other;
-}
-
 // A value as the listings give it, typed by its column.
-QVariant typedValue(ColumnKind kind, const QVariant &value)
+QVariant typedValue(column::Kind kind, const QVariant &value)
 {
-    if (kind == ColumnKind::Date)
+    if (kind == column::Kind::Date)
         return readDate(value);
     if (value.isNull() || !value.isValid())
         return {};
     switch (kind) {
-    case ColumnKind::Id: return value.toLongLong();
-    case ColumnKind::Text: return value.toString();
-    case ColumnKind::Number: return value.toDouble();
+    case column::Kind::Id: return value.toLongLong();
+    case column::Kind::Text: return value.toString();
+    case column::Kind::Number: return value.toDouble();
     default: return value;
     }
 }
 
 } // namespace
+
+column::Kind column::kindOf(const QString &name)
+{
+    if (name == QLatin1String(kDate))
+        return Kind::Date;
+    if (name == QString::fromUtf8(kId))
+        return Kind::Id;
+    if (name == QLatin1String(kComment) || name == QLatin1String(kTempStr3))
+        return Kind::Text;
+    if (name == QLatin1String(kVar) || name == QLatin1String(kConst) || name == QLatin1String(kVarConst)
+        || name == QLatin1String(kTempInt1) || name == QLatin1String(kTempInt2))
+        return Kind::Number;
+    return Kind::Other;
+}
 
 QVariant BaseTable::value(int row, const char *name) const
 {
@@ -365,10 +361,11 @@ std::optional<BaseTable> SensorBase::select(QSqlQuery &query, const QString &fai
     }
     BaseTable table;
     const QSqlRecord record = query.record();
-    std::vector<ColumnKind> kinds;
+    // What each column holds, decided once per listing rather than per value.
+    std::vector<column::Kind> kinds;
     for (int i = 0; i < record.count(); ++i) {
         table.columns << record.fieldName(i);
-        kinds.push_back(kindOf(record.fieldName(i)));
+        kinds.push_back(column::kindOf(record.fieldName(i)));
     }
     while (query.next()) {
         QVariantList row;

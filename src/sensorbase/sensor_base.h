@@ -33,6 +33,11 @@ inline constexpr char kDate[] = "Data";
 inline constexpr char kTempInt1[] = "TempInt1";
 inline constexpr char kTempInt2[] = "TempInt2";
 inline constexpr char kTempStr3[] = "TempStr3";
+
+// What a column holds: the listings type their values by it, and the grid
+// stands the numbers (Код among them) at the right.
+enum class Kind { Date, Id, Text, Number, Other };
+Kind kindOf(const QString &name);
 } // namespace column
 
 // The rows of one listing with the names of its columns. Values are typed:
