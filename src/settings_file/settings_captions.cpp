@@ -1,6 +1,7 @@
 #include "settings_file/settings_captions.h"
 
 #include "device/commands.h"
+#include "settings_file/settings_names.h"
 
 #include <QHash>
 
@@ -8,14 +9,15 @@ namespace vepe {
 
 namespace {
 
-const QLatin1String kLiveInductive("PidControllInd");
-const QLatin1String kLiveResistive("PidControllRes");
+using namespace settings_names;
 
-int leafIndex(const char *const *names, int count, const QString &leaf)
+// The leaf's place among names, or -1.
+template <std::size_t Count>
+int leafIndex(const std::array<const char *, Count> &names, const QString &leaf)
 {
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < Count; ++i) {
         if (leaf == QLatin1String(names[i]))
-            return i;
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -43,46 +45,38 @@ QString millivolts(const QString &stored)
 
 bool transferWritesSection(const QString &section)
 {
-    return section != kLiveInductive && section != kLiveResistive;
+    return section != QLatin1String(kLiveInductive) && section != QLatin1String(kLiveResistive);
 }
 
 QString SettingsCaptions::caption(const QString &section, const QString &leaf)
 {
-    static const char *const pidLeaves[3] = {"PConst", "DConst", "IConst"};
-    static const char *const sineLeaves[3] = {"Amp", "Offset", "Size"};
-    static const char *const rangeLeaves[2] = {"PosMin", "PosMax"};
-    static const char *const protectLeaves[10] = {"LConstCur",     "LVarCur",      "LVarVolt",     "LVarConstCur",
-                                                  "LVarConstVolt", "LPodIductCur", "MaxOperVECur", "MaxOperPECur",
-                                                  "MaxPodVECur",   "MaxPodPECur"};
-    static const char *const tableLeaves[7] = {"KP", "KD", "KI", "DivP", "RngI", "Nrm", "Max"};
-
     const QString pidParts[3] = {tr("\"П\" часть"), tr("\"Д\" часть"), tr("\"И\" часть")};
-    if (section == kLiveInductive || section == kLiveResistive) {
-        const int i = leafIndex(pidLeaves, 3, leaf);
+    if (section == QLatin1String(kLiveInductive) || section == QLatin1String(kLiveResistive)) {
+        const int i = leafIndex(kRegulatorLeaves, leaf);
         if (i >= 0)
-            return (section == kLiveInductive ? tr("Регулятор, индуктивный датчик: %1")
-                                              : tr("Регулятор, резистивный датчик: %1"))
+            return (section == QLatin1String(kLiveInductive) ? tr("Регулятор, индуктивный датчик: %1")
+                                                             : tr("Регулятор, резистивный датчик: %1"))
                 .arg(pidParts[i]);
     }
-    if (section == QLatin1String("SinConfig")) {
+    if (section == QLatin1String(kSine)) {
         const QString names[3] = {tr("Синус: амплитуда"), tr("Синус: смещение"), tr("Синус: точек в периоде")};
-        const int i = leafIndex(sineLeaves, 3, leaf);
+        const int i = leafIndex(kSineLeaves, leaf);
         if (i >= 0)
             return names[i];
     }
-    if (section == QLatin1String("Temperature") && leaf == QLatin1String("TKolibrDac"))
+    if (section == QLatin1String(kTemperature) && leaf == QLatin1String(kTemperatureLeaf))
         return tr("ЦАП датчика температуры");
-    if (section == QLatin1String("LineKoiff_VE") || section == QLatin1String("LineKoiff_PE")) {
-        const QString pump = section.endsWith(QLatin1String("VE")) ? QStringLiteral("VE") : QStringLiteral("PE");
+    if (section == QLatin1String(kLinearisationVE) || section == QLatin1String(kLinearisationPE)) {
+        const QString pump = section == QLatin1String(kLinearisationVE) ? QStringLiteral("VE") : QStringLiteral("PE");
         return tr("Калибровка %1: %2").arg(pump, leaf.mid(3));
     }
-    if (section == QLatin1String("RangePosition") || section == QLatin1String("RangePositionPE")) {
-        const QString pump = section == QLatin1String("RangePosition") ? QStringLiteral("VE") : QStringLiteral("PE");
-        const int i = leafIndex(rangeLeaves, 2, leaf);
+    if (section == QLatin1String(kRangeVE) || section == QLatin1String(kRangePE)) {
+        const QString pump = section == QLatin1String(kRangeVE) ? QStringLiteral("VE") : QStringLiteral("PE");
+        const int i = leafIndex(kRangeLeaves, leaf);
         if (i >= 0)
             return (i == 0 ? tr("Рейка %1: минимум") : tr("Рейка %1: максимум")).arg(pump);
     }
-    if (section == QLatin1String("ProtectValue")) {
+    if (section == QLatin1String(kProtection)) {
         const QString names[10] = {
             tr("Замыкание CONST: ток"),         tr("Замыкание VAR: ток"),
             tr("Замыкание VAR: амплитуда"),     tr("Замыкание CONST VAR: ток"),
@@ -90,21 +84,21 @@ QString SettingsCaptions::caption(const QString &section, const QString &leaf)
             tr("Ток ограничения опережения VE"), tr("Ток ограничения опережения PE"),
             tr("Ток ограничения подачи VE"),     tr("Ток ограничения подачи PE"),
         };
-        const int i = leafIndex(protectLeaves, 10, leaf);
+        const int i = leafIndex(kProtectionLeaves, leaf);
         if (i >= 0)
             return names[i];
     }
-    if ((section == QLatin1String("PID_VE") || section == QLatin1String("PID_PE")) && leaf.size() > 2) {
-        const QString parts[7] = {pidParts[0],           pidParts[1],
-                                  pidParts[2],           tr("Общий делитель"),
-                                  tr("Ограничение суммы"), tr("Зона макс. воздействия"),
-                                  tr("Максимум уставки")};
-        const int i = leafIndex(tableLeaves, 7, leaf.mid(2));
+    if (section == QLatin1String(kTableVE) || section == QLatin1String(kTablePE)) {
+        const QString parts[kTableParameters] = {pidParts[0],           pidParts[1],
+                                                 pidParts[2],           tr("Общий делитель"),
+                                                 tr("Ограничение суммы"), tr("Зона макс. воздействия"),
+                                                 tr("Максимум уставки")};
+        const int i = leafIndex(kTableLeaves, leaf);
         if (i >= 0) {
-            const QString pump = section.endsWith(QLatin1String("VE")) ? QStringLiteral("VE") : QStringLiteral("PE");
-            const bool inductive = leaf.startsWith(QLatin1String("I_"));
+            const QString pump = section == QLatin1String(kTableVE) ? QStringLiteral("VE") : QStringLiteral("PE");
+            const bool inductive = i < kTableParameters;
             return (inductive ? tr("ПИД %1, индуктивный датчик: %2") : tr("ПИД %1, резистивный датчик: %2"))
-                .arg(pump, parts[i]);
+                .arg(pump, parts[i % kTableParameters]);
         }
     }
     return section + QLatin1Char('.') + leaf;
@@ -112,11 +106,11 @@ QString SettingsCaptions::caption(const QString &section, const QString &leaf)
 
 QString SettingsCaptions::shown(const QString &section, const QString &leaf, const QString &stored)
 {
-    if (section == QLatin1String("SinConfig") && leaf != QLatin1String("Size"))
+    if (section == QLatin1String(kSine) && leaf != QLatin1String(kSineLeaves[2]))
         return volts(stored);
-    if (section == QLatin1String("RangePosition") || section == QLatin1String("RangePositionPE"))
+    if (section == QLatin1String(kRangeVE) || section == QLatin1String(kRangePE))
         return millivolts(stored);
-    if (section == QLatin1String("ProtectValue"))
+    if (section == QLatin1String(kProtection))
         return leaf.endsWith(QLatin1String("Volt")) ? millivolts(stored) : milliamps(stored);
     return stored;
 }

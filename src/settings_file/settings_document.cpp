@@ -1,5 +1,7 @@
 #include "settings_file/settings_document.h"
 
+#include "settings_file/settings_names.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -84,7 +86,7 @@ Leaf dword(const char *name, std::int32_t &field)
             std::numeric_limits<std::int32_t>::max()};
 }
 
-Section linearisation(const char *name, const char *const (&names)[4], TLinearisation &l)
+Section linearisation(const char *name, const std::array<const char *, 4> &names, TLinearisation &l)
 {
     return {QLatin1String(name),
             {dword(names[0], l.K), dword(names[1], l.Ky), dword(names[2], l.KxRev), dword(names[3], l.KyRev)}};
@@ -92,11 +94,10 @@ Section linearisation(const char *name, const char *const (&names)[4], TLinearis
 
 Section regulatorTable(const char *name, TRegulatorTable &table)
 {
-    static const char *const names[14] = {"I_KP", "I_KD", "I_KI", "I_DivP", "I_RngI", "I_Nrm", "I_Max",
-                                          "R_KP", "R_KD", "R_KI", "R_DivP", "R_RngI", "R_Nrm", "R_Max"};
+    static_assert(std::tuple_size_v<TRegulatorTable> == settings_names::kTableLeaves.size());
     Section section{QLatin1String(name), {}};
-    for (int i = 0; i < 14; ++i)
-        section.leaves.push_back(word(names[i], table[i]));
+    for (std::size_t i = 0; i < settings_names::kTableLeaves.size(); ++i)
+        section.leaves.push_back(word(settings_names::kTableLeaves[i], table[i]));
     return section;
 }
 
@@ -106,33 +107,32 @@ Section regulatorTable(const char *name, TRegulatorTable &table)
 // table and nowhere else.
 std::vector<Section> sectionsOf(TDeviceParams &p)
 {
-    static const char *const protectNames[10] = {"LConstCur",     "LVarCur",      "LVarVolt",     "LVarConstCur",
-                                                 "LVarConstVolt", "LPodIductCur", "MaxOperVECur", "MaxOperPECur",
-                                                 "MaxPodVECur",   "MaxPodPECur"};
+    using namespace settings_names;
+    const auto regulator = [](const char *name, auto &live) {
+        return Section{QLatin1String(name),
+                       {word(kRegulatorLeaves[0], live.P), word(kRegulatorLeaves[1], live.D),
+                        word(kRegulatorLeaves[2], live.I)}};
+    };
+    const auto range = [](const char *name, auto &limits) {
+        return Section{QLatin1String(name), {word(kRangeLeaves[0], limits.Min), word(kRangeLeaves[1], limits.Max)}};
+    };
     std::vector<Section> sections;
-    sections.push_back({QLatin1String("PidControllInd"),
-                        {word("PConst", p.PidControllInd.P), word("DConst", p.PidControllInd.D),
-                         word("IConst", p.PidControllInd.I)}});
-    sections.push_back({QLatin1String("PidControllRes"),
-                        {word("PConst", p.PidControllRes.P), word("DConst", p.PidControllRes.D),
-                         word("IConst", p.PidControllRes.I)}});
-    sections.push_back(
-        {QLatin1String("SinConfig"), {dword("Amp", p.SinAmp), dword("Offset", p.SinOffset), word("Size", p.SinSize)}});
-    sections.push_back({QLatin1String("Temperature"), {word("TKolibrDac", p.TKolibrDac, kTempDacLargest)}});
-    static const char *const veNames[4] = {"VE_K", "VE_Ky", "VE_KxRev", "VE_KyRev"};
-    static const char *const peNames[4] = {"PE_K", "PE_Ky", "PE_KxRev", "PE_KyRev"};
-    sections.push_back(linearisation("LineKoiff_VE", veNames, p.LineKoiff_VE));
-    sections.push_back(linearisation("LineKoiff_PE", peNames, p.LineKoiff_PE));
-    sections.push_back(
-        {QLatin1String("RangePosition"), {word("PosMin", p.RangePosition.Min), word("PosMax", p.RangePosition.Max)}});
-    sections.push_back({QLatin1String("RangePositionPE"),
-                        {word("PosMin", p.RangePositionPE.Min), word("PosMax", p.RangePositionPE.Max)}});
-    Section protect{QLatin1String("ProtectValue"), {}};
-    for (int i = 0; i < 10; ++i)
-        protect.leaves.push_back(word(protectNames[i], p.ProtectValue[i]));
+    sections.push_back(regulator(kLiveInductive, p.PidControllInd));
+    sections.push_back(regulator(kLiveResistive, p.PidControllRes));
+    sections.push_back({QLatin1String(kSine),
+                        {dword(kSineLeaves[0], p.SinAmp), dword(kSineLeaves[1], p.SinOffset),
+                         word(kSineLeaves[2], p.SinSize)}});
+    sections.push_back({QLatin1String(kTemperature), {word(kTemperatureLeaf, p.TKolibrDac, kTempDacLargest)}});
+    sections.push_back(linearisation(kLinearisationVE, kLinearisationVELeaves, p.LineKoiff_VE));
+    sections.push_back(linearisation(kLinearisationPE, kLinearisationPELeaves, p.LineKoiff_PE));
+    sections.push_back(range(kRangeVE, p.RangePosition));
+    sections.push_back(range(kRangePE, p.RangePositionPE));
+    Section protect{QLatin1String(kProtection), {}};
+    for (std::size_t i = 0; i < kProtectionLeaves.size(); ++i)
+        protect.leaves.push_back(word(kProtectionLeaves[i], p.ProtectValue[i]));
     sections.push_back(std::move(protect));
-    sections.push_back(regulatorTable("PID_VE", p.PID_VE));
-    sections.push_back(regulatorTable("PID_PE", p.PID_PE));
+    sections.push_back(regulatorTable(kTableVE, p.PID_VE));
+    sections.push_back(regulatorTable(kTablePE, p.PID_PE));
     return sections;
 }
 
