@@ -1104,7 +1104,7 @@ The record was not added.</translation>
 <context>
     <name>SensorBase</name>
     <message>
-        <location filename="../../src/sensorbase/sensor_base.cpp" line="+184"/>
+        <location filename="../../src/sensorbase/sensor_base.cpp" line="+180"/>
         <source>База данных: сервер недоступен</source>
         <translation>Database: server unavailable</translation>
     </message>
@@ -1237,7 +1237,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>reason unknown</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+3"/>
         <source>Список групп не прочитан: %1</source>
         <translation>Group list not read: %1</translation>
@@ -1348,7 +1348,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
 <context>
     <name>SettingsCaptions</name>
     <message>
-        <location filename="../../src/settings_file/settings_captions.cpp" line="+27"/>
+        <location filename="../../src/settings_file/settings_captions.cpp" line="+29"/>
         <source>%1 В</source>
         <translation>%1 V</translation>
     </message>
@@ -1363,7 +1363,7 @@ Reopen the window or check the connection (menu &quot;Database&quot;, item &quot
         <translation>%1 mV</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+12"/>
         <source>&quot;П&quot; часть</source>
         <translation>&quot;P&quot; part</translation>
     </message>
