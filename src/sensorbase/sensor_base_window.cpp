@@ -279,7 +279,7 @@ void SensorBaseWindow::setVarConstRatio(double ratio)
 
 void SensorBaseWindow::updateValues()
 {
-    if (!LVVar)
+    if (!built())
         return; // shown once built
     LVVar->setText(amplitudeText(m_varHundredths, locale()));
     LVConst->setText(amplitudeText(m_constHundredths, locale()));

@@ -173,7 +173,7 @@ QWidget *ServiceToolsWindow::buildPageButtons()
 void ServiceToolsWindow::useValueAsker(const ValueAsker &asker)
 {
     m_ask = asker;
-    if (!PageControlSetings)
+    if (!built())
         return;
     m_sinePage->useValueAsker(asker);
     m_pidPage->useValueAsker(asker);
@@ -186,7 +186,7 @@ void ServiceToolsWindow::useValueAsker(const ValueAsker &asker)
 void ServiceToolsWindow::useChart(InternalValuesChart *chart)
 {
     m_chart = chart;
-    if (m_pidPage)
+    if (built())
         m_pidPage->useChart(chart);
 }
 
@@ -212,7 +212,7 @@ void ServiceToolsWindow::StartReadParam()
             m_referenceDac = *dac;
     };
     // Three requests in this order; each page shows its values as they come.
-    if (PageControlSetings) {
+    if (built()) {
         m_pidPage->readParameters(takeRegulator);
         m_temperaturePage->readDac(takeDac);
         m_sinePage->readParameters();
@@ -228,7 +228,7 @@ void ServiceToolsWindow::StartReadParam()
 void ServiceToolsWindow::setSettingsUnlocked(bool unlocked)
 {
     m_settingsUnlocked = unlocked;
-    if (!PageControlSetings)
+    if (!built())
         return;
     PageControlSetings->setEnabled(unlocked);
     m_pageButtons->setEnabled(unlocked);
@@ -254,7 +254,7 @@ void ServiceToolsWindow::showEvent(QShowEvent *event)
 void ServiceToolsWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || !PageControlSetings)
+    if (event->spontaneous() || !built())
         return; // minimised: the window is still open
     TimerControlChenge->stop();
     m_temperaturePage->updateTimer()->stop();

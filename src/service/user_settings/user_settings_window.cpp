@@ -241,7 +241,7 @@ void UserSettingsWindow::showOver(QWidget *owner)
 void UserSettingsWindow::showEngineeringControls()
 {
     m_engineering = true;
-    if (ButtonSaveBack)
+    if (built())
         ButtonSaveBack->setVisible(true);
 }
 
