@@ -28,8 +28,7 @@ void AppVersionCheck::start(const QUrl &documentUrl)
     // The network is set up with the first check: a console without an
     // update address never needs it.
     if (!m_fetch) {
-        m_network = new QNetworkAccessManager(this);
-        m_fetch = new BoundedFetch(m_network, this);
+        m_fetch = new BoundedFetch(new QNetworkAccessManager(this), this);
         connect(m_fetch, &BoundedFetch::finished, this, &AppVersionCheck::finish);
     }
     m_url = documentUrl;

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 
-class QNetworkAccessManager;
 
 namespace vepe {
 
@@ -53,7 +52,6 @@ signals:
 private:
     void finish(bool ok);
 
-    QNetworkAccessManager *m_network = nullptr;
     BoundedFetch *m_fetch = nullptr;
     QUrl m_url;
     std::uint32_t m_newest = 0;
