@@ -73,16 +73,21 @@ void FirmwareUpdate::setImages(QByteArray application, QByteArray bootloader)
     m_imagesSet = true;
 }
 
+void FirmwareUpdate::loadBuiltInImages()
+{
+    if (!m_imagesSet)
+        setImages(firmwareImage(FirmwareImage::Application), firmwareImage(FirmwareImage::Bootloader));
+}
+
 const QByteArray &FirmwareUpdate::applicationImage()
 {
-    if (!std::exchange(m_imagesSet, true))
-        setImages(firmwareImage(FirmwareImage::Application), firmwareImage(FirmwareImage::Bootloader));
+    loadBuiltInImages();
     return m_applicationImage;
 }
 
 const QByteArray &FirmwareUpdate::bootloaderImage()
 {
-    applicationImage();
+    loadBuiltInImages();
     return m_bootloaderImage;
 }
 

@@ -132,6 +132,8 @@ signals:
     void configurationSent();
 
 private:
+    // The built-in images, unless setImages() gave others.
+    void loadBuiltInImages();
     void setStage(Stage stage);
     void finish(const QString &status);
     void switchToBootloader(std::function<void()> then);
