@@ -4,10 +4,10 @@
 #include "device/exchange_naming.h"
 #include "device/report_tap.h"
 #include "diagnostics/exchange_log/exchange_log_model.h"
+#include "widgets/export_dialogs.h"
 #include "widgets/named.h"
 #include "widgets/window_modal_message.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,13 +39,8 @@ ExchangeLogWindow::ExchangeLogWindow(QWidget *parent)
     connect(TimerTake, &QTimer::timeout, this, &ExchangeLogWindow::takeReports);
 
     askFileName = [this] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QFileDialog dialog(this, tr("Сохранить журнал обмена"), folder + QStringLiteral("/exchange.log"),
-                           tr("Текст (*.log *.txt)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setWindowModality(Qt::WindowModal);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
+        return askSavePath(this, "SaveLogDialog", tr("Сохранить журнал обмена"), QStringLiteral("exchange.log"),
+                           {{tr("Текст (*.log *.txt)"), QStringLiteral("log")}});
     };
 }
 
