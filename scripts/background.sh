@@ -1,7 +1,7 @@
 # Sourced by the scripts that run programs in the background (the rest cost
-# benchmark, the accessibility walk): a scratch folder $work and the
-# background processes in $pids, both gone when the script exits, and an
-# Xvfb server of its own.
+# and start cost benchmarks, the accessibility walk): a scratch folder $work
+# and the background processes in $pids, both gone when the script exits,
+# and an Xvfb server of its own.
 
 work=$(mktemp -d)
 pids=()
