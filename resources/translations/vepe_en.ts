@@ -2300,12 +2300,12 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::ExchangeLogWindow</name>
     <message>
-        <location filename="../../src/diagnostics/exchange_log/exchange_log_window.cpp" line="+35"/>
+        <location filename="../../src/diagnostics/exchange_log/exchange_log_window.cpp" line="+34"/>
         <source>Журнал обмена</source>
         <translation>Communication log</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+21"/>
         <source>Пауза</source>
         <translation>Pause</translation>
     </message>
@@ -2335,7 +2335,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Reports exchanged with the device</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-33"/>
         <source>Сохранить журнал обмена</source>
         <translation>Save communication log</translation>
     </message>
@@ -2345,7 +2345,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
         <translation>Text (*.log *.txt)</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+70"/>
         <source>Не показано отчётов (пауза или переполнение): %1</source>
         <translation>Reports not shown (pause or overflow): %1</translation>
     </message>
@@ -2363,7 +2363,7 @@ Qt options (-platform, -display, -style and others) are accepted as usual.
 <context>
     <name>vepe::FirmwareUpdate</name>
     <message>
-        <location filename="../../src/update/firmware/firmware_update.cpp" line="+120"/>
+        <location filename="../../src/update/firmware/firmware_update.cpp" line="+125"/>
         <source>Переход в режим загрузчика...</source>
         <translation>Switching to the bootloader...</translation>
     </message>
